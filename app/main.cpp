@@ -1,0 +1,82 @@
+// springline: the game in a window (the mouse is the finger), or headless as a fast deterministic simulation.
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "app/Report.h"
+#include "engine/core/Application.h"
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runner.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+#include "game/scene/EmptyScene.h"
+
+namespace {
+
+struct Flags {
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<int> level;
+    bool dev = false;
+    std::string dataDir;
+    std::string screenshot;
+    std::optional<std::uint32_t> seed;
+    bool autoplay = false;
+    bool report = false;
+};
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "springline: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Flags flags;
+    CLI::App cli{"Springline: draw a short line, and the falling hero bounces off it up to the goal."};
+    cli.add_flag("--headless", flags.headless, "Run without a window or sound, at exactly 1/60 s a frame");
+    cli.add_option("--frames", flags.frames, "Stop after N frames (with --screenshot: the frame to save)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--level", flags.level, "Start at level N")->check(CLI::PositiveNumber);
+    cli.add_flag("--dev", flags.dev, "Development build: debug menu and dummy advertisements");
+    cli.add_option("--data-dir", flags.dataDir, "Keep saved data in DIR instead of the user's data folder");
+    cli.add_option("--screenshot", flags.screenshot, "Write the last frame to FILE as PNG");
+    cli.add_option("--seed", flags.seed, "Seed for the game's random numbers");
+    cli.add_flag("--autoplay", flags.autoplay, "Let a bot draw the lines and tap the screens");
+    cli.add_flag("--report", flags.report, "Print one JSON line with a summary of the run on exit");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!flags.screenshot.empty()) return Fail("--screenshot: this build has no renderer to take screenshots with");
+
+    const auto dataPath = flags.dataDir.empty() ? engine::DataFolder::DefaultPath() : std::filesystem::path(flags.dataDir);
+    if (auto error = engine::DataFolder::Open(dataPath)) return Fail(error->message);
+    std::error_code ignored;
+    std::filesystem::create_directories(dataPath / "logs", ignored);
+    engine::Log::OpenFile(dataPath / "logs" / "springline.log");
+    if (auto error = engine::Preferences::Open(dataPath / "preferences.db")) return Fail(*error);
+
+    engine::Application::SetDevelopmentBuild(flags.dev);
+    if (flags.dev) engine::Log::SetStderrLevel(engine::LogLevel::Info);
+
+    RegisterEmptyScene();
+    engine::RunResult result;
+    {
+        engine::Host host;
+        host.LoadScene(kEmptySceneName);
+        engine::RunOptions options;
+        options.headless = flags.headless;
+        options.frames = flags.frames;
+        result = engine::Runner::Run(host, options);
+        if (result.ok && flags.report) std::puts(springline::BuildReport(result).c_str());
+    }
+    engine::Preferences::Close();
+    engine::Log::OpenFile({});
+    if (!result.ok) return Fail(result.error);
+    return 0;
+}

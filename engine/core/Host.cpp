@@ -1,0 +1,495 @@
+#include "engine/core/Host.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+#include <typeinfo>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+
+namespace engine {
+namespace {
+Host* currentHost = nullptr;
+
+template <typename T>
+void CompactRefs(std::vector<Ref<T>>& refs) {
+    std::erase_if(refs, [](const Ref<T>& ref) { return ref.Get() == nullptr; });
+}
+
+// Pre-order walk over an object and its descendants, tolerant of children added during the walk.
+template <typename Fn>
+void ForSubtree(SceneObject& object, Fn&& fn) {
+    fn(object);
+    auto& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i) ForSubtree(transform.GetChild(i).gameObject(), fn);
+}
+}  // namespace
+
+Host::Host() {
+    assert(!currentHost && "only one engine::Host may exist at a time");
+    currentHost = this;
+}
+
+Host::~Host() {
+    // Everything still alive goes through OnDisable and OnDestroy, so singletons forget it.
+    scheduler.StopEverything();
+    while (!roots.empty()) DestroyObjectNow(*roots.back());
+    scheduler.StopEverything();
+    systems.clear();
+    currentHost = nullptr;
+}
+
+Host& Host::Current() {
+    assert(currentHost && "create an engine::Host before using the scene");
+    return *currentHost;
+}
+
+Host* Host::CurrentOrNull() { return currentHost; }
+
+template <typename Fn>
+void Host::Guarded(Behaviour& behaviour, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error("{} of '{}' failed: {}", hook, behaviour.name(), e.what());
+    } catch (...) {
+        Log::Error("{} of '{}' failed with an exception of unknown type", hook, behaviour.name());
+    }
+}
+
+// ---- objects and components ----
+
+SceneObject& Host::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
+    SceneObject& object = *owned;
+    auto transform = std::unique_ptr<Transform>(new Transform());
+    transform->owner = &object;
+    object.transformComponent = transform.get();
+    object.components.push_back(std::move(transform));
+    objects.emplace_back(&object);
+    componentsInOrder.emplace_back(object.transformComponent);
+    if (constructionDepth > 0) {
+        object.constructing = true;
+        constructionBatch.emplace_back(&object);
+    }
+    bool parentActive = true;
+    if (parent) {
+        object.transformComponent->parentTransform = parent;
+        parent->children.push_back(std::move(owned));
+        parent->Touch();
+        parentActive = parent->gameObject().activeInHierarchy();
+    } else {
+        roots.push_back(std::move(owned));
+    }
+    RefreshActive(object, parentActive);
+    return object;
+}
+
+void Host::OnComponentAdded(SceneObject& object, Component& component) {
+    componentsInOrder.emplace_back(&component);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        behaviours.emplace_back(behaviour);
+        if (object.activeInHierarchy()) WakeBehaviour(*behaviour);
+    }
+}
+
+void Host::WakeBehaviour(Behaviour& behaviour) {
+    if (behaviour.IsDestroying()) return;
+    if (!behaviour.awoken) {
+        behaviour.awoken = true;
+        pendingStart.emplace_back(&behaviour);
+        Guarded(behaviour, "Awake", [&] { behaviour.Awake(); });
+    }
+    // Awake may have disabled it, deactivated its object or destroyed it.
+    if (behaviour.enabledFlag && !behaviour.enableHookDone && behaviour.gameObject().activeInHierarchy()) {
+        behaviour.enableHookDone = true;
+        Guarded(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
+    }
+}
+
+void Host::DisableBehaviour(Behaviour& behaviour) {
+    if (behaviour.enableHookDone) {
+        behaviour.enableHookDone = false;
+        Guarded(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
+    }
+    scheduler.StopAll(behaviour);
+}
+
+void Host::RefreshActive(SceneObject& object, bool parentActive) {
+    const bool now = object.activeFlag && !object.constructing && parentActive;
+    if (now == object.activeInHierarchyFlag) return;
+    object.activeInHierarchyFlag = now;
+    // By index: hooks may add components or children as we go.
+    for (std::size_t i = 0; i < object.components.size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(object.components[i].get());
+        if (!behaviour) continue;
+        if (object.activeInHierarchyFlag != now) return;  // a hook flipped it back; that call did the rest
+        if (now) {
+            WakeBehaviour(*behaviour);
+        } else {
+            DisableBehaviour(*behaviour);
+        }
+    }
+    auto& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i) {
+        RefreshActive(transform.GetChild(i).gameObject(), object.activeInHierarchyFlag);
+    }
+}
+
+void Host::OnActiveChanged(SceneObject& object) {
+    auto* parent = object.transform().parent();
+    RefreshActive(object, parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+void Host::BeginConstruction() { ++constructionDepth; }
+
+void Host::EndConstruction() {
+    assert(constructionDepth > 0 && "EndConstruction without BeginConstruction");
+    if (--constructionDepth > 0) return;
+    auto batch = std::move(constructionBatch);
+    constructionBatch.clear();
+    // First every object of the batch becomes active, so that any Awake can find all of them,
+    // then each is woken in creation order.
+    std::vector<SceneObject*> woken;
+    for (auto& entry : batch) {
+        if (auto* object = entry.Get()) object->constructing = false;
+    }
+    for (auto& entry : batch) {
+        auto* object = entry.Get();
+        if (!object) continue;
+        auto* parent = object->transform().parent();
+        object->activeInHierarchyFlag = object->activeFlag && (!parent || parent->gameObject().activeInHierarchy());
+    }
+    for (auto& entry : batch) {
+        auto* object = entry.Get();
+        if (!object || !object->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < object->components.size(); ++i) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(object->components[i].get())) {
+                if (!object->activeInHierarchy()) break;
+                WakeBehaviour(*behaviour);
+            }
+        }
+    }
+}
+
+void Host::KeepAcrossSceneLoads(SceneObject& object) {
+    SceneObject* root = &object;
+    while (auto* parent = root->transform().parent()) root = &parent->gameObject();
+    root->keptAcrossLoads = true;
+}
+
+std::unique_ptr<SceneObject> Host::Detach(SceneObject& object) {
+    std::unique_ptr<SceneObject> owned;
+    auto take = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+        assert(it != list.end() && "scene object is not where its transform says it is");
+        owned = std::move(*it);
+        list.erase(it);
+    };
+    if (auto* parent = object.transform().parentTransform) {
+        take(parent->children);
+        parent->Touch();
+    } else {
+        take(roots);
+    }
+    object.transform().parentTransform = nullptr;
+    return owned;
+}
+
+void Host::Reparent(SceneObject& object, Transform* newParent) {
+    auto owned = Detach(object);
+    if (newParent) {
+        object.transform().parentTransform = newParent;
+        object.keptAcrossLoads = false;
+        newParent->children.push_back(std::move(owned));
+        newParent->Touch();
+    } else {
+        roots.push_back(std::move(owned));
+    }
+    object.transform().Touch();
+    OnActiveChanged(object);
+}
+
+// ---- destruction ----
+
+void Host::Destroy(Object& object) {
+    if (object.destroying) return;
+    if (dynamic_cast<Transform*>(&object)) {
+        Log::Error("A Transform can't be destroyed on its own; destroy its object '{}' instead",
+                   static_cast<Transform&>(object).name());
+        return;
+    }
+    object.destroying = true;
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
+        ForSubtree(*sceneObject, [](SceneObject& o) {
+            o.destroying = true;
+            for (auto& component : o.components) component->destroying = true;
+        });
+    }
+    pendingDestroy.emplace_back(&object);
+}
+
+void Host::FlushDestroys() {
+    // By index: OnDestroy may destroy more, and those go in this same flush.
+    for (std::size_t i = 0; i < pendingDestroy.size(); ++i) {
+        if (auto* object = pendingDestroy[i].Get()) ProcessDestroy(*object);
+    }
+    pendingDestroy.clear();
+}
+
+void Host::ProcessDestroy(Object& object) {
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
+        DestroyObjectNow(*sceneObject);
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        DestroyComponentNow(*component);
+    }
+}
+
+void Host::DestroyComponentNow(Component& component) {
+    Ref<Component> alive(&component);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        DisableBehaviour(*behaviour);
+        if (behaviour->awoken) Guarded(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
+    }
+    if (!alive) return;
+    for (auto& entry : systems) entry.system->OnObjectDestroyed(component);
+    auto& list = component.owner->components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+    if (it != list.end()) list.erase(it);  // frees it; its handles read as empty from here
+    registriesDirty = true;
+}
+
+void Host::DestroyObjectNow(SceneObject& object) {
+    Ref<SceneObject> alive(&object);
+    ForSubtree(object, [](SceneObject& o) {
+        o.destroying = true;
+        for (auto& component : o.components) component->destroying = true;
+    });
+    // OnDisable for the whole subtree first, then OnDestroy, while every object still exists.
+    ForSubtree(object, [this](SceneObject& o) {
+        for (std::size_t i = 0; i < o.components.size(); ++i) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(o.components[i].get())) DisableBehaviour(*behaviour);
+        }
+    });
+    ForSubtree(object, [this](SceneObject& o) {
+        for (std::size_t i = 0; i < o.components.size(); ++i) {
+            auto* behaviour = dynamic_cast<Behaviour*>(o.components[i].get());
+            if (behaviour && behaviour->awoken) Guarded(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
+        }
+    });
+    if (!alive) return;
+    ForSubtree(object, [this](SceneObject& o) {
+        for (auto& entry : systems) {
+            for (auto& component : o.components) entry.system->OnObjectDestroyed(*component);
+            entry.system->OnObjectDestroyed(o);
+        }
+    });
+    auto owned = Detach(object);
+    owned.reset();
+    registriesDirty = true;
+}
+
+void Host::CompactRegistries() {
+    if (!registriesDirty) return;
+    registriesDirty = false;
+    CompactRefs(objects);
+    CompactRefs(componentsInOrder);
+    CompactRefs(behaviours);
+}
+
+// ---- the frame ----
+
+template <typename Hook>
+void Host::ForEachRunningBehaviour(Hook hook) {
+    // Behaviours added during the pass wait for the next one.
+    const std::size_t count = behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* behaviour = behaviours[i].Get();
+        if (!behaviour || !behaviour->started || !behaviour->enabledFlag) continue;
+        if (!behaviour->gameObject().activeInHierarchy()) continue;
+        hook(*behaviour);
+    }
+}
+
+void Host::RunStarts() {
+    // By index: a Start may create behaviours, and they start in this same pass.
+    std::vector<Ref<Behaviour>> waiting;
+    for (std::size_t i = 0; i < pendingStart.size(); ++i) {
+        auto* behaviour = pendingStart[i].Get();
+        if (!behaviour || behaviour->started) continue;
+        if (!behaviour->enabledFlag || !behaviour->gameObject().activeInHierarchy()) {
+            waiting.push_back(pendingStart[i]);
+            continue;
+        }
+        behaviour->started = true;
+        Guarded(*behaviour, "Start", [&] { behaviour->Start(); });
+    }
+    pendingStart = std::move(waiting);
+}
+
+void Host::RunFixedSteps() {
+    auto& c = clockState;
+    c.fixedAccumulator += c.deltaTime;
+    // A small tolerance, so that 5 frames of 1/60 s hold 4 steps of 0.02 s as arithmetic says.
+    while (c.fixedDeltaTime > 0 && c.fixedAccumulator + 1e-6 >= c.fixedDeltaTime) {
+        c.fixedAccumulator = std::max(0.0, c.fixedAccumulator - c.fixedDeltaTime);
+        c.inFixedStep = true;
+        c.fixedTime += c.fixedDeltaTime;
+        c.fixedUnscaledTime += c.timeScale > 0 ? c.fixedDeltaTime / c.timeScale : 0;
+        ForEachRunningBehaviour([this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+        for (auto& entry : systems) entry.system->FixedStep(c.fixedDeltaTime);
+        scheduler.AfterPhysicsStep(c);
+        c.inFixedStep = false;
+    }
+}
+
+void Host::StepFrame(float unscaledDeltaSeconds) {
+    assert(!frameRunning && "StepFrame is not re-entrant");
+    frameRunning = true;
+    auto& c = clockState;
+    c.frameCount += 1;
+    c.unscaledDeltaTime = unscaledDeltaSeconds;
+    c.deltaTime = std::min(unscaledDeltaSeconds, c.maximumDeltaTime) * c.timeScale;
+    c.time += c.deltaTime;
+    c.unscaledTime += unscaledDeltaSeconds;
+    c.realtimeSinceStartup += unscaledDeltaSeconds;
+
+    for (auto& entry : systems) entry.system->BeginFrame();
+    RunFixedSteps();
+    RunStarts();
+    ForEachRunningBehaviour([this](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
+    scheduler.AfterUpdate(c);
+    for (auto& entry : systems) entry.system->Animate();
+    ForEachRunningBehaviour([this](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
+    for (auto& entry : systems) entry.system->Render();
+    scheduler.AtEndOfFrame(c);
+    FlushDestroys();
+    for (auto& entry : systems) entry.system->EndFrame();
+    if (sceneLoadPending) {
+        sceneLoadPending = false;
+        PerformSceneLoad(std::exchange(pendingScene, {}));
+    }
+    CompactRegistries();
+    frameRunning = false;
+}
+
+// ---- scenes ----
+
+bool Host::LoadScene(std::string_view name) {
+    if (!Scenes::Find(name)) {
+        Log::Error("Scene '{}' couldn't be loaded: no scene of that name is registered", name);
+        return false;
+    }
+    if (frameRunning) {
+        pendingScene = std::string(name);
+        sceneLoadPending = true;
+    } else {
+        PerformSceneLoad(std::string(name));
+    }
+    return true;
+}
+
+void Host::PerformSceneLoad(const std::string& name) {
+    const auto* builder = Scenes::Find(name);
+    if (!builder) return;
+    FlushDestroys();
+    // Everything not kept goes, with its OnDisable and OnDestroy, before the new scene is built.
+    std::vector<Ref<SceneObject>> leaving;
+    for (auto& root : roots) {
+        if (!root->keptAcrossLoads) leaving.emplace_back(root.get());
+    }
+    for (auto& entry : leaving) {
+        if (auto* object = entry.Get()) DestroyObjectNow(*object);
+    }
+    FlushDestroys();
+    activeScene = name;
+    BeginConstruction();
+    try {
+        (*builder)();
+    } catch (const std::exception& e) {
+        Log::Error("Scene '{}' failed to build: {}", name, e.what());
+    }
+    EndConstruction();
+    CompactRegistries();
+    if (sceneLoaded) sceneLoaded(name);
+}
+
+// ---- application events ----
+
+void Host::SendApplicationPause(bool paused) {
+    for (std::size_t i = 0; i < behaviours.size(); ++i) {
+        auto* b = behaviours[i].Get();
+        if (b && b->awoken && b->gameObject().activeInHierarchy())
+            Guarded(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+    }
+}
+
+void Host::SendApplicationFocus(bool focused) {
+    for (std::size_t i = 0; i < behaviours.size(); ++i) {
+        auto* b = behaviours[i].Get();
+        if (b && b->awoken && b->gameObject().activeInHierarchy())
+            Guarded(*b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focused); });
+    }
+}
+
+void Host::SendApplicationQuit() {
+    if (quitSent) return;
+    quitSent = true;
+    for (std::size_t i = 0; i < behaviours.size(); ++i) {
+        auto* b = behaviours[i].Get();
+        if (b && b->awoken && b->gameObject().activeInHierarchy())
+            Guarded(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+    }
+}
+
+// ---- shorthands ----
+
+SceneObject& CreateObject(std::string name, Transform* parent) {
+    return Host::Current().CreateObject(std::move(name), parent);
+}
+
+void Destroy(Object* object) {
+    if (object) Host::Current().Destroy(*object);
+}
+
+void KeepAcrossSceneLoads(SceneObject& object) { Host::Current().KeepAcrossSceneLoads(object); }
+
+std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<SceneObject*> found;
+    auto* host = Host::CurrentOrNull();
+    if (!host) return found;
+    for (const auto& entry : host->AllObjects()) {
+        auto* object = entry.Get();
+        if (object && !object->IsDestroying() && object->activeInHierarchy() && object->CompareTag(tag))
+            found.push_back(object);
+    }
+    return found;
+}
+
+SceneObject* FindWithTag(std::string_view tag) {
+    auto* host = Host::CurrentOrNull();
+    if (!host) return nullptr;
+    for (const auto& entry : host->AllObjects()) {
+        auto* object = entry.Get();
+        if (object && !object->IsDestroying() && object->activeInHierarchy() && object->CompareTag(tag))
+            return object;
+    }
+    return nullptr;
+}
+
+SceneObject* FindObject(std::string_view nameOrPath) {
+    auto* host = Host::CurrentOrNull();
+    if (!host) return nullptr;
+    const auto slash = nameOrPath.find('/');
+    const auto rootName = nameOrPath.substr(0, slash);
+    for (const auto& root : host->Roots()) {
+        if (!root->activeInHierarchy() || root->IsDestroying() || root->name() != rootName) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (auto* found = root->Find(nameOrPath.substr(slash + 1)); found && found->activeInHierarchy()) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/core/Runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/Application.h"
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::function<void(const void*)>& EventListener() {
+    static std::function<void(const void*)> listener;
+    return listener;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool FrameLimitReached(const RunOptions& options, std::int64_t frames) {
+    return options.frames && frames >= *options.frames;
+}
+
+RunResult RunHeadless(Host& host, const RunOptions& options, std::chrono::steady_clock::time_point start) {
+    RunResult result;
+    while (!FrameLimitReached(options, result.frames) && !host.QuitRequested()) {
+        host.StepFrame(1.0f / 60.0f);
+        ++result.frames;
+    }
+    result.wallSeconds = SecondsSince(start);
+    return result;
+}
+
+void HandleWindowEvent(Host& host, const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Application::SetFocused(true);
+            host.SendApplicationFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Application::SetFocused(false);
+            host.SendApplicationFocus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED: host.SendApplicationPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: host.SendApplicationPause(false); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Screen::SetSize(event.data1, event.data2); break;
+        default: break;
+    }
+}
+
+RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady_clock::time_point start) {
+    RunResult result;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        result.ok = false;
+        result.error = std::string("could not open a window: ") + SDL_GetError() +
+                       " (use --headless where there is no display)";
+        return result;
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        result.ok = false;
+        result.error = std::string("could not open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return result;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    Screen::SetSize(options.width, options.height);
+
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 previous = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running && !FrameLimitReached(options, result.frames) && !host.QuitRequested()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) running = false;
+            if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(host, event.window);
+            if (auto& listener = EventListener()) listener(&event);
+        }
+        if (!running) break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float delta = static_cast<float>(static_cast<double>(now - previous) / static_cast<double>(frequency));
+        previous = now;
+        host.StepFrame(result.frames == 0 ? 1.0f / 60.0f : delta);
+        ++result.frames;
+
+        if (renderer) {
+            // Until a render system draws the cameras, the window shows the background colour.
+            SDL_SetRenderDrawColor(renderer, 0x2b, 0x3a, 0x55, 0xff);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+        }
+
+        const int target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        const double frameSeconds = 1.0 / target;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+        if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    result.wallSeconds = SecondsSince(start);
+    return result;
+}
+
+}  // namespace
+
+void Runner::SetEventListener(std::function<void(const void* sdlEvent)> listener) {
+    EventListener() = std::move(listener);
+}
+
+RunResult Runner::Run(Host& host, const RunOptions& options) {
+    const auto start = std::chrono::steady_clock::now();
+    Application::SetHeadless(options.headless);
+    auto result = options.headless ? RunHeadless(host, options, start) : RunWindowed(host, options, start);
+    host.SendApplicationQuit();
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// Runner: drives a Host, either in an SDL window (event pump, frame pacing, quit on close) or
+// headless at exactly 1/60 s a frame, as fast as the machine allows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Host;
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<std::int64_t> frames;  // stop after this many frames; otherwise run until quit
+    std::string title = "Springline";
+    int width = 414;  // the 1242x2208 reference at a third
+    int height = 736;
+};
+
+struct RunResult {
+    bool ok = true;
+    std::string error;
+    std::int64_t frames = 0;
+    double wallSeconds = 0;
+};
+
+class Runner {
+public:
+    // Runs frames until the frame limit, a quit request or the window closing. Called after the
+    // first scene is loaded.
+    static RunResult Run(Host& host, const RunOptions& options);
+    // Receives every SDL event of the windowed loop (as const SDL_Event*), for input systems.
+    static void SetEventListener(std::function<void(const void* sdlEvent)> listener);
+};
+
+}  // namespace engine

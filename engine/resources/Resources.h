@@ -1,0 +1,90 @@
+// Resources: finds files under the resource root by the paths the game uses ("Settings/UserDataManager",
+// "Audios/Spring1") and loads settings assets, JSON files read into plain structs and cached for the process.
+//
+// A settings type is a default-constructible struct with an nlohmann from_json found by ADL. Write it with
+// engine::ReadField (engine/resources/SettingsJson.h) so a missing field keeps its default and a field of
+// the wrong type is reported instead of silently converted.
+#pragma once
+
+#include <concepts>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/SettingsJson.h"
+
+namespace engine {
+
+namespace detail {
+
+// One cached settings object of any type; the cache holds these by (type, file).
+class CachedAsset {
+public:
+    virtual ~CachedAsset() = default;
+    virtual void* Object() = 0;
+    virtual void Read(const nlohmann::json& json) = 0;
+};
+
+template <typename T>
+class CachedSettings final : public CachedAsset {
+public:
+    void* Object() override { return &value; }
+    void Read(const nlohmann::json& json) override { json.get_to(value); }
+
+private:
+    T value{};
+};
+
+}  // namespace detail
+
+template <typename T>
+concept SettingsAsset = std::default_initializable<T> && requires(const nlohmann::json& json, T& settings) {
+    nlohmann::adl_serializer<T>::from_json(json, settings);
+};
+
+class Resources {
+public:
+    // The folder every resource path is relative to: SetRoot's path, else $SPRINGLINE_RESOURCES, else the
+    // build's resources/ folder. An empty path given to SetRoot returns to that default.
+    static std::filesystem::path Root();
+    static void SetRoot(std::filesystem::path root);
+
+    // The existing regular file for relativePath + extension ("Settings/Foo", ".json"), or nothing.
+    // The path must stay inside the root: absolute paths, "..", backslashes, NUL and empty paths are
+    // rejected with one warning. A plain missing file is not an error and logs nothing.
+    static std::optional<std::filesystem::path> Resolve(std::string_view relativePath,
+                                                        std::string_view extension);
+    static bool Exists(std::string_view relativePath, std::string_view extension);
+
+    // The settings asset at path + ".json" ("Settings/StageGenerateSettings"); a trailing ".json" on path is
+    // accepted too. Missing file: nullptr, no log. Malformed file or wrongly-typed field: one warning naming
+    // the file and the fault, and the struct with its class defaults. Either way the object is cached by
+    // (type, file) and owned by the process-wide cache, so later loads return the same address.
+    template <SettingsAsset T>
+    static T* LoadSettings(std::string_view path) {
+        return static_cast<T*>(LoadErased(typeid(T), path, &MakeCached<T>));
+    }
+    template <SettingsAsset T>
+    static T* Load(std::string_view path) {
+        return LoadSettings<T>(path);
+    }
+
+    // Frees every cached settings object: pointers handed out before become dangling. Tests only.
+    static void ClearCache();
+
+private:
+    using CachedFactory = std::unique_ptr<detail::CachedAsset> (*)();
+
+    template <typename T>
+    static std::unique_ptr<detail::CachedAsset> MakeCached() {
+        return std::make_unique<detail::CachedSettings<T>>();
+    }
+    static void* LoadErased(std::type_index type, std::string_view path, CachedFactory factory);
+};
+
+}  // namespace engine

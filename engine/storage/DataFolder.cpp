@@ -1,0 +1,136 @@
+#include "engine/storage/DataFolder.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cassert>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path>& OpenedPath() {
+    static std::optional<fs::path> path;
+    return path;
+}
+
+fs::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    // No HOME (a service, a stripped environment): the account's entry still knows it.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        *found->pw_dir) {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path DataFolder::DefaultPath() {
+    // Relative values of XDG_DATA_HOME are invalid and ignored, as the base-directory rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+        return fs::path(xdg) / "springline";
+    }
+    fs::path home = HomeFolder();
+    if (home.empty()) return {};
+    return home / ".local" / "share" / "springline";
+}
+
+std::optional<DataFolderError> DataFolder::Open(const fs::path& path) {
+    Close();
+    if (path.empty()) {
+        return DataFolderError{"no data folder: neither XDG_DATA_HOME nor HOME names one; pass --data-dir"};
+    }
+    std::error_code error;
+    fs::path folder = fs::absolute(path, error);
+    if (error) return DataFolderError{"cannot use data folder " + path.string() + ": " + error.message()};
+    folder = folder.lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();  // "dir/" names the same folder as "dir"
+
+    fs::create_directories(folder, error);
+    if (error) return DataFolderError{"cannot create data folder " + folder.string() + ": " + error.message()};
+    if (!fs::is_directory(folder, error)) {
+        return DataFolderError{"data folder " + folder.string() + " is not a directory"};
+    }
+    std::string probe = (folder / ".write-probe-XXXXXX").string();
+    int fd = mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return DataFolderError{"data folder " + folder.string() + " is not writable: " + std::strerror(errno)};
+    }
+    close(fd);
+    unlink(probe.c_str());
+
+    OpenedPath() = std::move(folder);
+    return std::nullopt;
+}
+
+const fs::path& DataFolder::Path() {
+    assert(OpenedPath() && "open the data folder first: DataFolder::Open at start-up");
+    static const fs::path none;
+    return OpenedPath() ? *OpenedPath() : none;
+}
+
+bool DataFolder::IsOpen() { return OpenedPath().has_value(); }
+
+void DataFolder::Close() { OpenedPath().reset(); }
+
+bool DataFolder::WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+    if (!file.has_filename()) {
+        Log::Error("could not write {}: the path names no file", file.string());
+        return false;
+    }
+    fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    // Same folder as the target, so the rename stays on one file system and is atomic.
+    std::string temporary = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    auto fail = [&](const char* step) {
+        int reason = errno;
+        if (fd >= 0) close(fd);
+        unlink(temporary.c_str());
+        Log::Error("could not write {}: {}: {}", file.string(), step, std::strerror(reason));
+        return false;
+    };
+    if (fd < 0) {
+        int reason = errno;
+        Log::Error("could not write {}: creating a temporary file: {}", file.string(), std::strerror(reason));
+        return false;
+    }
+    if (!WriteAll(fd, bytes)) return fail("writing");
+    if (fsync(fd) != 0) return fail("flushing to disk");
+    int closing = close(fd);
+    fd = -1;
+    if (closing != 0) return fail("closing");
+    if (std::rename(temporary.c_str(), file.c_str()) != 0) return fail("replacing the old file");
+
+    // The new name must reach the disk too, or a power cut could bring back the old file. Best effort.
+    if (int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folderFd >= 0) {
+        fsync(folderFd);
+        close(folderFd);
+    }
+    return true;
+}
+
+}  // namespace engine

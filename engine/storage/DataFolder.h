@@ -1,0 +1,33 @@
+// The per-user folder that holds the preference database, "ObjectStorage/", logs and the stand-ins' records,
+// and the whole-file write every saved record goes through.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct DataFolderError {
+    std::string message;  // names the folder and the system's reason
+};
+
+// Opened once at start-up (before other threads run), from --data-dir or DefaultPath().
+class DataFolder {
+public:
+    // $XDG_DATA_HOME/springline, else $HOME/.local/share/springline; empty when neither gives a home.
+    static std::filesystem::path DefaultPath();
+    // Creates the folder and its parents if needed and checks that files can be created in it.
+    static std::optional<DataFolderError> Open(const std::filesystem::path& path);
+    // The opened folder, absolute.
+    static const std::filesystem::path& Path();
+    static bool IsOpen();
+    static void Close();
+
+    // Replaces the whole file or leaves the old one as it was: the bytes go to a temporary file in the same
+    // folder, reach the disk, then take the file's name. On failure: false and one log line.
+    static bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+};
+
+}  // namespace engine

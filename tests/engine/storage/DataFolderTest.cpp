@@ -1,0 +1,168 @@
+#include "engine/storage/DataFolder.h"
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "tests/engine/storage/StorageTestSupport.h"
+
+namespace {
+
+using engine::DataFolder;
+using engine::LogCapture;
+using engine::LogLevel;
+namespace fs = std::filesystem;
+
+class DataFolderTest : public ::testing::Test {
+protected:
+    void TearDown() override { DataFolder::Close(); }
+    storage_test::TempFolder folder;
+};
+
+// Puts environment variables back as they were.
+class EnvironmentGuard {
+public:
+    explicit EnvironmentGuard(std::vector<std::string> names) : names(std::move(names)) {
+        for (const auto& name : this->names) {
+            const char* value = std::getenv(name.c_str());
+            saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~EnvironmentGuard() {
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (saved[i]) {
+                setenv(names[i].c_str(), saved[i]->c_str(), 1);
+            } else {
+                unsetenv(names[i].c_str());
+            }
+        }
+    }
+    static void Set(const char* name, const char* value) {
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+private:
+    std::vector<std::string> names;
+    std::vector<std::optional<std::string>> saved;
+};
+
+TEST(DataFolderDefaultPath, FollowsTheBaseDirectoryRules) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/srv/data", "/home/ana", "/srv/data/springline"},
+        {nullptr, "/home/ana", "/home/ana/.local/share/springline"},
+        {"", "/home/ana", "/home/ana/.local/share/springline"},
+        {"relative/data", "/home/ana", "/home/ana/.local/share/springline"},  // relative values are ignored
+    };
+    EnvironmentGuard guard({"XDG_DATA_HOME", "HOME"});
+    for (const Case& c : cases) {
+        EnvironmentGuard::Set("XDG_DATA_HOME", c.xdgDataHome);
+        EnvironmentGuard::Set("HOME", c.home);
+        EXPECT_EQ(DataFolder::DefaultPath(), fs::path(c.expected)) << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
+    }
+}
+
+TEST_F(DataFolderTest, OpenCreatesTheFolderAndItsParents) {
+    const fs::path path = folder / "a" / "b" / "springline";
+    ASSERT_FALSE(DataFolder::Open(path));
+    EXPECT_TRUE(DataFolder::IsOpen());
+    EXPECT_EQ(DataFolder::Path(), path);
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_TRUE(fs::is_empty(path)) << "the write probe was left behind";
+    DataFolder::Close();
+    EXPECT_FALSE(DataFolder::IsOpen());
+}
+
+TEST_F(DataFolderTest, OpenFailsWhereNoFolderCanBe) {
+    storage_test::WriteFile(folder / "file", "x");
+    struct Case {
+        fs::path path;
+        const char* reason;
+    } cases[] = {
+        {folder / "file" / "sub", "Not a directory"},
+        {folder / "file", "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        std::optional<engine::DataFolderError> error = DataFolder::Open(c.path);
+        ASSERT_TRUE(error) << c.path;
+        EXPECT_NE(error->message.find(c.path.string()), std::string::npos) << error->message;
+        EXPECT_NE(error->message.find(c.reason), std::string::npos) << error->message;
+        EXPECT_FALSE(DataFolder::IsOpen());
+    }
+    EXPECT_EQ(storage_test::ReadFile(folder / "file"), "x");
+}
+
+TEST_F(DataFolderTest, OpenFailsOnAReadOnlyFolder) {
+    if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+    const fs::path path = folder / "read-only";
+    fs::create_directory(path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec);
+    std::optional<engine::DataFolderError> error = DataFolder::Open(path);
+    fs::permissions(path, fs::perms::owner_all);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->message.find("not writable: Permission denied"), std::string::npos) << error->message;
+}
+
+TEST_F(DataFolderTest, WriteFileAtomicallyReplacesTheWholeFile) {
+    const fs::path file = folder / "record.json";
+    const std::string bytes("binary\0bytes\xff", 13);
+    storage_test::WriteFile(file, std::string(5000, 'o'));
+    ASSERT_TRUE(DataFolder::WriteFileAtomically(file, bytes));
+    EXPECT_EQ(storage_test::ReadFile(file), bytes);
+    ASSERT_TRUE(DataFolder::WriteFileAtomically(folder / "new.json", ""));
+    EXPECT_EQ(storage_test::ReadFile(folder / "new.json"), "");
+    EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"new.json", "record.json"}));
+}
+
+TEST_F(DataFolderTest, WriteFileAtomicallyFailsAndLeavesWhatWasThere) {
+    fs::create_directories(folder / "a folder" / "inside");
+    struct Case {
+        const char* name;
+        fs::path file;
+        const char* step;
+    } cases[] = {
+        {"the folder is missing", folder / "missing" / "record.json", "creating a temporary file"},
+        {"a folder has the name", folder / "a folder", "replacing the old file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        EXPECT_FALSE(DataFolder::WriteFileAtomically(c.file, "new"));
+        EXPECT_EQ(capture.Count(LogLevel::Error, c.file.string()), 1);
+        EXPECT_EQ(capture.Count(LogLevel::Error, c.step), 1);
+        EXPECT_EQ(folder.Listing(), std::vector<std::string>{"a folder"}) << "a temporary file was left behind";
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "a folder" / "inside"));
+}
+
+// A write that runs out of room, made real in a child process by a file-size limit.
+TEST_F(DataFolderTest, WriteFileAtomicallyKeepsTheOldFileWhenTheWriteFails) {
+    const fs::path file = folder / "record.json";
+    storage_test::WriteFile(file, "old content");
+    EXPECT_EXIT(
+        {
+            signal(SIGXFSZ, SIG_IGN);  // over the limit, write() then fails with EFBIG instead of killing us
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 1024;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            LogCapture capture;
+            bool written = DataFolder::WriteFileAtomically(file, std::string(64 * 1024, 'n'));
+            _exit(!written && capture.Count(LogLevel::Error, "writing") == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(storage_test::ReadFile(file), "old content");
+    EXPECT_EQ(folder.Listing(), std::vector<std::string>{"record.json"});
+}
+
+}  // namespace
