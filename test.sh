@@ -21,7 +21,7 @@ if [[ "${SPRINGLINE_SANITIZE:-1}" != "0" ]]; then
     echo "== asan-ubsan build and tests"
     cmake --preset asan-ubsan -DSPRINGLINE_BENCH=OFF
     cmake --build --preset asan-ubsan --parallel "$jobs"
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --preset asan-ubsan --output-on-failure -j"$jobs"
 fi

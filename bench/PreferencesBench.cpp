@@ -22,7 +22,8 @@ public:
             return;
         }
         folder = pattern;
-        if (auto error = engine::Preferences::Open(folder / "preferences.db")) state.SkipWithError(error->c_str());
+        if (auto error = engine::Preferences::Open(folder / "preferences.db"))
+            state.SkipWithError(error->c_str());
     }
     ~TemporaryStore() {
         engine::Preferences::Close();

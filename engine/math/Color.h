@@ -36,16 +36,24 @@ struct Color {
     static constexpr Color grey() { return gray(); }
     static constexpr Color clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
 
-    friend constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-    friend constexpr Color operator-(Color x, Color y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
+    friend constexpr Color operator+(Color x, Color y) {
+        return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+    }
+    friend constexpr Color operator-(Color x, Color y) {
+        return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+    }
     // Component-wise: tinting one colour by another.
-    friend constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+    friend constexpr Color operator*(Color x, Color y) {
+        return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+    }
     friend constexpr Color operator*(Color x, float d) { return {x.r * d, x.g * d, x.b * d, x.a * d}; }
     friend constexpr Color operator*(float d, Color x) { return x * d; }
     friend constexpr Color operator/(Color x, float d) { return {x.r / d, x.g / d, x.b / d, x.a / d}; }
     // Equal within float noise, like the vectors.
     friend constexpr bool operator==(Color x, Color y) { return Vector4(x) == Vector4(y); }
-    constexpr bool ExactlyEquals(const Color& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+    constexpr bool ExactlyEquals(const Color& o) const {
+        return r == o.r && g == o.g && b == o.b && a == o.a;
+    }
     constexpr explicit operator Vector4() const { return {r, g, b, a}; }
 
     static constexpr Color LerpUnclamped(Color x, Color y, float t) { return x + (y - x) * t; }
@@ -69,10 +77,10 @@ struct Color32 {
     std::uint8_t a = 255;
 
     constexpr Color32() = default;
-    constexpr Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) : r(r), g(g), b(b), a(a) {}
+    constexpr Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255)
+        : r(r), g(g), b(b), a(a) {}
     // Each channel clamped to 0..1 and rounded to the nearest of 256 steps.
-    Color32(Color color)
-        : r(ToByte(color.r)), g(ToByte(color.g)), b(ToByte(color.b)), a(ToByte(color.a)) {}
+    Color32(Color color) : r(ToByte(color.r)), g(ToByte(color.g)), b(ToByte(color.b)), a(ToByte(color.a)) {}
     constexpr operator Color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
     friend constexpr bool operator==(Color32 x, Color32 y) {

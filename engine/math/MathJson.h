@@ -1,7 +1,8 @@
 // JSON forms of the math types for settings assets and saved records (nlohmann to_json/from_json).
 //   Vector2: [x, y] or {"x": .., "y": ..}
 //   Vector3: [x, y, z], [x, y] (z = 0) or {"x": .., "y": .., "z": ..}
-//   Color:   "#RRGGBB", "#RRGGBBAA", [r, g, b], [r, g, b, a] (floats 0..1) or {"r": .., "g": .., "b": .., "a": ..}
+//   Color:   "#RRGGBB", "#RRGGBBAA", [r, g, b], [r, g, b, a] (floats 0..1) or {"r": .., "g": .., "b": ..,
+//   "a": ..}
 // Object members that are missing keep the value's current (default) content. A malformed value
 // logs one warning and leaves the whole value unchanged. Writing gives the array form, lossless.
 // Kept apart from the math headers so they stay free of nlohmann.
@@ -66,8 +67,8 @@ void from_json(const BasicJsonType& j, Vector2& v) {
         return;
     }
     if (j.is_object() && ReadMembers(j, {{"x", &v.x}, {"y", &v.y}})) return;
-    Log::Warning("Vector2: expected [x, y] or {{\"x\": .., \"y\": ..}}, got {}; keeping ({}, {})", Excerpt(j), v.x,
-                 v.y);
+    Log::Warning("Vector2: expected [x, y] or {{\"x\": .., \"y\": ..}}, got {}; keeping ({}, {})", Excerpt(j),
+                 v.x, v.y);
 }
 
 template <typename BasicJsonType>
@@ -79,12 +80,14 @@ template <typename BasicJsonType>
 void from_json(const BasicJsonType& j, Vector3& v) {
     using namespace math_json_detail;
     if (IsNumberArray(j, 2, 3)) {
-        v = {j[0].template get<float>(), j[1].template get<float>(), j.size() == 3 ? j[2].template get<float>() : 0.0f};
+        v = {j[0].template get<float>(), j[1].template get<float>(),
+             j.size() == 3 ? j[2].template get<float>() : 0.0f};
         return;
     }
     if (j.is_object() && ReadMembers(j, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}})) return;
-    Log::Warning("Vector3: expected [x, y, z] or {{\"x\": .., \"y\": .., \"z\": ..}}, got {}; keeping ({}, {}, {})",
-                 Excerpt(j), v.x, v.y, v.z);
+    Log::Warning(
+        "Vector3: expected [x, y, z] or {{\"x\": .., \"y\": .., \"z\": ..}}, got {}; keeping ({}, {}, {})",
+        Excerpt(j), v.x, v.y, v.z);
 }
 
 template <typename BasicJsonType>
@@ -107,8 +110,9 @@ void from_json(const BasicJsonType& j, Color& c) {
     } else if (j.is_object() && ReadMembers(j, {{"r", &c.r}, {"g", &c.g}, {"b", &c.b}, {"a", &c.a}})) {
         return;
     }
-    Log::Warning("Color: expected \"#RRGGBB\", \"#RRGGBBAA\", [r, g, b(, a)] or {{\"r\": ..}}, got {}; keeping {}",
-                 Excerpt(j), c.ToHex());
+    Log::Warning(
+        "Color: expected \"#RRGGBB\", \"#RRGGBBAA\", [r, g, b(, a)] or {{\"r\": ..}}, got {}; keeping {}",
+        Excerpt(j), c.ToHex());
 }
 
 }  // namespace engine

@@ -33,7 +33,9 @@ struct Matrix4x4 {
     constexpr Vector4 GetColumn(int column) const {
         return {(*this)(0, column), (*this)(1, column), (*this)(2, column), (*this)(3, column)};
     }
-    constexpr Vector4 GetRow(int row) const { return {(*this)(row, 0), (*this)(row, 1), (*this)(row, 2), (*this)(row, 3)}; }
+    constexpr Vector4 GetRow(int row) const {
+        return {(*this)(row, 0), (*this)(row, 1), (*this)(row, 2), (*this)(row, 3)};
+    }
     constexpr void SetColumn(int column, Vector4 v) {
         (*this)(0, column) = v.x;
         (*this)(1, column) = v.y;
@@ -87,7 +89,9 @@ struct Matrix4x4 {
     // General inverse; a singular matrix (a zero scale) gives the zero matrix.
     Matrix4x4 inverse() const;
 
-    static Matrix4x4 Translate(Vector3 position) { return TRS(position, Quaternion::identity(), Vector3::one()); }
+    static Matrix4x4 Translate(Vector3 position) {
+        return TRS(position, Quaternion::identity(), Vector3::one());
+    }
     static Matrix4x4 Rotate(Quaternion rotation) { return TRS(Vector3::zero(), rotation, Vector3::one()); }
     static Matrix4x4 Scale(Vector3 scale) { return TRS(Vector3::zero(), Quaternion::identity(), scale); }
     static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);

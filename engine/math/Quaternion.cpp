@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-// The conversions work in double: Euler extraction near x = ±90 and near-opposite directions
+// The conversions work in double: Euler extraction near x = 90 or 270 and near-opposite directions
 // lose too much in float for an exact round trip.
 struct Direction {
     double x = 0, y = 0, z = 0;
@@ -97,7 +97,8 @@ Vector3 Quaternion::eulerAngles() const {
         angleZ = 0.0;
         angleY = sinX > 0.0 ? std::atan2(m01, m00) : std::atan2(-m01, m00);
     }
-    return {WrapDegrees(angleX * kRadToDeg), WrapDegrees(angleY * kRadToDeg), WrapDegrees(angleZ * kRadToDeg)};
+    return {WrapDegrees(angleX * kRadToDeg), WrapDegrees(angleY * kRadToDeg),
+            WrapDegrees(angleZ * kRadToDeg)};
 }
 
 Quaternion Quaternion::AngleAxis(float angleDegrees, Vector3 axis) {
@@ -138,17 +139,19 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
         weightB = std::sin(t * theta) / sinTheta;
     }
     weightB *= sign;
-    return MakeUnit(a.x * weightA + b.x * weightB, a.y * weightA + b.y * weightB, a.z * weightA + b.z * weightB,
-                    a.w * weightA + b.w * weightB);
+    return MakeUnit(a.x * weightA + b.x * weightB, a.y * weightA + b.y * weightB,
+                    a.z * weightA + b.z * weightB, a.w * weightA + b.w * weightB);
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
     double weightA = 1.0 - t, weightB = Dot(a, b) < 0.0f ? -double(t) : double(t);
-    return MakeUnit(a.x * weightA + b.x * weightB, a.y * weightA + b.y * weightB, a.z * weightA + b.z * weightB,
-                    a.w * weightA + b.w * weightB);
+    return MakeUnit(a.x * weightA + b.x * weightB, a.y * weightA + b.y * weightB,
+                    a.z * weightA + b.z * weightB, a.w * weightA + b.w * weightB);
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {

@@ -23,10 +23,8 @@ struct Quaternion {
 
     // Hamilton product: (a * b) rotates by b first, then by a.
     friend constexpr Quaternion operator*(Quaternion a, Quaternion b) {
-        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-                a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-                a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-                a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
     Quaternion& operator*=(Quaternion other) { return *this = *this * other; }
     // Rotates a point or direction (q must be unit length).
@@ -37,15 +35,19 @@ struct Quaternion {
     }
     // Same rotation: q and -q are one rotation, so the sign of the dot product does not matter.
     friend bool operator==(Quaternion a, Quaternion b) { return std::fabs(Dot(a, b)) > 1.0f - 1e-6f; }
-    constexpr bool ExactlyEquals(const Quaternion& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
+    constexpr bool ExactlyEquals(const Quaternion& o) const {
+        return x == o.x && y == o.y && z == o.z && w == o.w;
+    }
 
-    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
 
     // Degrees; the result applies z, then x, then y about the world axes.
     static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees);
     static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
     // Each angle in [0, 360); x comes back within 90 of 0 (so in [0, 90] or [270, 360)).
-    // At x = ±90 only y ∓ z is defined; z comes back 0 there.
+    // At x = 90 only y - z is defined, at x = 270 only y + z; z comes back 0 there.
     Vector3 eulerAngles() const;
 
     // Turns `angleDegrees` about `axis` (any length; a zero axis gives the identity).

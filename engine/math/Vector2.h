@@ -99,8 +99,8 @@ struct Vector2 {
                               float deltaTime, float maxSpeed = Mathf::Infinity);
 };
 
-inline Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
-                                   float deltaTime, float maxSpeed) {
+inline Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity,
+                                   float smoothTime, float deltaTime, float maxSpeed) {
     smoothTime = std::fmax(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;

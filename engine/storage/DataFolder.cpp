@@ -71,14 +71,16 @@ std::optional<DataFolderError> DataFolder::Open(const fs::path& path) {
     if (!folder.has_filename()) folder = folder.parent_path();  // "dir/" names the same folder as "dir"
 
     fs::create_directories(folder, error);
-    if (error) return DataFolderError{"cannot create data folder " + folder.string() + ": " + error.message()};
+    if (error)
+        return DataFolderError{"cannot create data folder " + folder.string() + ": " + error.message()};
     if (!fs::is_directory(folder, error)) {
         return DataFolderError{"data folder " + folder.string() + " is not a directory"};
     }
     std::string probe = (folder / ".write-probe-XXXXXX").string();
     int fd = mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0) {
-        return DataFolderError{"data folder " + folder.string() + " is not writable: " + std::strerror(errno)};
+        return DataFolderError{"data folder " + folder.string() +
+                               " is not writable: " + std::strerror(errno)};
     }
     close(fd);
     unlink(probe.c_str());
@@ -104,7 +106,10 @@ bool DataFolder::WriteFileAtomically(const fs::path& file, std::string_view byte
     }
     fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     // Same folder as the target, so the rename stays on one file system and is atomic.
-    std::string temporary = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+    // Built by appending: GCC 12 reports a false overlap for "." + string at -O2 (a known bug).
+    std::string hiddenName(".");
+    hiddenName.append(file.filename().string()).append(".tmp-XXXXXX");
+    std::string temporary = (folder / hiddenName).string();
     int fd = mkostemp(temporary.data(), O_CLOEXEC);
     auto fail = [&](const char* step) {
         int reason = errno;

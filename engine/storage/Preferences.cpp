@@ -47,7 +47,7 @@ struct Store {
     sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* eraseAll = nullptr;
     std::string file;
-    // A copy of every row: reads never touch the disk, and the exclusive lock means no one else changes the file.
+    // A copy of every row: reads never touch the disk, and the exclusive lock keeps other writers out.
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> entries;
     bool fileBehind = false;  // a write failed, so memory holds changes the file lacks
     bool changedSinceSave = false;
@@ -79,7 +79,9 @@ bool RequireOpen(Store& store) {
     assert(false && "open the preference store before use: call engine::Preferences::Open at start-up");
     if (!store.warnedNotOpen) {
         store.warnedNotOpen = true;
-        Log::Error("preferences used before the preference store was opened: reads give defaults, writes are dropped");
+        Log::Error(
+            "preferences used before the preference store was opened: reads give defaults, writes are "
+            "dropped");
     }
     return false;
 }
@@ -90,7 +92,8 @@ std::string Reason(sqlite3* db) {
     int code = sqlite3_errcode(db);
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
         reason += " (another process is using it)";
-    } else if ((code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_FULL) && sqlite3_system_errno(db)) {
+    } else if ((code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_FULL) &&
+               sqlite3_system_errno(db)) {
         reason += std::string(" (") + std::strerror(sqlite3_system_errno(db)) + ")";
     }
     return reason;
@@ -135,8 +138,8 @@ std::optional<std::string> WriteEntry(Store& store, std::string_view key, const 
 void NoteWriteFailure(Store& store, const char* what, const std::string& reason) {
     // Never the key's value: entries may be secrets.
     store.fileBehind = true;
-    Log::Error("preferences: could not save {} to {}: {}; kept in memory until Save succeeds", what, store.file,
-               reason);
+    Log::Error("preferences: could not save {} to {}: {}; kept in memory until Save succeeds", what,
+               store.file, reason);
 }
 
 // Brings the file to memory's state in one transaction, or leaves it as it was.
@@ -159,14 +162,16 @@ bool RewriteFile(Store& store) {
 // Reads every row into memory. Rows of a kind this version does not know are left in the file and skipped.
 std::optional<std::string> LoadEntries(Store& store) {
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(store.db, "SELECT key, kind, value FROM preferences", -1, &select, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(store.db, "SELECT key, kind, value FROM preferences", -1, &select, nullptr) !=
+        SQLITE_OK) {
         return Reason(store.db);
     }
     int skipped = 0;
     int result;
     while ((result = sqlite3_step(select)) == SQLITE_ROW) {
         auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        std::string key = keyText ? std::string(keyText, static_cast<size_t>(sqlite3_column_bytes(select, 0))) : "";
+        std::string key =
+            keyText ? std::string(keyText, static_cast<size_t>(sqlite3_column_bytes(select, 0))) : "";
         int type = sqlite3_column_type(select, 2);
         std::optional<Value> value;
         switch (static_cast<Kind>(sqlite3_column_int(select, 1))) {
@@ -187,7 +192,8 @@ std::optional<std::string> LoadEntries(Store& store) {
             case Kind::String:
                 if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
                     auto* bytes = static_cast<const char*>(sqlite3_column_blob(select, 2));
-                    value = bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(select, 2))) : "";
+                    value =
+                        bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(select, 2))) : "";
                 }
                 break;
         }
@@ -201,8 +207,9 @@ std::optional<std::string> LoadEntries(Store& store) {
     if (result != SQLITE_DONE) error = Reason(store.db);
     sqlite3_finalize(select);
     if (skipped > 0) {
-        Log::Warning("preferences: {} entries in {} have an unknown kind or a value that does not fit it; ignored",
-                     skipped, store.file);
+        Log::Warning(
+            "preferences: {} entries in {} have an unknown kind or a value that does not fit it; ignored",
+            skipped, store.file);
     }
     return error;
 }
@@ -215,7 +222,7 @@ std::optional<std::string> CheckIntact(sqlite3* db) {
         error = Reason(db);
     } else if (auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
                !verdict || std::string_view(verdict) != "ok") {
-        // The verdict runs over many lines ("*** in database main ***", then one per fault): keep the first fault.
+        // The verdict runs over many lines ("*** in database main ***", then one per fault): keep the first.
         std::string_view text = verdict ? verdict : "";
         if (text.starts_with("***")) text.remove_prefix(std::min(text.size(), text.find('\n') + 1));
         error = "database disk image is malformed: " + std::string(text.substr(0, text.find('\n')));
@@ -243,7 +250,8 @@ std::optional<std::string> OpenDatabase(Store& store) {
         error = Reason(store.db);
     } else if (auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal, 0));
                !mode || std::string_view(mode) != "wal") {
-        error = std::string("write-ahead logging is not available (journal mode ") + (mode ? mode : "?") + ")";
+        error =
+            std::string("write-ahead logging is not available (journal mode ") + (mode ? mode : "?") + ")";
     }
     sqlite3_finalize(journal);
     if (error) return error;
@@ -260,7 +268,8 @@ std::optional<std::string> OpenDatabase(Store& store) {
     if (error) return error;
 
     auto prepare = [&](const char* sql, sqlite3_stmt** statement) {
-        return sqlite3_prepare_v3(store.db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
+        return sqlite3_prepare_v3(store.db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) ==
+               SQLITE_OK;
     };
     if (!prepare("INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"
                  " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
@@ -305,7 +314,8 @@ std::optional<std::string> Preferences::Open(const std::filesystem::path& databa
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     if (store.db) {
-        assert(false && "the preference store is already open: call Preferences::Close before opening another");
+        assert(false &&
+               "the preference store is already open: call Preferences::Close before opening another");
         return "the preference store is already open (" + store.file + ")";
     }
     store.file = databaseFile.string();
@@ -335,7 +345,9 @@ bool Preferences::IsOpen() {
 void Preferences::SetInt(std::string_view key, int value) { Set(key, value); }
 int Preferences::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
 void Preferences::SetFloat(std::string_view key, float value) { Set(key, value); }
-float Preferences::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+    return Get<float>(key, defaultValue);
+}
 void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
@@ -374,7 +386,8 @@ void Preferences::DeleteAll() {
     if (!RequireOpen(store)) return;
     store.entries.clear();
     store.changedSinceSave = true;
-    if (auto error = Run(store.db, store.eraseAll)) NoteWriteFailure(store, "the deletion of all entries", *error);
+    if (auto error = Run(store.db, store.eraseAll))
+        NoteWriteFailure(store, "the deletion of all entries", *error);
 }
 
 void Preferences::Save() {
@@ -385,7 +398,8 @@ void Preferences::Save() {
     if (!store.changedSinceSave) return;
     store.changedSinceSave = false;
     // Passive: copies what it can and never waits. The changes are safe in the log either way.
-    if (sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
+        SQLITE_OK) {
         Log::Warning("preferences: could not move recent changes into {}: {}", store.file, Reason(store.db));
     }
 }

@@ -12,8 +12,8 @@ namespace engine {
 
 class Preferences {
 public:
-    // Opens or creates the store and takes it for this process alone. Returns the reason, naming the file,
-    // when the file is unreadable, not a store, damaged, or held by another process; the file is left as it was.
+    // Opens or creates the store and takes it for this process alone. When the file is unreadable, not a
+    // store, damaged, or held by another process: the reason, naming the file, which is left as it was.
     static std::optional<std::string> Open(const std::filesystem::path& databaseFile);
     static void Close();
     static bool IsOpen();

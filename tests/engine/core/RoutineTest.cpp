@@ -35,6 +35,9 @@ protected:
         world.Step();  // past Start, so frames below are steady
         journal.clear();
     }
+    // Declared before the world: routines still running when the world goes write to them.
+    int steps = 0;
+    bool destroyed = false;
     engine::testing::World world;
     Runner* runner = nullptr;
 };
@@ -79,7 +82,11 @@ TEST_F(RoutineTest, EachWaitResumesAtItsPointOfTheFrame) {
 }
 
 Routine TimedMarks(float seconds, bool scaled, std::vector<float>& resumedAt) {
-    scaled ? co_await Seconds(seconds) : co_await RealSeconds(seconds);
+    if (scaled) {
+        co_await Seconds(seconds);
+    } else {
+        co_await RealSeconds(seconds);
+    }
     resumedAt.push_back(scaled ? Time::time() : Time::unscaledTime());
 }
 
@@ -187,8 +194,6 @@ Routine Forever(int& steps, bool& frameDestroyed) {
 }
 
 TEST_F(RoutineTest, RoutinesStopWithDeactivationAndDestructionButNotWithDisable) {
-    int steps = 0;
-    bool destroyed = false;
     runner->StartRoutine(Forever(steps, destroyed));
     runner->SetEnabled(false);
     world.Step(2);
@@ -237,8 +242,6 @@ Routine Throws(bool nested) {
 }
 
 TEST_F(RoutineTest, AnExceptionEndsOnlyItsRoutine) {
-    int steps = 0;
-    bool destroyed = false;
     runner->StartRoutine(Forever(steps, destroyed));
     LogCapture capture;
     auto failing = runner->StartRoutine(Throws(false));

@@ -19,7 +19,9 @@
 
 namespace engine {
 // Readable failure messages; static so other test files may define their own.
-[[maybe_unused]] static void PrintTo(const Vector2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+[[maybe_unused]] static void PrintTo(const Vector2& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ")";
+}
 [[maybe_unused]] static void PrintTo(const Vector3& v, std::ostream* os) {
     *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }
@@ -43,13 +45,18 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
 
 // Same rotation, to about 0.006 degrees: tighter than operator== so sloppy gimbal handling shows.
 void ExpectSameRotation(Quaternion actual, Quaternion expected) {
-    for (Vector3 axis : {Vector3::right(), Vector3::up(), Vector3::forward()}) ExpectNear(actual * axis, expected * axis, 1e-4f);
+    for (Vector3 axis : {Vector3::right(), Vector3::up(), Vector3::forward()})
+        ExpectNear(actual * axis, expected * axis, 1e-4f);
 }
 
 // ---- Mathf ----
 
 TEST(Mathf, ApproximatelyScalesWithMagnitude) {
-    struct Case { float a, b; bool equal; } cases[] = {
+    struct Case {
+        float a, b;
+        bool equal;
+    } cases[] = {
+        // clang-format off
         {1.0f, 1.0f + 1e-7f, true},
         {1.0f, 1.00001f, false},
         {1e6f, 1e6f + 0.5f, true},   // tolerance is 1e-6 of the larger value: 1 here
@@ -57,14 +64,18 @@ TEST(Mathf, ApproximatelyScalesWithMagnitude) {
         {0.0f, 0.0f, true},
         {0.0f, 1e-10f, false},       // the absolute floor is tiny, not 1e-6
         {-1.0f, -1.0f - 1e-7f, true},
+        // clang-format on
     };
     for (auto c : cases) EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.equal) << c.a << " vs " << c.b;
 }
 
 TEST(Mathf, RoundToIntRoundsHalfToEven) {
-    struct Case { float value; int rounded; } cases[] = {
-        {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
-        {2.4999f, 2}, {2.5001f, 3}, {-2.6f, -3}, {0.49999997f, 0},
+    struct Case {
+        float value;
+        int rounded;
+    } cases[] = {
+        {0.5f, 0},   {1.5f, 2},    {2.5f, 2},    {3.5f, 4},   {-0.5f, 0},       {-1.5f, -2},
+        {-2.5f, -2}, {2.4999f, 2}, {2.5001f, 3}, {-2.6f, -3}, {0.49999997f, 0},
     };
     for (auto c : cases) EXPECT_EQ(Mathf::RoundToInt(c.value), c.rounded) << c.value;
     EXPECT_EQ(Mathf::FloorToInt(-0.5f), -1);
@@ -152,27 +163,36 @@ TEST(Vector, StepsAndClampsStopAtTheLimit) {
 // ---- Quaternion ----
 
 TEST(Quaternion, AxisConventions) {
-    struct Case { Vector3 euler; Vector3 input; Vector3 expected; } cases[] = {
-        {{0, 0, 90}, Vector3::right(), Vector3::up()},         // 2D sprite turned +90: its right points up
+    struct Case {
+        Vector3 euler;
+        Vector3 input;
+        Vector3 expected;
+    } cases[] = {
+        {{0, 0, 90}, Vector3::right(), Vector3::up()},  // 2D sprite turned +90: its right points up
         {{0, 0, 90}, Vector3::up(), Vector3::left()},
         {{90, 0, 0}, Vector3::up(), Vector3::forward()},
         {{0, 90, 0}, Vector3::forward(), Vector3::right()},
         // Order: z first, then x, then y, about the world axes.
-        {{90, 0, 90}, Vector3::right(), Vector3::forward()},   // z: right->up, x: up->forward
-        {{0, 90, 90}, Vector3::right(), Vector3::up()},        // z: right->up, y leaves up alone
-        {{90, 90, 0}, Vector3::up(), Vector3::right()},        // x: up->forward, y: forward->right
+        {{90, 0, 90}, Vector3::right(), Vector3::forward()},  // z: right->up, x: up->forward
+        {{0, 90, 90}, Vector3::right(), Vector3::up()},       // z: right->up, y leaves up alone
+        {{90, 90, 0}, Vector3::up(), Vector3::right()},       // x: up->forward, y: forward->right
     };
     for (auto c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.euler));
         ExpectNear(Quaternion::Euler(c.euler) * c.input, c.expected);
     }
     ExpectNear(Quaternion::AngleAxis(90, Vector3::forward()) * Vector3::right(), Vector3::up());
-    ExpectSameRotation(Quaternion::Euler(10, 20, 30),
-                       Quaternion::Euler(0, 20, 0) * Quaternion::Euler(10, 0, 0) * Quaternion::Euler(0, 0, 30));
+    ExpectSameRotation(
+        Quaternion::Euler(10, 20, 30),
+        Quaternion::Euler(0, 20, 0) * Quaternion::Euler(10, 0, 0) * Quaternion::Euler(0, 0, 30));
 }
 
 TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
-    struct Case { Vector3 input; Vector3 expected; } cases[] = {
+    struct Case {
+        Vector3 input;
+        Vector3 expected;
+    } cases[] = {
+        // clang-format off
         {{-30, 0, 0}, {330, 0, 0}},
         {{10, 20, 30}, {10, 20, 30}},
         {{0, 0, -90}, {0, 0, 270}},
@@ -182,6 +202,7 @@ TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
         {{90, 0, 30}, {90, 330, 0}},     // at x = 90 only y - z is defined
         {{-90, 0, 30}, {270, 30, 0}},    // at x = -90 only y + z is defined
         {{0, 0, 0}, {0, 0, 0}},
+        // clang-format on
     };
     for (auto c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.input));
@@ -191,14 +212,17 @@ TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
 
 TEST(Quaternion, EulerRoundTripsForEveryRotation) {
     std::vector<Quaternion> rotations;
-    const float angles[] = {-270, -180, -90.001f, -90, -89.999f, -45, 0, 30, 89.99f, 90, 90.0001f, 180, 270, 359.9f};
+    const float angles[] = {-270, -180,   -90.001f, -90,      -89.999f, -45, 0,
+                            30,   89.99f, 90,       90.0001f, 180,      270, 359.9f};
     for (float x : angles)
         for (float y : {-90.0f, 0.0f, 45.0f, 180.0f, 300.0f})
-            for (float z : {-120.0f, 0.0f, 0.001f, 90.0f, 200.0f}) rotations.push_back(Quaternion::Euler(x, y, z));
+            for (float z : {-120.0f, 0.0f, 0.001f, 90.0f, 200.0f})
+                rotations.push_back(Quaternion::Euler(x, y, z));
     std::mt19937 random(12345);
     std::normal_distribution<float> gaussian;
     for (int i = 0; i < 500; ++i)
-        rotations.push_back(Quaternion(gaussian(random), gaussian(random), gaussian(random), gaussian(random)).normalized());
+        rotations.push_back(
+            Quaternion(gaussian(random), gaussian(random), gaussian(random), gaussian(random)).normalized());
     rotations.push_back(Quaternion(0.5f, 0.5f, 0.5f, 0.5f));  // x = 90 exactly, from raw components
     rotations.push_back(Quaternion(0.5f, -0.5f, 0.5f, -0.5f));
     rotations.push_back(Quaternion(std::sqrt(0.5f), 0, 0, -std::sqrt(0.5f)));
@@ -231,11 +255,15 @@ TEST(Quaternion, AngleInverseAndInterpolation) {
     ExpectSameRotation(Quaternion::Inverse(Quaternion::Euler(10, 20, 30)) * Quaternion::Euler(10, 20, 30),
                        Quaternion::identity());
     // Both blends take the short way round, whatever the sign of the target.
-    ExpectSameRotation(Quaternion::Slerp(Quaternion::identity(), negatedQuarter, 0.5f), Quaternion::Euler(0, 0, 45));
-    ExpectSameRotation(Quaternion::Lerp(Quaternion::identity(), negatedQuarter, 0.5f), Quaternion::Euler(0, 0, 45));
+    ExpectSameRotation(Quaternion::Slerp(Quaternion::identity(), negatedQuarter, 0.5f),
+                       Quaternion::Euler(0, 0, 45));
+    ExpectSameRotation(Quaternion::Lerp(Quaternion::identity(), negatedQuarter, 0.5f),
+                       Quaternion::Euler(0, 0, 45));
     ExpectSameRotation(Quaternion::Slerp(Quaternion::identity(), quarter, 2.0f), quarter);
-    ExpectSameRotation(Quaternion::SlerpUnclamped(Quaternion::identity(), quarter, 2.0f), Quaternion::Euler(0, 0, 180));
-    ExpectSameRotation(Quaternion::RotateTowards(Quaternion::identity(), quarter, 30.0f), Quaternion::Euler(0, 0, 30));
+    ExpectSameRotation(Quaternion::SlerpUnclamped(Quaternion::identity(), quarter, 2.0f),
+                       Quaternion::Euler(0, 0, 180));
+    ExpectSameRotation(Quaternion::RotateTowards(Quaternion::identity(), quarter, 30.0f),
+                       Quaternion::Euler(0, 0, 30));
     ExpectSameRotation(Quaternion::RotateTowards(Quaternion::identity(), quarter, 120.0f), quarter);
     ExpectSameRotation(Quaternion::AngleAxis(45, Vector3::zero()), Quaternion::identity());
 }
@@ -248,10 +276,13 @@ TEST(Quaternion, LookRotationAndFromToRotation) {
     ExpectNear(look * Vector3::up(), Vector3::up());
     Quaternion tilted = Quaternion::LookRotation({0, 0, 2}, {1, 1, 0});
     ExpectNear(tilted * Vector3::up(), Vector3(1, 1, 0).normalized());
-    ExpectNear(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(), Vector3::up());  // forward parallel to up
+    ExpectNear(Quaternion::LookRotation(Vector3::up()) * Vector3::forward(),
+               Vector3::up());  // forward parallel to up
     ExpectSameRotation(Quaternion::LookRotation(Vector3::zero()), Quaternion::identity());
 
-    struct Case { Vector3 from, to; } cases[] = {
+    struct Case {
+        Vector3 from, to;
+    } cases[] = {
         {Vector3::right(), Vector3::up()},
         {Vector3::forward(), Vector3::back()},  // opposite: any half turn will do
         {Vector3::right(), Vector3::left()},
@@ -267,7 +298,11 @@ TEST(Quaternion, LookRotationAndFromToRotation) {
 // ---- Matrix4x4 ----
 
 TEST(Matrix4x4, TRSMatchesScaleThenRotateThenMove) {
-    struct Case { Vector3 position; Vector3 euler; Vector3 scale; } cases[] = {
+    struct Case {
+        Vector3 position;
+        Vector3 euler;
+        Vector3 scale;
+    } cases[] = {
         {{0, 0, 0}, {0, 0, 90}, {1, 1, 1}},
         {{5, -2, 1}, {10, 20, 30}, {2, 0.5f, -1}},
         {{-3, 4, 0}, {90, 45, 0}, {1, 3, 1}},
@@ -295,8 +330,10 @@ TEST(Matrix4x4, ProductComposesRightToLeft) {
     Matrix4x4 parent = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 0, 90), {2, 2, 2});
     Matrix4x4 child = Matrix4x4::TRS({1, 0, 0}, Quaternion::Euler(30, 0, 0), {1, 1, 1});
     Vector3 point(0.5f, -1, 2);
-    ExpectNear((parent * child).MultiplyPoint(point), parent.MultiplyPoint(child.MultiplyPoint(point)), 1e-4f);
-    ExpectNear((parent * child).MultiplyPoint({0, 0, 0}), {1, 4, 3}, 1e-5f);  // child origin: scaled 2, turned to up
+    ExpectNear((parent * child).MultiplyPoint(point), parent.MultiplyPoint(child.MultiplyPoint(point)),
+               1e-4f);
+    ExpectNear((parent * child).MultiplyPoint({0, 0, 0}), {1, 4, 3},
+               1e-5f);  // child origin: scaled 2, turned to up
 }
 
 TEST(Matrix4x4, InverseUndoesTheTransform) {
@@ -322,7 +359,10 @@ TEST(Matrix4x4, InverseUndoesTheTransform) {
 // ---- Color ----
 
 TEST(Color, FromHexAcceptsSixOrEightDigits) {
-    struct Case { const char* text; std::optional<Color> expected; } cases[] = {
+    struct Case {
+        const char* text;
+        std::optional<Color> expected;
+    } cases[] = {
         {"#FF8000", Color(1, 128 / 255.0f, 0, 1)},
         {"#ff8000", Color(1, 128 / 255.0f, 0, 1)},
         {"#FF800080", Color(1, 128 / 255.0f, 0, 128 / 255.0f)},
@@ -357,13 +397,13 @@ TEST(Color, Color32RoundsAndClamps) {
 }
 
 TEST(Color, HsvConversions) {
-    struct Case { Color rgb; float hue, saturation, value; } cases[] = {
-        {Color::red(), 0, 1, 1},
-        {Color::green(), 1 / 3.0f, 1, 1},
-        {Color::blue(), 2 / 3.0f, 1, 1},
-        {Color::magenta(), 5 / 6.0f, 1, 1},
-        {Color::gray(), 0, 0, 0.5f},
-        {Color(0.2f, 0.4f, 0.1f), 5 / 18.0f, 0.75f, 0.4f},
+    struct Case {
+        Color rgb;
+        float hue, saturation, value;
+    } cases[] = {
+        {Color::red(), 0, 1, 1},         {Color::green(), 1 / 3.0f, 1, 1},
+        {Color::blue(), 2 / 3.0f, 1, 1}, {Color::magenta(), 5 / 6.0f, 1, 1},
+        {Color::gray(), 0, 0, 0.5f},     {Color(0.2f, 0.4f, 0.1f), 5 / 18.0f, 0.75f, 0.4f},
     };
     for (auto c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.rgb));
@@ -428,7 +468,8 @@ TEST(MathJson, MissingMembersKeepDefaults) {
 }
 
 TEST(MathJson, MalformedValuesWarnOnceAndKeepTheValue) {
-    const char* badVectors[] = {R"("1,2")", "[1]", "[1, 2, 3]", R"(["1", 2])", R"({"x": "one"})", "null", "true"};
+    const char* badVectors[] = {R"("1,2")",        "[1]",  "[1, 2, 3]", R"(["1", 2])",
+                                R"({"x": "one"})", "null", "true"};
     for (const char* text : badVectors) {
         SCOPED_TRACE(text);
         LogCapture capture;

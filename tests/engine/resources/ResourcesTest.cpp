@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -62,10 +63,7 @@ void from_json(const nlohmann::json& json, TitleOnly& settings) {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "springline-resources-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        base = pattern;
-        root = base / "root";
+        root = base.Path() / "root";
         fs::create_directories(root / "Settings");
         Resources::SetRoot(root);
         Resources::ClearCache();
@@ -73,14 +71,13 @@ protected:
     void TearDown() override {
         Resources::ClearCache();
         Resources::SetRoot({});
-        fs::remove_all(base);
     }
     void Write(const fs::path& file, const std::string& text) {
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
 
-    fs::path base;
+    engine::testing::TempFolder base;
     fs::path root;
 };
 
@@ -224,8 +221,8 @@ TEST_F(ResourcesTest, RootComesFromSetRootThenEnvironmentThenBuild) {
     Resources::SetRoot({});
     const char* previous = std::getenv("SPRINGLINE_RESOURCES");
     std::string saved = previous ? previous : "";
-    setenv("SPRINGLINE_RESOURCES", base.c_str(), 1);
-    EXPECT_EQ(Resources::Root(), base);
+    setenv("SPRINGLINE_RESOURCES", base.Path().c_str(), 1);
+    EXPECT_EQ(Resources::Root(), base.Path());
     unsetenv("SPRINGLINE_RESOURCES");
     EXPECT_EQ(Resources::Root(), fs::path(SPRINGLINE_RESOURCE_DIR));
     if (previous) setenv("SPRINGLINE_RESOURCES", saved.c_str(), 1);

@@ -68,7 +68,8 @@ TEST(DataFolderDefaultPath, FollowsTheBaseDirectoryRules) {
     for (const Case& c : cases) {
         EnvironmentGuard::Set("XDG_DATA_HOME", c.xdgDataHome);
         EnvironmentGuard::Set("HOME", c.home);
-        EXPECT_EQ(DataFolder::DefaultPath(), fs::path(c.expected)) << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
+        EXPECT_EQ(DataFolder::DefaultPath(), fs::path(c.expected))
+            << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
     }
 }
 
@@ -140,7 +141,8 @@ TEST_F(DataFolderTest, WriteFileAtomicallyFailsAndLeavesWhatWasThere) {
         EXPECT_FALSE(DataFolder::WriteFileAtomically(c.file, "new"));
         EXPECT_EQ(capture.Count(LogLevel::Error, c.file.string()), 1);
         EXPECT_EQ(capture.Count(LogLevel::Error, c.step), 1);
-        EXPECT_EQ(folder.Listing(), std::vector<std::string>{"a folder"}) << "a temporary file was left behind";
+        EXPECT_EQ(folder.Listing(), std::vector<std::string>{"a folder"})
+            << "a temporary file was left behind";
     }
     EXPECT_TRUE(fs::is_directory(folder / "a folder" / "inside"));
 }

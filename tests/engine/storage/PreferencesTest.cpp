@@ -43,23 +43,31 @@ protected:
 
 TEST_F(PreferencesTest, ValuesOfEachKindSurviveReopen) {
     const int ints[] = {0, 1, -1, INT_MIN, INT_MAX};
-    const float floats[] = {0.0f,    -0.0f,   0.1f,    -3.5e-7f, 16777217.0f, FLT_MIN, FLT_MAX,
-                            FLT_TRUE_MIN, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-    const std::string strings[] = {
-        "", "plain", std::string("nul\0inside", 10), "ünïcødé ✓ 鍵", "\xff\xfe not UTF-8", std::string(100000, 'x')};
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float floats[] = {0.0f,    -0.0f,   0.1f,         -3.5e-7f, 16777215.0f,
+                            FLT_MIN, FLT_MAX, FLT_TRUE_MIN, infinity, -infinity};
+    const std::string strings[] = {"",
+                                   "plain",
+                                   std::string("nul\0inside", 10),
+                                   "ünïcødé ✓ 鍵",
+                                   "\xff\xfe not UTF-8",
+                                   std::string(100000, 'x')};
     ASSERT_NO_FATAL_FAILURE(Open());
     for (int i = 0; i < std::ssize(ints); ++i) Preferences::SetInt(fmt::format("int {}", i), ints[i]);
     for (int i = 0; i < std::ssize(floats); ++i) Preferences::SetFloat(fmt::format("float {}", i), floats[i]);
-    for (int i = 0; i < std::ssize(strings); ++i) Preferences::SetString(fmt::format("string {}", i), strings[i]);
+    for (int i = 0; i < std::ssize(strings); ++i)
+        Preferences::SetString(fmt::format("string {}", i), strings[i]);
     Preferences::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     Preferences::SetInt("overwritten", 1);
     Preferences::SetInt("overwritten", 2);
 
     ASSERT_NO_FATAL_FAILURE(Reopen());
-    for (int i = 0; i < std::ssize(ints); ++i) EXPECT_EQ(Preferences::GetInt(fmt::format("int {}", i), 42), ints[i]);
+    for (int i = 0; i < std::ssize(ints); ++i)
+        EXPECT_EQ(Preferences::GetInt(fmt::format("int {}", i), 42), ints[i]);
     for (int i = 0; i < std::ssize(floats); ++i) {
         float read = Preferences::GetFloat(fmt::format("float {}", i), 42.0f);
-        EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(floats[i])) << floats[i] << " read as " << read;
+        EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(floats[i]))
+            << floats[i] << " read as " << read;
     }
     for (int i = 0; i < std::ssize(strings); ++i) {
         EXPECT_EQ(Preferences::GetString(fmt::format("string {}", i), "default"), strings[i]) << "case " << i;
@@ -90,7 +98,8 @@ TEST_F(PreferencesTest, ReadingAnotherKindGivesTheDefault) {
         EXPECT_EQ(Preferences::GetFloat("string", 7.5f), 7.5f);
         EXPECT_EQ(Preferences::GetInt("changes kind", 7), 7);
         EXPECT_EQ(Preferences::GetString("changes kind"), "now a string");
-        for (const char* key : {"int", "float", "string", "changes kind"}) EXPECT_TRUE(Preferences::HasKey(key)) << key;
+        for (const char* key : {"int", "float", "string", "changes kind"})
+            EXPECT_TRUE(Preferences::HasKey(key)) << key;
         EXPECT_FALSE(Preferences::HasKey("never set"));
         EXPECT_EQ(Preferences::GetInt("never set"), 0);
         EXPECT_EQ(Preferences::GetString("never set"), "");
@@ -140,7 +149,8 @@ TEST_F(PreferencesTest, KeysMayHoldAnyCharacters) {
     ASSERT_NO_FATAL_FAILURE(Open());
     for (int i = 0; i < std::ssize(keys); ++i) Preferences::SetInt(keys[i], i + 100);
     ASSERT_NO_FATAL_FAILURE(Reopen());
-    for (int i = 0; i < std::ssize(keys); ++i) EXPECT_EQ(Preferences::GetInt(keys[i]), i + 100) << "key " << keys[i];
+    for (int i = 0; i < std::ssize(keys); ++i)
+        EXPECT_EQ(Preferences::GetInt(keys[i]), i + 100) << "key " << keys[i];
 }
 
 TEST_F(PreferencesTest, KilledWriterLosesNoAcknowledgedWrite) {
@@ -244,8 +254,8 @@ TEST_F(PreferencesTest, OpenFailsWhileAnotherProcessHoldsTheStore) {
     EXPECT_EQ(Preferences::GetInt("written by the holder"), 1);
 }
 
-// A full disk, made real in a child process by a file-size limit: the write fails, the log line names the kind
-// and not the value, the value stays in memory, and Save writes it once there is room again.
+// A full disk, made real in a child process by a file-size limit: the write fails, the log line names the
+// kind and not the value, the value stays in memory, and Save writes it once there is room again.
 TEST_F(PreferencesTest, FailedWriteIsLoggedWithoutTheValueAndSavedLater) {
     const std::filesystem::path file = File();
     const std::string secret = "secret-" + std::string(200000, 's');
@@ -267,7 +277,8 @@ TEST_F(PreferencesTest, FailedWriteIsLoggedWithoutTheValueAndSavedLater) {
             setrlimit(RLIMIT_FSIZE, &tight);
 
             Preferences::SetString("token", secret);
-            check(capture.Count(LogLevel::Error, "could not save a string entry") == 1, "one line naming the kind");
+            check(capture.Count(LogLevel::Error, "could not save a string entry") == 1,
+                  "one line naming the kind");
             check(!capture.Contains("secret-"), "the value stays out of the log");
             check(Preferences::GetString("token") == secret, "the value is kept in memory");
             Preferences::SetInt("still running", 1);  // small enough to fit

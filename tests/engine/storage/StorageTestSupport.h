@@ -18,46 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 namespace storage_test {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "springline-storage-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+using engine::testing::ReadFile;
+using engine::testing::TempFolder;
+using engine::testing::WriteFile;
 
-    const std::filesystem::path& Path() const { return path; }
-    std::filesystem::path operator/(const std::filesystem::path& name) const { return path / name; }
-
-    // Names of everything directly inside, sorted.
-    std::vector<std::string> Listing() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path)) names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    std::filesystem::path path;
-};
-
-inline std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // Runs body in a forked copy of this process. The body reports numbers with Report(fd, n); its return value
 // is the child's exit code, and it never returns into the test runner. Killed and reaped when destroyed.

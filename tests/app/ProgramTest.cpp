@@ -1,0 +1,108 @@
+// The springline program as a user runs it: flags, exit status, the report line and start-up failures.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/Preferences.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the game binary with the arguments (already quoted for the shell), dummy video and audio.
+Outcome RunProgram(const std::string& arguments, const std::filesystem::path& scratch) {
+    const auto errFile = scratch / "stderr.txt";
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" SPRINGLINE_BINARY "' " + arguments +
+                                " 2>'" + errFile.string() + "'";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    std::array<char, 4096> buffer{};
+    while (auto read = std::fread(buffer.data(), 1, buffer.size(), pipe)) outcome.out.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.err = engine::testing::ReadFile(errFile);
+    return outcome;
+}
+
+TEST(Program, HeadlessRunReportsAndExitsCleanly) {
+    engine::testing::TempFolder folder;
+    const auto data = folder.Path() / "data";
+    auto run = RunProgram("--headless --frames 30 --report --data-dir '" + data.string() + "'", folder.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "nothing on stderr on success";
+    auto report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["frames"], 30);
+    for (const char* field : {"level", "state", "coins", "deaths", "levelsCleared", "wallSeconds"})
+        EXPECT_TRUE(report.contains(field)) << field;
+    EXPECT_TRUE(std::filesystem::exists(data / "preferences.db"));
+    EXPECT_TRUE(std::filesystem::exists(data / "logs" / "springline.log"));
+
+    auto quiet = RunProgram("--headless --frames 5 --data-dir '" + data.string() + "'", folder.Path());
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.out, "") << "no report unless asked";
+}
+
+TEST(Program, WindowOpensAndClosesOnTheDummyDisplay) {
+    engine::testing::TempFolder folder;
+    auto run = RunProgram("--frames 3 --data-dir '" + (folder.Path() / "data").string() + "'", folder.Path());
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(Program, HelpListsTheFlags) {
+    engine::testing::TempFolder folder;
+    auto run = RunProgram("--help", folder.Path());
+    EXPECT_EQ(run.status, 0);
+    for (const char* flag : {"--headless", "--frames", "--level", "--dev", "--data-dir", "--screenshot", "--seed",
+                             "--autoplay", "--report"})
+        EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(Program, StartUpFailuresExitNonZeroWithAClearMessage) {
+    engine::testing::TempFolder folder;
+    // A data folder below a regular file can't be created.
+    engine::testing::WriteFile(folder / "plain-file", "x");
+    auto blocked = RunProgram("--headless --frames 1 --data-dir '" + (folder.Path() / "plain-file" / "data").string() + "'",
+                              folder.Path());
+    EXPECT_NE(blocked.status, 0);
+    EXPECT_NE(blocked.err.find("plain-file"), std::string::npos) << blocked.err;
+
+    // A preference database that is not a database is reported, and left as it was.
+    const auto data = folder.Path() / "corrupt";
+    std::filesystem::create_directories(data);
+    const std::string garbage(4096, '\x5a');
+    engine::testing::WriteFile(data / "preferences.db", garbage);
+    auto corrupt = RunProgram("--headless --frames 1 --data-dir '" + data.string() + "'", folder.Path());
+    EXPECT_NE(corrupt.status, 0);
+    EXPECT_NE(corrupt.err.find("preferences.db"), std::string::npos) << corrupt.err;
+    EXPECT_EQ(engine::testing::ReadFile(data / "preferences.db"), garbage) << "the file is left as it was";
+
+    // A store that another process holds is reported, never reset.
+    const auto held = folder / "held";
+    std::filesystem::create_directories(held);
+    ASSERT_EQ(engine::Preferences::Open(held / "preferences.db"), std::nullopt);
+    engine::Preferences::SetInt("CurrentLevel", 7);
+    auto locked = RunProgram("--headless --frames 1 --data-dir '" + held.string() + "'", folder.Path());
+    EXPECT_NE(locked.status, 0);
+    EXPECT_NE(locked.err.find("locked"), std::string::npos) << locked.err;
+    engine::Preferences::Close();
+    ASSERT_EQ(engine::Preferences::Open(held / "preferences.db"), std::nullopt);
+    EXPECT_EQ(engine::Preferences::GetInt("CurrentLevel"), 7);
+    engine::Preferences::Close();
+
+    auto badFlag = RunProgram("--frames -3", folder.Path());
+    EXPECT_NE(badFlag.status, 0);
+}
+
+}  // namespace
