@@ -418,30 +418,26 @@ void Host::PerformSceneLoad(const std::string& name) {
 
 // ---- application events ----
 
-void Host::SendApplicationPause(bool paused) {
+template <typename Fn>
+void Host::ForEachAwakeActive(const char* hook, Fn&& fn) {
     for (std::size_t i = 0; i < behaviours.size(); ++i) {
         auto* b = behaviours[i].Get();
-        if (b && b->awoken && b->gameObject().activeInHierarchy())
-            Guarded(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+        if (b && b->awoken && b->gameObject().activeInHierarchy()) Guarded(*b, hook, [&] { fn(*b); });
     }
 }
 
+void Host::SendApplicationPause(bool paused) {
+    ForEachAwakeActive("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
 void Host::SendApplicationFocus(bool focused) {
-    for (std::size_t i = 0; i < behaviours.size(); ++i) {
-        auto* b = behaviours[i].Get();
-        if (b && b->awoken && b->gameObject().activeInHierarchy())
-            Guarded(*b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focused); });
-    }
+    ForEachAwakeActive("OnApplicationFocus", [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
 }
 
 void Host::SendApplicationQuit() {
     if (quitSent) return;
     quitSent = true;
-    for (std::size_t i = 0; i < behaviours.size(); ++i) {
-        auto* b = behaviours[i].Get();
-        if (b && b->awoken && b->gameObject().activeInHierarchy())
-            Guarded(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
-    }
+    ForEachAwakeActive("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 // ---- shorthands ----
@@ -456,27 +452,37 @@ void Destroy(Object* object) {
 
 void KeepAcrossSceneLoads(SceneObject& object) { Host::Current().KeepAcrossSceneLoads(object); }
 
-std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) {
-    std::vector<SceneObject*> found;
+namespace {
+// Calls visit for each active object with the tag, in creation order, until it returns true.
+template <typename Visit>
+void VisitTagged(std::string_view tag, Visit&& visit) {
     auto* host = Host::CurrentOrNull();
-    if (!host) return found;
+    if (!host) return;
     for (const auto& entry : host->AllObjects()) {
         auto* object = entry.Get();
-        if (object && !object->IsDestroying() && object->activeInHierarchy() && object->CompareTag(tag))
-            found.push_back(object);
+        if (object && !object->IsDestroying() && object->activeInHierarchy() && object->CompareTag(tag) &&
+            visit(*object))
+            return;
     }
+}
+}  // namespace
+
+std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<SceneObject*> found;
+    VisitTagged(tag, [&](SceneObject& object) {
+        found.push_back(&object);
+        return false;
+    });
     return found;
 }
 
 SceneObject* FindWithTag(std::string_view tag) {
-    auto* host = Host::CurrentOrNull();
-    if (!host) return nullptr;
-    for (const auto& entry : host->AllObjects()) {
-        auto* object = entry.Get();
-        if (object && !object->IsDestroying() && object->activeInHierarchy() && object->CompareTag(tag))
-            return object;
-    }
-    return nullptr;
+    SceneObject* found = nullptr;
+    VisitTagged(tag, [&](SceneObject& object) {
+        found = &object;
+        return true;
+    });
+    return found;
 }
 
 SceneObject* FindObject(std::string_view nameOrPath) {

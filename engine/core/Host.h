@@ -139,6 +139,8 @@ private:
     void DisableBehaviour(Behaviour& behaviour);
     template <typename Fn>
     void Guarded(Behaviour& behaviour, const char* hook, Fn&& fn);
+    template <typename Fn>
+    void ForEachAwakeActive(const char* hook, Fn&& fn);
     void PerformSceneLoad(const std::string& name);
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void CompactRegistries();
@@ -169,30 +171,38 @@ void Destroy(Object* object);
 inline void Destroy(Object& object) { Destroy(&object); }
 void KeepAcrossSceneLoads(SceneObject& object);
 
-template <typename T>
-T* FindObjectOfType(bool includeInactive = false) {
+namespace detail {
+// Calls visit(T&) for each live component of type T, in creation order, until it returns true.
+template <typename T, typename Visit>
+void VisitComponentsOfType(bool includeInactive, Visit&& visit) {
     auto* host = Host::CurrentOrNull();
-    if (!host) return nullptr;
+    if (!host) return;
     for (const auto& entry : host->AllComponents()) {
         auto* component = entry.Get();
         if (!component || component->IsDestroying()) continue;
         if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
-        if (auto* found = dynamic_cast<T*>(component)) return found;
+        if (auto* match = dynamic_cast<T*>(component); match && visit(*match)) return;
     }
-    return nullptr;
+}
+}  // namespace detail
+
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    detail::VisitComponentsOfType<T>(includeInactive, [&](T& match) {
+        found = &match;
+        return true;
+    });
+    return found;
 }
 
 template <typename T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> found;
-    auto* host = Host::CurrentOrNull();
-    if (!host) return found;
-    for (const auto& entry : host->AllComponents()) {
-        auto* component = entry.Get();
-        if (!component || component->IsDestroying()) continue;
-        if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
-        if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
-    }
+    detail::VisitComponentsOfType<T>(includeInactive, [&](T& match) {
+        found.push_back(&match);
+        return false;
+    });
     return found;
 }
 
