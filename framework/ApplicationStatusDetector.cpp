@@ -12,7 +12,8 @@ std::function<ApplicationStatusDetector::WallClock::time_point()>& ClockForTests
 
 // Lying flat or unknown says nothing about which way the screen is turned.
 bool IsIgnored(engine::DeviceOrientation orientation) {
-    return orientation == engine::DeviceOrientation::Unknown || orientation == engine::DeviceOrientation::FaceUp ||
+    return orientation == engine::DeviceOrientation::Unknown ||
+           orientation == engine::DeviceOrientation::FaceUp ||
            orientation == engine::DeviceOrientation::FaceDown;
 }
 
@@ -23,8 +24,9 @@ bool ApplicationStatusDetector::HasNetworkConnection() {
 }
 
 bool ApplicationStatusDetector::IsOrientationRotatable() {
-    const int allowed = int(engine::Screen::autorotateToPortrait()) + int(engine::Screen::autorotateToPortraitUpsideDown()) +
-                        int(engine::Screen::autorotateToLandscapeLeft()) + int(engine::Screen::autorotateToLandscapeRight());
+    const int allowed =
+        int(engine::Screen::autorotateToPortrait()) + int(engine::Screen::autorotateToPortraitUpsideDown()) +
+        int(engine::Screen::autorotateToLandscapeLeft()) + int(engine::Screen::autorotateToLandscapeRight());
     return allowed > 1;
 }
 

@@ -73,19 +73,15 @@ Routine Repeatedly(float interval, bool immediate, int times, CountAction action
 // The three frame points an every-frame routine can run at, and the clock each reads.
 enum class Point { Update, EndOfFrame, PhysicsStep };
 
-float Now(Point point) { return point == Point::PhysicsStep ? engine::Time::fixedTime() : engine::Time::time(); }
+float Now(Point point) {
+    return point == Point::PhysicsStep ? engine::Time::fixedTime() : engine::Time::time();
+}
 
 Routine Wait(Point point) {
     switch (point) {
-        case Point::Update:
-            co_await engine::NextFrame();
-            break;
-        case Point::EndOfFrame:
-            co_await engine::EndOfFrame();
-            break;
-        case Point::PhysicsStep:
-            co_await engine::NextPhysicsStep();
-            break;
+        case Point::Update: co_await engine::NextFrame(); break;
+        case Point::EndOfFrame: co_await engine::EndOfFrame(); break;
+        case Point::PhysicsStep: co_await engine::NextPhysicsStep(); break;
     }
 }
 
@@ -185,7 +181,8 @@ Handle ComponentExtensions::DoAfterSeconds(engine::Behaviour& host, float second
     return host.StartRoutine(SecondsThen(seconds, std::move(action)));
 }
 
-Handle ComponentExtensions::DoAfterSecondsOnEndOfFrame(engine::Behaviour& host, float seconds, Action action) {
+Handle ComponentExtensions::DoAfterSecondsOnEndOfFrame(engine::Behaviour& host, float seconds,
+                                                       Action action) {
     if (!action) return {};
     if (seconds <= 0) {
         action();
@@ -194,7 +191,8 @@ Handle ComponentExtensions::DoAfterSecondsOnEndOfFrame(engine::Behaviour& host, 
     return host.StartRoutine(SecondsThenEndOfFrame(seconds, std::move(action)));
 }
 
-Handle ComponentExtensions::DoAfterSecondsOnFixedUpdate(engine::Behaviour& host, float seconds, Action action) {
+Handle ComponentExtensions::DoAfterSecondsOnFixedUpdate(engine::Behaviour& host, float seconds,
+                                                        Action action) {
     if (!action) return {};
     if (seconds <= 0) {
         action();
@@ -216,7 +214,8 @@ Handle ComponentExtensions::DoRepeatedly(engine::Behaviour& host, float interval
     return DoRepeatedly(host, interval, true, -1, std::move(action));
 }
 
-Handle ComponentExtensions::DoRepeatedly(engine::Behaviour& host, float interval, bool immediate, CountAction action) {
+Handle ComponentExtensions::DoRepeatedly(engine::Behaviour& host, float interval, bool immediate,
+                                         CountAction action) {
     return DoRepeatedly(host, interval, immediate, -1, std::move(action));
 }
 
@@ -288,8 +287,8 @@ Handle ComponentExtensions::DoAfterFlagActivated(engine::Behaviour& host, Predic
     return host.StartRoutine(UntilFlag(std::move(flag), std::move(activated)));
 }
 
-Handle ComponentExtensions::DoAfterFlagActivated(engine::Behaviour& host, Predicate flag, FlagAction activated,
-                                                 float timeout) {
+Handle ComponentExtensions::DoAfterFlagActivated(engine::Behaviour& host, Predicate flag,
+                                                 FlagAction activated, float timeout) {
     if (!flag || !activated) return {};
     if (flag()) {
         activated(true);

@@ -41,29 +41,34 @@ public:
     // repeats while the host lives. Nothing at all for times 0, an empty action or interval <= 0.
     static Handle DoRepeatedly(engine::Behaviour& host, float interval, CountAction action);
     static Handle DoRepeatedly(engine::Behaviour& host, float interval, bool immediate, CountAction action);
-    static Handle DoRepeatedly(engine::Behaviour& host, float interval, bool immediate, int times, CountAction action);
+    static Handle DoRepeatedly(engine::Behaviour& host, float interval, bool immediate, int times,
+                               CountAction action);
 
     // update(elapsed) every frame, at once with 0, for ever.
     static Handle DoOnEveryUpdate(engine::Behaviour& host, ElapsedAction update);
     // update(elapsed) every frame, at once with 0, until more than seconds have passed; then finish.
-    static Handle DoOnEveryUpdate(engine::Behaviour& host, float seconds, ElapsedAction update, Action finish = {});
+    static Handle DoOnEveryUpdate(engine::Behaviour& host, float seconds, ElapsedAction update,
+                                  Action finish = {});
     // The same at every end of frame, the first at the end of the starting frame.
     static Handle DoOnEveryEndOfFrame(engine::Behaviour& host, ElapsedAction update);
-    static Handle DoOnEveryEndOfFrame(engine::Behaviour& host, float seconds, ElapsedAction update, Action finish = {});
+    static Handle DoOnEveryEndOfFrame(engine::Behaviour& host, float seconds, ElapsedAction update,
+                                      Action finish = {});
     // The same after every physics step, in physics time, the first after the next step.
     static Handle DoOnEveryFixedUpdate(engine::Behaviour& host, ElapsedAction update);
-    static Handle DoOnEveryFixedUpdate(engine::Behaviour& host, float seconds, ElapsedAction update, Action finish = {});
+    static Handle DoOnEveryFixedUpdate(engine::Behaviour& host, float seconds, ElapsedAction update,
+                                       Action finish = {});
 
     // Endless cycles of at least seconds each: update(completed cycles, elapsed in this cycle) every
     // frame, finish(completed cycles) as each cycle is found complete. seconds <= 0: nothing.
-    static Handle DoRepeatedlyOnUpdateInSeconds(engine::Behaviour& host, float seconds, CountElapsedAction update,
-                                                CountAction finish = {});
+    static Handle DoRepeatedlyOnUpdateInSeconds(engine::Behaviour& host, float seconds,
+                                                CountElapsedAction update, CountAction finish = {});
 
     // activated once flag is true (checked once per frame); never if it stays false.
     static Handle DoAfterFlagActivated(engine::Behaviour& host, Predicate flag, Action activated);
     // activated(true) once flag is true, or activated(false) in the first frame more than timeout
     // seconds after the start.
-    static Handle DoAfterFlagActivated(engine::Behaviour& host, Predicate flag, FlagAction activated, float timeout);
+    static Handle DoAfterFlagActivated(engine::Behaviour& host, Predicate flag, FlagAction activated,
+                                       float timeout);
 };
 
 }  // namespace VirovIvevez

@@ -35,7 +35,8 @@ void MainThreadActionContainer::ActionContainer::Invoke() {
         } catch (const std::exception& e) {
             engine::Log::Error("MainThreadActionContainer: an action failed: {}", e.what());
         } catch (...) {
-            engine::Log::Error("MainThreadActionContainer: an action failed with an exception of unknown type");
+            engine::Log::Error(
+                "MainThreadActionContainer: an action failed with an exception of unknown type");
         }
     }
     copied.clear();

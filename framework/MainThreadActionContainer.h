@@ -46,10 +46,18 @@ public:
 
     void AddActionOnUpdate(std::function<void()> action) { actionContainerOnUpdate.Add(std::move(action)); }
     void AddActionOnUpdate(engine::Routine routine) { actionContainerOnUpdate.Add(std::move(routine)); }
-    void AddActionOnLateUpdate(std::function<void()> action) { actionContainerOnLateUpdate.Add(std::move(action)); }
-    void AddActionOnLateUpdate(engine::Routine routine) { actionContainerOnLateUpdate.Add(std::move(routine)); }
-    void AddActionOnFixedUpdate(std::function<void()> action) { actionContainerOnFixedUpdate.Add(std::move(action)); }
-    void AddActionOnFixedUpdate(engine::Routine routine) { actionContainerOnFixedUpdate.Add(std::move(routine)); }
+    void AddActionOnLateUpdate(std::function<void()> action) {
+        actionContainerOnLateUpdate.Add(std::move(action));
+    }
+    void AddActionOnLateUpdate(engine::Routine routine) {
+        actionContainerOnLateUpdate.Add(std::move(routine));
+    }
+    void AddActionOnFixedUpdate(std::function<void()> action) {
+        actionContainerOnFixedUpdate.Add(std::move(action));
+    }
+    void AddActionOnFixedUpdate(engine::Routine routine) {
+        actionContainerOnFixedUpdate.Add(std::move(routine));
+    }
 
     void Update() override { actionContainerOnUpdate.Invoke(); }
     void LateUpdate() override { actionContainerOnLateUpdate.Invoke(); }

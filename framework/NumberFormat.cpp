@@ -33,7 +33,8 @@ Pattern ParsePattern(std::string_view text) {
     const auto integer = body.substr(0, point);
     const auto fraction = point == std::string_view::npos ? std::string_view{} : body.substr(point + 1);
     assert(fraction.find('.') == std::string_view::npos && "a number format takes one decimal point");
-    assert((integer.empty() || integer.back() != ',') && "a ',' must stand between digit placeholders (no scaling)");
+    assert((integer.empty() || integer.back() != ',') &&
+           "a ',' must stand between digit placeholders (no scaling)");
     const auto firstZero = integer.find('0');
     if (firstZero != std::string_view::npos) {
         for (char c : integer.substr(firstZero)) pattern.minIntegerDigits += c == '0' || c == '#';
@@ -85,7 +86,8 @@ Digits ToDigits(double magnitude, int significantDigits, int fractionDigits) {
             }
         }
     }
-    while (!result.digits.empty() && result.digits.back() == '0' && static_cast<int>(result.digits.size()) > result.pointPosition)
+    while (!result.digits.empty() && result.digits.back() == '0' &&
+           static_cast<int>(result.digits.size()) > result.pointPosition)
         result.digits.pop_back();
     if (result.digits.find_first_not_of('0') == std::string::npos) result.digits.clear();
     return result;
@@ -103,15 +105,18 @@ std::string Render(double value, int significantDigits, std::string_view pattern
     if (number.digits.empty()) integer.clear();
     while (static_cast<int>(integer.size()) < pattern.minIntegerDigits) integer.insert(integer.begin(), '0');
     if (pattern.grouping) {
-        for (int i = static_cast<int>(integer.size()) - 3; i > 0; i -= 3) integer.insert(integer.begin() + i, ',');
+        for (int i = static_cast<int>(integer.size()) - 3; i > 0; i -= 3)
+            integer.insert(integer.begin() + i, ',');
     }
 
     std::string fraction;
     for (int i = 0; i < pattern.maxFractionDigits; ++i) {
         const int index = number.pointPosition + i;
-        fraction.push_back(index >= 0 && index < static_cast<int>(number.digits.size()) ? number.digits[index] : '0');
+        fraction.push_back(index >= 0 && index < static_cast<int>(number.digits.size()) ? number.digits[index]
+                                                                                        : '0');
     }
-    while (static_cast<int>(fraction.size()) > pattern.minFractionDigits && fraction.back() == '0') fraction.pop_back();
+    while (static_cast<int>(fraction.size()) > pattern.minFractionDigits && fraction.back() == '0')
+        fraction.pop_back();
 
     std::string text = pattern.prefix;
     // A value that rounds to zero shows no sign.
@@ -126,6 +131,8 @@ std::string Render(double value, int significantDigits, std::string_view pattern
 
 std::string NumberFormat::Format(float value, std::string_view pattern) { return Render(value, 7, pattern); }
 
-std::string NumberFormat::Format(double value, std::string_view pattern) { return Render(value, 15, pattern); }
+std::string NumberFormat::Format(double value, std::string_view pattern) {
+    return Render(value, 15, pattern);
+}
 
 }  // namespace VirovIvevez

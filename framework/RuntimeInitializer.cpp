@@ -52,7 +52,8 @@ void Guarded(std::string_view name, Fn&& fn) {
     } catch (const std::exception& e) {
         engine::Log::Error("RuntimeInitializer: {} failed at start-up: {}", name, e.what());
     } catch (...) {
-        engine::Log::Error("RuntimeInitializer: {} failed at start-up with an exception of unknown type", name);
+        engine::Log::Error("RuntimeInitializer: {} failed at start-up with an exception of unknown type",
+                           name);
     }
 }
 
@@ -64,7 +65,9 @@ void UseInvariantCulture() {
 
 }  // namespace
 
-std::string_view RuntimeInitializer::StepName(Step step) { return Steps[static_cast<std::size_t>(step)].name; }
+std::string_view RuntimeInitializer::StepName(Step step) {
+    return Steps[static_cast<std::size_t>(step)].name;
+}
 
 bool RuntimeInitializer::IsOptional(Step step) { return Steps[static_cast<std::size_t>(step)].optional; }
 

@@ -35,7 +35,8 @@ public:
     // it). For an optional step, only when the manager's settings asset exists.
     template <typename Manager>
     static void UseManager(Step step) {
-        SetStep(step, [] { Manager::Instance().Init(); }, [] { return Manager::Exists(); });
+        SetStep(
+            step, [] { Manager::Instance().Init(); }, [] { return Manager::Exists(); });
     }
     // The same from plain functions. An optional step runs only when assetExists answers true.
     static void SetStep(Step step, std::function<void()> init, std::function<bool()> assetExists = {});

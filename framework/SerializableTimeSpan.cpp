@@ -23,15 +23,21 @@ constexpr double MillisecondsPerSecond = 1'000;
 
 // amount × scale milliseconds, rounded half away from zero to whole milliseconds.
 TimeSpan Interval(double amount, double scale) {
-    if (std::isnan(amount)) throw std::invalid_argument("TimeSpan does not accept floating point Not-a-Number values.");
+    if (std::isnan(amount))
+        throw std::invalid_argument("TimeSpan does not accept floating point Not-a-Number values.");
     const double millis = amount * scale + (amount >= 0 ? 0.5 : -0.5);
-    constexpr auto maxMillis = static_cast<double>(std::numeric_limits<std::int64_t>::max() / TicksPerMillisecond);
-    constexpr auto minMillis = static_cast<double>(std::numeric_limits<std::int64_t>::min() / TicksPerMillisecond);
-    if (millis > maxMillis || millis < minMillis) throw std::overflow_error("TimeSpan overflowed because the duration is too long.");
+    constexpr auto maxMillis =
+        static_cast<double>(std::numeric_limits<std::int64_t>::max() / TicksPerMillisecond);
+    constexpr auto minMillis =
+        static_cast<double>(std::numeric_limits<std::int64_t>::min() / TicksPerMillisecond);
+    if (millis > maxMillis || millis < minMillis)
+        throw std::overflow_error("TimeSpan overflowed because the duration is too long.");
     return TimeSpan(static_cast<std::int64_t>(millis) * TicksPerMillisecond);
 }
 
-[[noreturn]] void ThrowFormatError() { throw std::invalid_argument("One of the identified items was in an invalid format."); }
+[[noreturn]] void ThrowFormatError() {
+    throw std::invalid_argument("One of the identified items was in an invalid format.");
+}
 
 int Sign(TimeSpan a, TimeSpan b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
@@ -66,16 +72,34 @@ struct UnitWord {
 };
 
 constexpr std::array<UnitWord, 28> UnitWords{{
-    {"w", TimeUnit::Weeks},           {"week", TimeUnit::Weeks},         {"weeks", TimeUnit::Weeks},
-    {"d", TimeUnit::Days},            {"day", TimeUnit::Days},           {"days", TimeUnit::Days},
-    {"h", TimeUnit::Hours},           {"hour", TimeUnit::Hours},         {"hours", TimeUnit::Hours},
-    {"m", TimeUnit::Minutes},         {"min", TimeUnit::Minutes},        {"mins", TimeUnit::Minutes},
-    {"minute", TimeUnit::Minutes},    {"minutes", TimeUnit::Minutes},    {"s", TimeUnit::Seconds},
-    {"sec", TimeUnit::Seconds},       {"secs", TimeUnit::Seconds},       {"second", TimeUnit::Seconds},
-    {"seconds", TimeUnit::Seconds},   {"ms", TimeUnit::Milliseconds},    {"msec", TimeUnit::Milliseconds},
-    {"msecs", TimeUnit::Milliseconds}, {"msecond", TimeUnit::Milliseconds}, {"mseconds", TimeUnit::Milliseconds},
-    {"millisec", TimeUnit::Milliseconds}, {"millisecs", TimeUnit::Milliseconds},
-    {"millisecond", TimeUnit::Milliseconds}, {"milliseconds", TimeUnit::Milliseconds},
+    {"w", TimeUnit::Weeks},
+    {"week", TimeUnit::Weeks},
+    {"weeks", TimeUnit::Weeks},
+    {"d", TimeUnit::Days},
+    {"day", TimeUnit::Days},
+    {"days", TimeUnit::Days},
+    {"h", TimeUnit::Hours},
+    {"hour", TimeUnit::Hours},
+    {"hours", TimeUnit::Hours},
+    {"m", TimeUnit::Minutes},
+    {"min", TimeUnit::Minutes},
+    {"mins", TimeUnit::Minutes},
+    {"minute", TimeUnit::Minutes},
+    {"minutes", TimeUnit::Minutes},
+    {"s", TimeUnit::Seconds},
+    {"sec", TimeUnit::Seconds},
+    {"secs", TimeUnit::Seconds},
+    {"second", TimeUnit::Seconds},
+    {"seconds", TimeUnit::Seconds},
+    {"ms", TimeUnit::Milliseconds},
+    {"msec", TimeUnit::Milliseconds},
+    {"msecs", TimeUnit::Milliseconds},
+    {"msecond", TimeUnit::Milliseconds},
+    {"mseconds", TimeUnit::Milliseconds},
+    {"millisec", TimeUnit::Milliseconds},
+    {"millisecs", TimeUnit::Milliseconds},
+    {"millisecond", TimeUnit::Milliseconds},
+    {"milliseconds", TimeUnit::Milliseconds},
 }};
 
 }  // namespace
@@ -165,7 +189,8 @@ int SerializableTimeSpan::CompareTo(const std::any& other) const {
 }
 
 bool SerializableTimeSpan::Equals(const std::any& other) const {
-    if (const auto* span = std::any_cast<SerializableTimeSpan>(&other)) return ToTimeSpan() == span->ToTimeSpan();
+    if (const auto* span = std::any_cast<SerializableTimeSpan>(&other))
+        return ToTimeSpan() == span->ToTimeSpan();
     if (const auto* span = std::any_cast<TimeSpan>(&other)) return ToTimeSpan() == *span;
     return false;
 }
@@ -187,13 +212,16 @@ SerializableTimeSpan SerializableTimeSpan::Parse(std::string_view text) {
     const std::string numberText = match.str();
     if (!IsPlainNumber(numberText)) ThrowFormatError();
     float number = 0;
-    const auto [end, error] = std::from_chars(numberText.data(), numberText.data() + numberText.size(), number);
+    const auto [end, error] =
+        std::from_chars(numberText.data(), numberText.data() + numberText.size(), number);
     // Too many digits for a float is refused here, as it could only overflow later.
-    if (error != std::errc() || end != numberText.data() + numberText.size() || !std::isfinite(number)) ThrowFormatError();
+    if (error != std::errc() || end != numberText.data() + numberText.size() || !std::isfinite(number))
+        ThrowFormatError();
     if (number == 0) return Zero;
 
     std::string rest(trimmed);
-    for (auto at = rest.find(numberText); at != std::string::npos; at = rest.find(numberText, at)) rest.erase(at, numberText.size());
+    for (auto at = rest.find(numberText); at != std::string::npos; at = rest.find(numberText, at))
+        rest.erase(at, numberText.size());
     std::erase(rest, '.');
     std::string word(Trim(rest));
     for (char& c : word) {

@@ -35,7 +35,9 @@ public:
     static SerializableTimeSpan CreateFromTotalHours(float amount) { return {TimeUnit::Hours, amount}; }
     static SerializableTimeSpan CreateFromTotalMinutes(float amount) { return {TimeUnit::Minutes, amount}; }
     static SerializableTimeSpan CreateFromTotalSeconds(float amount) { return {TimeUnit::Seconds, amount}; }
-    static SerializableTimeSpan CreateFromTotalMilliseconds(float amount) { return {TimeUnit::Milliseconds, amount}; }
+    static SerializableTimeSpan CreateFromTotalMilliseconds(float amount) {
+        return {TimeUnit::Milliseconds, amount};
+    }
 
     TimeUnit Unit() const { return unit; }
     float Value() const { return value; }
@@ -57,7 +59,9 @@ public:
     bool Equals(const std::any& other) const;
     int GetHashCode() const;
 
-    friend bool operator==(const SerializableTimeSpan& a, const SerializableTimeSpan& b) { return a.CompareTo(b) == 0; }
+    friend bool operator==(const SerializableTimeSpan& a, const SerializableTimeSpan& b) {
+        return a.CompareTo(b) == 0;
+    }
     friend std::strong_ordering operator<=>(const SerializableTimeSpan& a, const SerializableTimeSpan& b) {
         return a.ToTimeSpan() <=> b.ToTimeSpan();
     }
@@ -79,7 +83,8 @@ private:
 };
 
 inline constexpr SerializableTimeSpan SerializableTimeSpan::Zero{TimeUnit::Seconds, 0};
-inline constexpr SerializableTimeSpan SerializableTimeSpan::OneYear{TimeUnit::Days, SerializableTimeSpan::DaysInYear};
+inline constexpr SerializableTimeSpan SerializableTimeSpan::OneYear{TimeUnit::Days,
+                                                                    SerializableTimeSpan::DaysInYear};
 
 const char* ToString(TimeUnit unit);
 

@@ -84,8 +84,8 @@ private:
         return created.get();
     }
 
-    static inline T* instance = nullptr;             // owned by the resource cache, or by created
-    static inline std::unique_ptr<T> created;        // the instance made when no asset exists
+    static inline T* instance = nullptr;       // owned by the resource cache, or by created
+    static inline std::unique_ptr<T> created;  // the instance made when no asset exists
     std::string objectName;
 };
 

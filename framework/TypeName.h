@@ -16,7 +16,8 @@ concept NamedType = requires {
 
 template <typename T>
 std::string SimpleTypeName() {
-    static_assert(NamedType<T>, "declare `static constexpr std::string_view typeName = \"ClassName\";` in the class");
+    static_assert(NamedType<T>,
+                  "declare `static constexpr std::string_view typeName = \"ClassName\";` in the class");
     return std::string(std::string_view(T::typeName));
 }
 

@@ -1,3 +1,5 @@
+#include "framework/ApplicationStatusDetector.h"
+
 #include <chrono>
 #include <vector>
 
@@ -6,7 +8,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
 #include "engine/core/Scenes.h"
-#include "framework/ApplicationStatusDetector.h"
 #include "support/World.h"
 
 using namespace VirovIvevez;
@@ -27,7 +28,8 @@ protected:
         ApplicationStatusDetector::SetClockForTests({});
         Screen::SetAutorotation(true, false, false, false);
         Screen::SetDeviceOrientation(DeviceOrientation::Portrait);
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Application::SetInternetReachability(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     ApplicationStatusDetector& Detector() {
         auto* detector = ApplicationStatusDetector::Instance();

@@ -1,3 +1,5 @@
+#include "framework/ComponentExtensions.h"
+
 #include <string>
 #include <vector>
 
@@ -6,7 +8,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Host.h"
 #include "engine/core/Time.h"
-#include "framework/ComponentExtensions.h"
 #include "support/World.h"
 
 using namespace VirovIvevez;
@@ -45,17 +46,20 @@ TEST_F(ComponentExtensionsTest, NoWaitRunsTheActionBeforeReturning) {
     struct Case {
         const char* operation;
         float seconds;
-    } cases[] = {{"DoAfterSeconds", 0}, {"DoAfterSeconds", -1}, {"DoAfterSecondsRealtime", 0},
-                 {"DoAfterSecondsOnEndOfFrame", -1}, {"DoAfterSecondsOnFixedUpdate", 0}};
+    } cases[] = {{"DoAfterSeconds", 0},
+                 {"DoAfterSeconds", -1},
+                 {"DoAfterSecondsRealtime", 0},
+                 {"DoAfterSecondsOnEndOfFrame", -1},
+                 {"DoAfterSecondsOnFixedUpdate", 0}};
     for (auto c : cases) {
         calls = 0;
         const std::string op = c.operation;
         auto action = [this] { ++calls; };
-        CE::Handle handle = op == "DoAfterSeconds"           ? CE::DoAfterSeconds(*host, c.seconds, action)
-                            : op == "DoAfterSecondsRealtime" ? CE::DoAfterSecondsRealtime(*host, c.seconds, action)
-                            : op == "DoAfterSecondsOnEndOfFrame"
-                                ? CE::DoAfterSecondsOnEndOfFrame(*host, c.seconds, action)
-                                : CE::DoAfterSecondsOnFixedUpdate(*host, c.seconds, action);
+        CE::Handle handle =
+            op == "DoAfterSeconds"               ? CE::DoAfterSeconds(*host, c.seconds, action)
+            : op == "DoAfterSecondsRealtime"     ? CE::DoAfterSecondsRealtime(*host, c.seconds, action)
+            : op == "DoAfterSecondsOnEndOfFrame" ? CE::DoAfterSecondsOnEndOfFrame(*host, c.seconds, action)
+                                                 : CE::DoAfterSecondsOnFixedUpdate(*host, c.seconds, action);
         EXPECT_EQ(calls, 1) << op << " " << c.seconds;
         EXPECT_FALSE(handle) << op;
     }
@@ -71,7 +75,8 @@ TEST_F(ComponentExtensionsTest, FramePointsFollowTheEngineFrame) {
     CE::DoAfterFrames(*host, 1, [&] { frames.push_back(Time::frameCount()); });
     CE::DoOnNextFrame(*host, [&] { frames.push_back(Time::frameCount()); });
     CE::DoOnEndOfFrame(*host, [&] { journal.push_back("end of frame"); });
-    CE::DoOnNextFixedUpdate(*host, [&] { journal.push_back(Time::deltaTime() == Time::fixedDeltaTime() ? "physics" : "?"); });
+    CE::DoOnNextFixedUpdate(
+        *host, [&] { journal.push_back(Time::deltaTime() == Time::fixedDeltaTime() ? "physics" : "?"); });
     world.Step();  // the set-up's frame and this one hold the first physics step of 0.02 s
     EXPECT_EQ(frames, (std::vector<std::int64_t>{start + 1, start + 1}));
     EXPECT_EQ(journal, (std::vector<std::string>{"physics", "LateUpdate", "end of frame"}))
@@ -104,19 +109,20 @@ TEST_F(ComponentExtensionsTest, RepeatedlyTable) {
         std::vector<int> afterTwoSeconds;
         bool started;
     } cases[] = {
-        {0.5f, true, 0, {}, {}, false},            // no times: nothing
-        {0, true, 3, {}, {}, false},               // no interval: nothing, not even the immediate call
+        {0.5f, true, 0, {}, {}, false},  // no times: nothing
+        {0, true, 3, {}, {}, false},     // no interval: nothing, not even the immediate call
         {-1, true, -1, {}, {}, false},
-        {0.5f, true, 3, {1}, {1, 2, 3}, true},     // 1 at once, then 2 and 3, then it ends
+        {0.5f, true, 3, {1}, {1, 2, 3}, true},  // 1 at once, then 2 and 3, then it ends
         {0.5f, false, 3, {}, {1, 2, 3}, true},
-        {0.5f, true, 1, {1}, {1}, false},          // once at once and never again
-        {0.5f, false, 1, {}, {1}, true},           // once after one interval
+        {0.5f, true, 1, {1}, {1}, false},              // once at once and never again
+        {0.5f, false, 1, {}, {1}, true},               // once after one interval
         {0.5f, true, -1, {1}, {1, 2, 3, 4, 5}, true},  // for ever
         {0.5f, true, -7, {1}, {1, 2, 3, 4, 5}, true},  // any negative count is for ever
     };
     for (const auto& c : cases) {
         counts.clear();
-        auto handle = CE::DoRepeatedly(*host, c.interval, c.immediate, c.times, [this](int n) { counts.push_back(n); });
+        auto handle =
+            CE::DoRepeatedly(*host, c.interval, c.immediate, c.times, [this](int n) { counts.push_back(n); });
         EXPECT_EQ(counts, c.atOnce) << c.interval << " " << c.immediate << " " << c.times;
         EXPECT_EQ(static_cast<bool>(handle), c.started);
         world.Step(125);  // 2 s and a little
@@ -132,10 +138,12 @@ TEST_F(ComponentExtensionsTest, EveryUpdateForSecondsEndsWithFinishOnce) {
     float finishedAt = -1;
     int finishes = 0;
     const float start = Time::time();
-    CE::DoOnEveryUpdate(*host, 1.0f, [this](float e) { elapsed.push_back(e); }, [&] {
-        ++finishes;
-        finishedAt = Time::time();
-    });
+    CE::DoOnEveryUpdate(
+        *host, 1.0f, [this](float e) { elapsed.push_back(e); },
+        [&] {
+            ++finishes;
+            finishedAt = Time::time();
+        });
     ASSERT_EQ(elapsed.size(), 1u) << "the first update runs at once";
     EXPECT_NEAR(elapsed[0], 0, 1e-6);
     world.Step(80);
@@ -150,7 +158,8 @@ TEST_F(ComponentExtensionsTest, EveryUpdateForSecondsEndsWithFinishOnce) {
 TEST_F(ComponentExtensionsTest, EveryUpdateNeverFinishesWhileTimeStandsStill) {
     int finishes = 0;
     Time::SetTimeScale(0);
-    CE::DoOnEveryUpdate(*host, 1.0f, [this](float e) { elapsed.push_back(e); }, [&] { ++finishes; });
+    CE::DoOnEveryUpdate(
+        *host, 1.0f, [this](float e) { elapsed.push_back(e); }, [&] { ++finishes; });
     world.Step(200);
     EXPECT_EQ(finishes, 0);
     EXPECT_EQ(elapsed.size(), 201u);
@@ -159,7 +168,8 @@ TEST_F(ComponentExtensionsTest, EveryUpdateNeverFinishesWhileTimeStandsStill) {
 
 TEST_F(ComponentExtensionsTest, EveryUpdateWithoutUpdateOrSeconds) {
     int finishes = 0;
-    EXPECT_FALSE(CE::DoOnEveryUpdate(*host, 0, [this](float e) { elapsed.push_back(e); }, [&] { ++finishes; }));
+    EXPECT_FALSE(CE::DoOnEveryUpdate(
+        *host, 0, [this](float e) { elapsed.push_back(e); }, [&] { ++finishes; }));
     EXPECT_EQ(finishes, 1) << "no time: finish at once";
     EXPECT_TRUE(elapsed.empty());
 
@@ -174,7 +184,8 @@ TEST_F(ComponentExtensionsTest, EveryUpdateWithoutUpdateOrSeconds) {
 
 TEST_F(ComponentExtensionsTest, EveryFixedUpdateCountsPhysicsTime) {
     int finishes = 0;
-    CE::DoOnEveryFixedUpdate(*host, 0.1f, [this](float e) { elapsed.push_back(e); }, [&] { ++finishes; });
+    CE::DoOnEveryFixedUpdate(
+        *host, 0.1f, [this](float e) { elapsed.push_back(e); }, [&] { ++finishes; });
     EXPECT_TRUE(elapsed.empty()) << "the first call follows the next physics step";
     world.Step(30);
     EXPECT_EQ(finishes, 1);
@@ -196,8 +207,9 @@ TEST_F(ComponentExtensionsTest, EveryEndOfFrameForeverGetsTimeSinceStart) {
 TEST_F(ComponentExtensionsTest, CyclesCountCompletedCyclesAndNeverEnd) {
     std::vector<int> finished;
     std::vector<int> cycleOfUpdate;
-    CE::DoRepeatedlyOnUpdateInSeconds(*host, 0.09f, [&](int count, float) { cycleOfUpdate.push_back(count); },
-                                      [&](int count) { finished.push_back(count); });
+    CE::DoRepeatedlyOnUpdateInSeconds(
+        *host, 0.09f, [&](int count, float) { cycleOfUpdate.push_back(count); },
+        [&](int count) { finished.push_back(count); });
     world.Step(40);
     // Each cycle is found complete in its sixth frame (0.1 s > 0.09 s) and the next starts there.
     EXPECT_EQ(finished, (std::vector<int>{1, 2, 3, 4, 5, 6}));
@@ -208,8 +220,8 @@ TEST_F(ComponentExtensionsTest, CyclesCountCompletedCyclesAndNeverEnd) {
 
     finished.clear();
     cycleOfUpdate.clear();
-    EXPECT_FALSE(CE::DoRepeatedlyOnUpdateInSeconds(*host, 0, [&](int c, float) { cycleOfUpdate.push_back(c); },
-                                                   [&](int c) { finished.push_back(c); }));
+    EXPECT_FALSE(CE::DoRepeatedlyOnUpdateInSeconds(
+        *host, 0, [&](int c, float) { cycleOfUpdate.push_back(c); }, [&](int c) { finished.push_back(c); }));
     world.Step(10);
     EXPECT_TRUE(finished.empty()) << "no time: nothing, not even finish";
     EXPECT_TRUE(cycleOfUpdate.empty());
@@ -222,7 +234,13 @@ TEST_F(ComponentExtensionsTest, FlagWithTimeout) {
     // Never true: false once, in the first frame more than 2 s later.
     const float start = Time::time();
     float endedAt = -1;
-    CE::DoAfterFlagActivated(*host, [] { return false; }, [&](bool a) { record(a); endedAt = Time::time(); }, 2.0f);
+    CE::DoAfterFlagActivated(
+        *host, [] { return false; },
+        [&](bool a) {
+            record(a);
+            endedAt = Time::time();
+        },
+        2.0f);
     world.Step(150);
     EXPECT_EQ(results, (std::vector<bool>{false}));
     EXPECT_GT(endedAt, start + 2.0f);
@@ -230,13 +248,15 @@ TEST_F(ComponentExtensionsTest, FlagWithTimeout) {
 
     // Already true: true before returning, no routine.
     results.clear();
-    EXPECT_FALSE(CE::DoAfterFlagActivated(*host, [] { return true; }, record, 2.0f));
+    EXPECT_FALSE(CE::DoAfterFlagActivated(
+        *host, [] { return true; }, record, 2.0f));
     EXPECT_EQ(results, (std::vector<bool>{true}));
 
     // Turns true later: true in that frame.
     results.clear();
     bool flag = false;
-    CE::DoAfterFlagActivated(*host, [&] { return flag; }, record, 2.0f);
+    CE::DoAfterFlagActivated(
+        *host, [&] { return flag; }, record, 2.0f);
     world.Step(5);
     flag = true;
     world.Step();
@@ -244,10 +264,12 @@ TEST_F(ComponentExtensionsTest, FlagWithTimeout) {
 
     // A negative time-out ends in the starting call; 0 in the next frame.
     results.clear();
-    EXPECT_FALSE(CE::DoAfterFlagActivated(*host, [] { return false; }, record, -1.0f));
+    EXPECT_FALSE(CE::DoAfterFlagActivated(
+        *host, [] { return false; }, record, -1.0f));
     EXPECT_EQ(results, (std::vector<bool>{false}));
     results.clear();
-    EXPECT_TRUE(CE::DoAfterFlagActivated(*host, [] { return false; }, record, 0.0f));
+    EXPECT_TRUE(CE::DoAfterFlagActivated(
+        *host, [] { return false; }, record, 0.0f));
     EXPECT_TRUE(results.empty());
     world.Step();
     EXPECT_EQ(results, (std::vector<bool>{false}));
@@ -255,13 +277,15 @@ TEST_F(ComponentExtensionsTest, FlagWithTimeout) {
 
 TEST_F(ComponentExtensionsTest, FlagWithoutTimeoutWaitsAsLongAsItTakes) {
     bool flag = false;
-    CE::DoAfterFlagActivated(*host, [&] { return flag; }, [this] { ++calls; });
+    CE::DoAfterFlagActivated(
+        *host, [&] { return flag; }, [this] { ++calls; });
     world.Step(300);
     EXPECT_EQ(calls, 0);
     flag = true;
     world.Step();
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(CE::DoAfterFlagActivated(*host, [] { return true; }, [this] { ++calls; }));
+    EXPECT_FALSE(CE::DoAfterFlagActivated(
+        *host, [] { return true; }, [this] { ++calls; }));
     EXPECT_EQ(calls, 2);
 }
 
@@ -270,8 +294,10 @@ TEST_F(ComponentExtensionsTest, DestroyedHostCallsNothingMore) {
     std::vector<bool> results;
     CE::DoAfterSeconds(*host, 0.1f, [this] { ++calls; });
     CE::DoRepeatedly(*host, 0.1f, false, -1, [this](int n) { counts.push_back(n); });
-    CE::DoOnEveryUpdate(*host, 0.2f, [this](float e) { elapsed.push_back(e); }, [&] { ++finishes; });
-    CE::DoAfterFlagActivated(*host, [] { return false; }, [&](bool a) { results.push_back(a); }, 0.1f);
+    CE::DoOnEveryUpdate(
+        *host, 0.2f, [this](float e) { elapsed.push_back(e); }, [&] { ++finishes; });
+    CE::DoAfterFlagActivated(
+        *host, [] { return false; }, [&](bool a) { results.push_back(a); }, 0.1f);
     elapsed.clear();
     engine::Destroy(host->gameObject());
     world.Step(60);

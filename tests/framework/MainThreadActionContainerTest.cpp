@@ -1,3 +1,5 @@
+#include "framework/MainThreadActionContainer.h"
+
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -9,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
-#include "framework/MainThreadActionContainer.h"
 #include "support/World.h"
 
 using namespace VirovIvevez;
@@ -46,8 +47,9 @@ TEST_F(MainThreadActionContainerTest, ActionsFromManyThreadsRunOnceOnTheMainThre
     for (int p = 0; p < producers; ++p) {
         threads.emplace_back([this, p, &ran] {
             for (int i = 0; i < perProducer; ++i) {
-                MainThreadActionContainer::Instance()->AddActionOnUpdate(
-                    [p, i, &ran] { ran.push_back({p, i, std::this_thread::get_id()}); });
+                MainThreadActionContainer::Instance()->AddActionOnUpdate([p, i, &ran] {
+                    ran.push_back({p, i, std::this_thread::get_id()});
+                });
             }
         });
     }

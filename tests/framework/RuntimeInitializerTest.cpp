@@ -1,3 +1,5 @@
+#include "framework/RuntimeInitializer.h"
+
 #include <array>
 #include <clocale>
 #include <locale>
@@ -13,7 +15,6 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "framework/MainThreadActionContainer.h"
-#include "framework/RuntimeInitializer.h"
 #include "framework/SettingsObject.h"
 #include "support/TempFolder.h"
 #include "support/World.h"
@@ -29,7 +30,7 @@ namespace {
 std::vector<std::string> journal;
 
 constexpr std::array<std::string_view, 6> ManagerNames{
-    "UserDataManager", "ConsentManager", "ReengagementNotificationManager",
+    "UserDataManager",         "ConsentManager",     "ReengagementNotificationManager",
     "CrossPromotionAdManager", "AchievementManager", "AdjustEventManager",
 };
 
@@ -125,16 +126,17 @@ TEST_F(RuntimeInitializerTest, OptionalManagersRunInTheirPlaceWhenTheirAssetsShi
 TEST_F(RuntimeInitializerTest, OnlyTheShippedOptionalManagerRuns) {
     ShipAsset("CrossPromotionAdManager");
     RuntimeInitializer::InitializeBeforeSceneLoad();
-    EXPECT_EQ(journal, (std::vector<std::string>{"UserDataManager", "ConsentManager", "CrossPromotionAdManager",
-                                                 "AchievementManager", "AdjustEventManager", "Login"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"UserDataManager", "ConsentManager", "CrossPromotionAdManager",
+                                        "AchievementManager", "AdjustEventManager", "Login"}));
 }
 
 TEST_F(RuntimeInitializerTest, FailingManagerIsLoggedAndStartUpGoesOn) {
     Consent::failInit = true;
     LogCapture capture;
     RuntimeInitializer::InitializeBeforeSceneLoad();
-    EXPECT_EQ(journal, (std::vector<std::string>{"UserDataManager", "AchievementManager", "AdjustEventManager",
-                                                 "Login"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"UserDataManager", "AchievementManager",
+                                                 "AdjustEventManager", "Login"}));
     EXPECT_EQ(capture.Count(LogLevel::Error, "ConsentManager failed at start-up: no consent dialog"), 1);
     EXPECT_TRUE(RuntimeInitializer::IsNewLogin());
 }
@@ -157,8 +159,9 @@ TEST_F(RuntimeInitializerTest, UnregisteredStepsAreSkipped) {
 
 TEST_F(RuntimeInitializerTest, RunsOnceAndCreatesTheMainThreadQueueFirst) {
     EXPECT_FALSE(MainThreadActionContainer::IsInstantiated());
-    RuntimeInitializer::SetStep(Step::UserDataManager,
-                                [] { journal.push_back(MainThreadActionContainer::IsInstantiated() ? "queue" : "none"); });
+    RuntimeInitializer::SetStep(Step::UserDataManager, [] {
+        journal.push_back(MainThreadActionContainer::IsInstantiated() ? "queue" : "none");
+    });
     RuntimeInitializer::InitializeBeforeSceneLoad();
     RuntimeInitializer::InitializeBeforeSceneLoad();
     EXPECT_EQ(journal, (std::vector<std::string>{"queue", "ConsentManager", "AchievementManager",

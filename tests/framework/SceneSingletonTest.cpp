@@ -1,3 +1,5 @@
+#include "framework/SceneSingleton.h"
+
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -5,7 +7,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
-#include "framework/SceneSingleton.h"
 #include "support/World.h"
 
 using namespace VirovIvevez;

@@ -1,3 +1,5 @@
+#include "framework/SerializableTimeSpan.h"
+
 #include <any>
 #include <chrono>
 #include <stdexcept>
@@ -7,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/NumberFormat.h"
-#include "framework/SerializableTimeSpan.h"
 
 using namespace VirovIvevez;
 using namespace std::chrono_literals;
@@ -27,12 +28,12 @@ TEST(SerializableTimeSpanParse, ReadsANumberAndAUnitWord) {
         {"12 h", U::Hours, 12},
         {"12 Hours", U::Hours, 12},
         {"  45 SECS ", U::Seconds, 45},
-        {"3 days.", U::Days, 3},           // a final point is dropped
-        {"1.5w", U::Weeks, 1.5f},          // a point is the decimal point
+        {"3 days.", U::Days, 3},   // a final point is dropped
+        {"1.5w", U::Weeks, 1.5f},  // a point is the decimal point
         {".5 minute", U::Minutes, 0.5f},
         {"250ms", U::Milliseconds, 250},
         {"2 milliseconds", U::Milliseconds, 2},
-        {"5 5m", U::Minutes, 5},           // every copy of the number goes from the rest
+        {"5 5m", U::Minutes, 5},               // every copy of the number goes from the rest
         {"10675199 days", U::Days, 10675199},  // the longest span there is, nearly
     };
     for (auto c : cases) {
@@ -52,9 +53,21 @@ TEST(SerializableTimeSpanParse, ZeroIsZeroWhateverFollows) {
 
 TEST(SerializableTimeSpanParse, BadTextIsAFormatErrorAndTryParseGivesZero) {
     const char* texts[] = {
-        "h12", "12 hrs", "", "   ", "12", "-", "1.2.3 s", "--1s", "1-s", "1e5s", "12 h h",
+        "h12",
+        "12 hrs",
+        "",
+        "   ",
+        "12",
+        "-",
+        "1.2.3 s",
+        "--1s",
+        "1-s",
+        "1e5s",
+        "12 h h",
         // Amounts no span can hold: they would overflow wherever the span is used.
-        "10675200 days", "99999999999w", "1000000000000000000000000000000000000000000s",
+        "10675200 days",
+        "99999999999w",
+        "1000000000000000000000000000000000000000000s",
     };
     for (const char* text : texts) {
         EXPECT_THROW(SerializableTimeSpan::Parse(text), std::invalid_argument) << text;
@@ -86,8 +99,10 @@ TEST(SerializableTimeSpanConvert, ToTimeSpanRoundsToWholeMilliseconds) {
     };
     for (auto c : cases) EXPECT_EQ(c.span.ToTimeSpan(), c.expected) << c.span.ToString();
     EXPECT_THROW(SerializableTimeSpan(U::Days, 1e30f).ToTimeSpan(), std::overflow_error);
-    EXPECT_THROW(SerializableTimeSpan(U::Days, std::numeric_limits<float>::infinity()).ToTimeSpan(), std::overflow_error);
-    EXPECT_THROW(SerializableTimeSpan(U::Days, std::numeric_limits<float>::quiet_NaN()).ToTimeSpan(), std::invalid_argument);
+    EXPECT_THROW(SerializableTimeSpan(U::Days, std::numeric_limits<float>::infinity()).ToTimeSpan(),
+                 std::overflow_error);
+    EXPECT_THROW(SerializableTimeSpan(U::Days, std::numeric_limits<float>::quiet_NaN()).ToTimeSpan(),
+                 std::invalid_argument);
     EXPECT_EQ(SerializableTimeSpan(U::Hours, 1.5f).ToTotalSeconds(), 5400);
     EXPECT_EQ(SerializableTimeSpan(U::Days, 14).ToTimeUnit(U::Weeks), 2);
 }
@@ -102,8 +117,8 @@ TEST(SerializableTimeSpanConvert, ProperTimeUnitTable) {
         {{U::Seconds, 90}, U::Seconds, 90},  // 1.5 minutes is not above 3
         {{U::Seconds, 0.05f}, U::Milliseconds, 50},
         {{U::Days, -10}, U::Weeks, -10.0f / 7},
-        {{U::Days, 7}, U::Weeks, 1},          // 7 days is a week...
-        {{U::Days, 1}, U::Hours, 24},         // ...but 1 day is not above 1
+        {{U::Days, 7}, U::Weeks, 1},   // 7 days is a week...
+        {{U::Days, 1}, U::Hours, 24},  // ...but 1 day is not above 1
         {{U::Hours, 3}, U::Minutes, 180},
         {{U::Minutes, 3}, U::Seconds, 180},
         {{U::Milliseconds, 100}, U::Milliseconds, 100},
@@ -189,7 +204,8 @@ TEST(NumberFormat, CustomPatternsRoundHalfAwayFromZero) {
         {7, "#,0 pt", "7 pt"},
         {12, "x0", "x12"},
     };
-    for (auto c : cases) EXPECT_EQ(NumberFormat::Format(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+    for (auto c : cases)
+        EXPECT_EQ(NumberFormat::Format(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
     // A float carries 7 significant digits into the pattern.
     EXPECT_EQ(NumberFormat::Format(123456789.0f, "#,0"), "123,456,800");
     EXPECT_EQ(NumberFormat::Format(123456789.0, "#,0"), "123,456,789");

@@ -1,3 +1,5 @@
+#include "framework/SettingsObject.h"
+
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -6,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "framework/SettingsAssetCreator.h"
-#include "framework/SettingsObject.h"
 #include "support/TempFolder.h"
 
 using namespace VirovIvevez;
@@ -92,7 +93,8 @@ TEST_F(SettingsObjectTest, AssetCreatorNamesObjectAndAnnouncesAsset) {
     EXPECT_EQ(created->name(), "CountingSettings");
     EXPECT_EQ(created->lives, 3);
     EXPECT_FALSE(created->IsInitialized());
-    EXPECT_EQ(capture.Count(LogLevel::Info, "Creating CountingSettings asset at Assets/Resources/Settings."), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Info, "Creating CountingSettings asset at Assets/Resources/Settings."),
+              1);
 }
 
 }  // namespace
