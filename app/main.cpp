@@ -14,6 +14,7 @@
 #include "engine/core/Runner.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
+#include "framework/RuntimeInitializer.h"
 #include "game/scene/EmptyScene.h"
 
 namespace {
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     engine::RunResult result;
     {
         engine::Host host;
+        VirovIvevez::RuntimeInitializer::InitializeBeforeSceneLoad();
         host.LoadScene(kEmptySceneName);
         engine::RunOptions options;
         options.headless = flags.headless;

@@ -49,6 +49,11 @@ struct ApplicationState {
     float dpi = 160;
     Rect safeArea{0, 0, 0, 0};
     ScreenOrientation orientation = ScreenOrientation::Portrait;
+    DeviceOrientation deviceOrientation = DeviceOrientation::Portrait;
+    bool autorotateToPortrait = true;
+    bool autorotateToPortraitUpsideDown = false;
+    bool autorotateToLandscapeLeft = false;
+    bool autorotateToLandscapeRight = false;
 };
 
 ApplicationState& State() {
@@ -124,6 +129,19 @@ Rect Screen::safeArea() {
 void Screen::SetSafeArea(const Rect& area) { State().safeArea = area; }
 ScreenOrientation Screen::orientation() { return State().orientation; }
 void Screen::SetOrientation(ScreenOrientation value) { State().orientation = value; }
+DeviceOrientation Screen::deviceOrientation() { return State().deviceOrientation; }
+void Screen::SetDeviceOrientation(DeviceOrientation value) { State().deviceOrientation = value; }
+bool Screen::autorotateToPortrait() { return State().autorotateToPortrait; }
+bool Screen::autorotateToPortraitUpsideDown() { return State().autorotateToPortraitUpsideDown; }
+bool Screen::autorotateToLandscapeLeft() { return State().autorotateToLandscapeLeft; }
+bool Screen::autorotateToLandscapeRight() { return State().autorotateToLandscapeRight; }
+void Screen::SetAutorotation(bool portrait, bool portraitUpsideDown, bool landscapeLeft, bool landscapeRight) {
+    auto& s = State();
+    s.autorotateToPortrait = portrait;
+    s.autorotateToPortraitUpsideDown = portraitUpsideDown;
+    s.autorotateToLandscapeLeft = landscapeLeft;
+    s.autorotateToLandscapeRight = landscapeRight;
+}
 void Screen::SetSize(int width, int height) {
     State().width = width;
     State().height = height;

@@ -13,6 +13,8 @@ namespace engine {
 enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, WindowsPlayer, OSXPlayer };
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+// How the device is held, as its sensors report it; FaceUp and FaceDown lie flat.
+enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
 
 class Application {
 public:
@@ -70,6 +72,15 @@ public:
     static void SetSafeArea(const Rect& area);  // tests; an empty rect means the whole screen
     static ScreenOrientation orientation();
     static void SetOrientation(ScreenOrientation value);
+    // The device's physical orientation (Portrait on the desktop; tests turn it).
+    static DeviceOrientation deviceOrientation();
+    static void SetDeviceOrientation(DeviceOrientation value);
+    // Which orientations the application lets the screen rotate to: portrait only by default.
+    static bool autorotateToPortrait();
+    static bool autorotateToPortraitUpsideDown();
+    static bool autorotateToLandscapeLeft();
+    static bool autorotateToLandscapeRight();
+    static void SetAutorotation(bool portrait, bool portraitUpsideDown, bool landscapeLeft, bool landscapeRight);
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);
 };

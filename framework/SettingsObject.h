@@ -1,0 +1,92 @@
+// SettingsObject<T>: base of every framework manager that is configured by a settings asset. The one
+// instance of T is resolved on first access: the JSON asset resources/Settings/<typeName>.json if it
+// ships with the application, else a fresh object with the class defaults; then its Init runs once.
+//
+//   class UserDataManager : public SettingsObject<UserDataManager> {
+//   public:
+//       static constexpr std::string_view typeName = "UserDataManager";
+//       void Init() override { if (IsInitialized()) return; ...; SetIsInitialized(true); }
+//       friend void from_json(const nlohmann::json& json, UserDataManager& settings);
+//   };
+//
+// Main thread only, like every other resource load.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/resources/Resources.h"
+#include "framework/IInitializable.h"
+#include "framework/SettingsAssetCreator.h"
+#include "framework/TypeName.h"
+
+namespace VirovIvevez {
+
+struct SettingsObjectConstants {
+    static constexpr const char* SettingsDirectory = "Settings";
+};
+
+template <typename T>
+class SettingsObject : public IInitializable {
+public:
+    // Never empty: resolved and initialised on the first access, cached afterwards.
+    static T& Instance() {
+        if (!instance) {
+            instance = Load();
+            instance->Init();
+        }
+        return *instance;
+    }
+
+    // Whether T's asset ships with the application. Resolves and initialises nothing.
+    static bool Exists() { return engine::Resources::Exists(GetResourcesPath(), ".json"); }
+
+    bool IsInitialized() const override { return isInitialized; }
+
+    const std::string& name() const { return objectName; }
+    void SetName(std::string value) { objectName = std::move(value); }
+
+    // Tests only: forgets the instance, so the next access resolves and initialises afresh. An instance
+    // loaded from resources stays in the resource cache: clear that too (after this) to read it again.
+    static void ResetForTests() {
+        instance = nullptr;
+        created.reset();
+    }
+
+protected:
+    SettingsObject() = default;
+
+    void SetIsInitialized(bool value) { isInitialized = value; }
+
+    static T* Load() {
+        if (T* loaded = LoadFromResources()) return loaded;
+        return Create();
+    }
+
+    // Not saved with the asset; each subclass sets it at the end of its Init.
+    bool isInitialized = false;
+
+private:
+    static T* LoadFromResources() {
+        T* loaded = engine::Resources::LoadSettings<T>(GetResourcesPath());
+        if (loaded) loaded->SetName(SimpleTypeName<T>());
+        return loaded;
+    }
+
+    static std::string GetResourcesPath() {
+        return std::string(SettingsObjectConstants::SettingsDirectory) + "/" + SimpleTypeName<T>();
+    }
+
+    // Lives in memory only; nothing is written.
+    static T* Create() {
+        created = SettingsAssetCreator::CreateInstance<T>();
+        return created.get();
+    }
+
+    static inline T* instance = nullptr;       // owned by the resource cache, or by created
+    static inline std::unique_ptr<T> created;  // the instance made when no asset exists
+    std::string objectName;
+};
+
+}  // namespace VirovIvevez

@@ -1,0 +1,100 @@
+#include "framework/SettingsObject.h"
+
+#include <string_view>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "framework/SettingsAssetCreator.h"
+#include "support/TempFolder.h"
+
+using namespace VirovIvevez;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Resources;
+
+namespace {
+
+class CountingSettings : public SettingsObject<CountingSettings> {
+public:
+    static constexpr std::string_view typeName = "CountingSettings";
+    static inline int initCalls = 0;
+    static inline int setUps = 0;
+    int lives = 3;
+
+    void Init() override {
+        ++initCalls;
+        if (IsInitialized()) return;
+        ++setUps;
+        SetIsInitialized(true);
+    }
+    friend void from_json(const nlohmann::json& json, CountingSettings& settings) {
+        engine::ReadField(json, "lives", settings.lives);
+    }
+};
+
+class SettingsObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(resources / "Settings");
+        Resources::SetRoot(resources.Path());
+        Resources::ClearCache();
+        CountingSettings::ResetForTests();
+        CountingSettings::initCalls = 0;
+        CountingSettings::setUps = 0;
+    }
+    void TearDown() override {
+        CountingSettings::ResetForTests();
+        Resources::ClearCache();
+        Resources::SetRoot({});
+    }
+    void WriteAsset(const std::string& json) {
+        engine::testing::WriteFile(resources / "Settings" / "CountingSettings.json", json);
+    }
+    engine::testing::TempFolder resources;
+};
+
+TEST_F(SettingsObjectTest, MissingAssetGivesClassDefaultsInitialisedOnce) {
+    LogCapture capture;
+    EXPECT_FALSE(CountingSettings::Exists());
+    auto& first = CountingSettings::Instance();
+    auto& second = CountingSettings::Instance();
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(first.lives, 3);
+    EXPECT_EQ(first.name(), "CountingSettings");
+    EXPECT_TRUE(first.IsInitialized());
+    EXPECT_EQ(CountingSettings::initCalls, 1) << "the second access runs nothing";
+    EXPECT_TRUE(capture.Entries().empty()) << "a missing asset is not an error";
+}
+
+TEST_F(SettingsObjectTest, AssetIsReadFromSettingsFolderByTypeName) {
+    WriteAsset(R"({"lives": 5})");
+    EXPECT_TRUE(CountingSettings::Exists());
+    EXPECT_EQ(CountingSettings::initCalls, 0) << "Exists resolves and initialises nothing";
+    auto& settings = CountingSettings::Instance();
+    EXPECT_EQ(settings.lives, 5);
+    EXPECT_EQ(settings.name(), "CountingSettings");
+    CountingSettings::Instance();
+    EXPECT_EQ(CountingSettings::initCalls, 1);
+}
+
+TEST_F(SettingsObjectTest, ExplicitInitAfterInstanceSetsUpOnce) {
+    // As the start-up hook does: Instance already ran Init, the explicit call returns at once.
+    CountingSettings::Instance().Init();
+    EXPECT_EQ(CountingSettings::initCalls, 2);
+    EXPECT_EQ(CountingSettings::setUps, 1);
+}
+
+TEST_F(SettingsObjectTest, AssetCreatorNamesObjectAndAnnouncesAsset) {
+    LogCapture capture;
+    auto created = SettingsAssetCreator::CreateAsset<CountingSettings>("Assets/Resources/Settings");
+    EXPECT_EQ(created->name(), "CountingSettings");
+    EXPECT_EQ(created->lives, 3);
+    EXPECT_FALSE(created->IsInitialized());
+    EXPECT_EQ(capture.Count(LogLevel::Info, "Creating CountingSettings asset at Assets/Resources/Settings."),
+              1);
+}
+
+}  // namespace
