@@ -18,6 +18,9 @@ namespace engine {
 namespace {
 
 constexpr int deviceBufferFrames = 1024;  // about 23 ms at 44.1 kHz
+// The dummy driver sleeps a buffer's length between mixes, and closing waits for that sleep: a short
+// buffer keeps hosts in tests quick to shut down, and nobody hears its latency.
+constexpr int dummyBufferFrames = 256;
 constexpr double forever = std::numeric_limits<double>::infinity();
 
 bool systemAlive = false;           // SDL_mixer is process-wide: one system at a time
@@ -27,12 +30,16 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+Sint16 ToSample16(float sample) {
+    return static_cast<Sint16>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+}
+
 void PutLittleEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value, int size) {
     for (int i = 0; i < size; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-// The clip as a 16-bit PCM WAV file in memory: SDL_mixer converts it to whatever format the device
-// opened with while loading it, which a raw buffer would not.
+// The clip as a 16-bit PCM WAV file in memory, for a device that opened with another format: SDL_mixer
+// converts a WAV to the device's format as it loads it.
 std::vector<std::uint8_t> WavBytes(const AudioClip& clip) {
     const auto& data = clip.Data();
     const auto dataBytes = static_cast<std::uint32_t>(data.size() * 2);
@@ -54,20 +61,18 @@ std::vector<std::uint8_t> WavBytes(const AudioClip& clip) {
     PutLittleEndian(bytes, 16, 2);
     tag("data");
     PutLittleEndian(bytes, dataBytes, 4);
-    for (float sample : data) {
-        auto value = static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
-        PutLittleEndian(bytes, static_cast<std::uint16_t>(value), 2);
-    }
+    for (float sample : data) PutLittleEndian(bytes, static_cast<std::uint16_t>(ToSample16(sample)), 2);
     return bytes;
 }
 
-bool TryOpenMixer(std::string& why) {
+bool IsDummyDriver(const char* driver) { return driver && std::strcmp(driver, "dummy") == 0; }
+
+bool TryOpenMixer(int bufferFrames, std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(AudioClip::sampleRate, AUDIO_S16SYS, AudioClip::channelCount, deviceBufferFrames) !=
-        0) {
+    if (Mix_OpenAudio(AudioClip::sampleRate, AUDIO_S16SYS, AudioClip::channelCount, bufferFrames) != 0) {
         why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -106,14 +111,14 @@ AudioSystem::~AudioSystem() {
 
 bool AudioSystem::OpenDevice() {
     std::string why;
-    bool open = TryOpenMixer(why);
-    const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-    if (!open && !(driver && std::strcmp(driver, "dummy") == 0)) {
+    const bool dummyAsked = IsDummyDriver(SDL_GetHint(SDL_HINT_AUDIODRIVER));
+    bool open = TryOpenMixer(dummyAsked ? dummyBufferFrames : deviceBufferFrames, why);
+    if (!open && !dummyAsked) {
         // No sound card (a server, CI): the dummy driver consumes the mix in real time and keeps the
         // device path exercised.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         std::string dummyWhy;
-        open = TryOpenMixer(dummyWhy);
+        open = TryOpenMixer(dummyBufferFrames, dummyWhy);
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (open && !noDeviceNoticeLogged) {
             noDeviceNoticeLogged = true;
@@ -128,6 +133,11 @@ bool AudioSystem::OpenDevice() {
         }
         return false;
     }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    deviceMatchesClips =
+        frequency == AudioClip::sampleRate && format == AUDIO_S16SYS && channels == AudioClip::channelCount;
     Mix_AllocateChannels(channelCount);
     Mix_ReserveChannels(1);  // SDL_mixer itself never hands out the music channel
     Mix_Volume(-1, MIX_MAX_VOLUME);
@@ -181,8 +191,26 @@ void AudioSystem::ApplyVolume(int channel, float volume) {
 
 Mix_Chunk* AudioSystem::ChunkFor(const AudioClip& clip) {
     if (auto it = chunks.find(clip.Serial()); it != chunks.end()) return it->second;
-    auto bytes = WavBytes(clip);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    Mix_Chunk* chunk = nullptr;
+    if (deviceMatchesClips) {
+        // The usual case: the device took our format, so the samples go in as they are.
+        const auto& data = clip.Data();
+        auto* buffer =
+            static_cast<Sint16*>(SDL_malloc(std::max<std::size_t>(data.size(), 1) * sizeof(Sint16)));
+        if (buffer) {
+            for (std::size_t i = 0; i < data.size(); ++i) buffer[i] = ToSample16(data[i]);
+            chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(buffer),
+                                      static_cast<Uint32>(data.size() * sizeof(Sint16)));
+            if (chunk) {
+                chunk->allocated = 1;  // Mix_FreeChunk frees the buffer with the chunk
+            } else {
+                SDL_free(buffer);
+            }
+        }
+    } else {
+        auto bytes = WavBytes(clip);
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    }
     if (!chunk)
         Log::Warning("Audio clip '{}' could not be handed to the device: {}", clip.name(), Mix_GetError());
     chunks[clip.Serial()] = chunk;  // a failure is remembered too: one warning, then silence

@@ -124,6 +124,7 @@ private:
 
     Host& host;
     bool deviceOpen = false;
+    bool deviceMatchesClips = false;  // 44.1 kHz, 16-bit, stereo: clips need no conversion
     std::vector<Voice> voices;
     std::uint64_t nextSerial = 1;
     std::uint64_t nextOrder = 1;

@@ -218,19 +218,18 @@ TEST_P(AudioSourceTest, AFullPoolRecyclesTheOldestOneShot) {
     EXPECT_EQ(ChannelOf(*half), AudioSystem::musicChannel);
 
     // The oldest sound of all is a source's own clip: it is kept, one-shots give way first.
-    auto steadyClip = Tone("Steady", 5);
+    auto steadyClip = Tone("Steady", 1);
     steady.SetClip(steadyClip.get());
     steady.Play();
     std::vector<std::unique_ptr<AudioClip>> clips;
     for (int i = 0; i < AudioSystem::channelCount - 2; ++i) {
-        clips.push_back(Tone("Shot" + std::to_string(i), 5));
+        clips.push_back(Tone("Shot" + std::to_string(i), 1));
         source.PlayOneShot(clips.back().get());
-        world.Step();
     }
     ASSERT_EQ(system.BusyChannelCount(), AudioSystem::channelCount);
     int oldest = ChannelOf(*clips[0]);
 
-    auto late = Tone("Late", 5);
+    auto late = Tone("Late", 1);
     source.PlayOneShot(late.get());
     EXPECT_EQ(ChannelOf(*clips[0]), -1) << "the oldest one-shot was recycled";
     EXPECT_EQ(ChannelOf(*late), oldest) << "onto its channel";
@@ -240,7 +239,7 @@ TEST_P(AudioSourceTest, AFullPoolRecyclesTheOldestOneShot) {
     EXPECT_TRUE(music.isPlaying()) << "effects never take the music channel";
     EXPECT_EQ(system.BusyChannelCount(), AudioSystem::channelCount);
 
-    auto later = Tone("Later", 5);
+    auto later = Tone("Later", 1);
     source.PlayOneShot(later.get());
     EXPECT_EQ(ChannelOf(*clips[1]), -1) << "then the next oldest";
 }
