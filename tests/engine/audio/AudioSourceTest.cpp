@@ -244,6 +244,23 @@ TEST_P(AudioSourceTest, AFullPoolRecyclesTheOldestOneShot) {
     EXPECT_EQ(ChannelOf(*clips[1]), -1) << "then the next oldest";
 }
 
+TEST_P(AudioSourceTest, ASecondMusicSourceTakesTheMusicChannelOver) {
+    auto& first = MakeSource("Music");
+    auto& second = MakeSource("Other music");
+    for (auto* music : {&first, &second}) {
+        music->SetUsesMusicChannel(true);
+        music->SetLoop(true);
+    }
+    first.SetClip(half.get());
+    second.SetClip(quarter.get());
+    first.Play();
+    second.Play();
+    EXPECT_FALSE(first.isPlaying());
+    EXPECT_TRUE(second.isPlaying());
+    EXPECT_EQ(system.ClipOn(AudioSystem::musicChannel), quarter.get());
+    EXPECT_EQ(system.BusyChannelCount(), 1);
+}
+
 TEST_P(AudioSourceTest, WithOnlySourcesPlayingTheOldestSourceGivesWay) {
     std::vector<AudioSource*> sources;
     for (int i = 0; i < AudioSystem::channelCount - 1; ++i) {
