@@ -1,0 +1,136 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "support/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+float Peak(const AudioClip& clip, std::size_t fromFrame, std::size_t toFrame) {
+    const auto& data = clip.Data();
+    float peak = 0;
+    for (std::size_t i = fromFrame * 2; i < std::min(data.size(), toFrame * 2); ++i)
+        peak = std::max(peak, std::fabs(data[i]));
+    return peak;
+}
+
+// The game's sounds and how long each lasts (seconds).
+const std::map<std::string, float> gameSounds = {
+    {"Acceleration", 0.38f}, {"Cloud", 0.32f},  {"Collision", 0.1f}, {"Drop", 0.55f},
+    {"Fever", 0.5f},         {"Needle", 0.32f}, {"PowerUp", 0.6f},   {"Spin", 0.3f},
+    {"Spring1", 0.2f},       {"Spring2", 0.2f}, {"Spring3", 0.2f},   {"Spring4", 0.2f},
+    {"Spring5", 0.2f},       {"Spring6", 0.2f}, {"Star", 0.27f},     {"ClearLoop", 2.0f},
+};
+
+TEST(GameSounds, EveryToneDescriptionLoadsCleanlyWithItsLength) {
+    Resources::SetRoot({});
+    AudioClip::ClearCache();
+    std::map<std::string, float> found;
+    for (const auto& entry : fs::directory_iterator(Resources::Root() / "Audios")) {
+        if (entry.path().extension() == ".json") found[entry.path().stem().string()] = 0;
+    }
+    EXPECT_EQ(found.size(), gameSounds.size()) << "a description without an entry here, or the reverse";
+    for (const auto& [name, seconds] : gameSounds) {
+        SCOPED_TRACE(name);
+        LogCapture capture;
+        AudioClip* clip = AudioClip::Load("Audios/" + name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(capture.Entries().size(), 0u)
+            << (capture.Entries().empty() ? "" : capture.Entries()[0].message);
+        EXPECT_EQ(clip->name(), name);
+        EXPECT_NEAR(clip->length(), seconds, 1e-3f);
+        std::size_t frames = static_cast<std::size_t>(clip->samples());
+        std::size_t edge = AudioClip::sampleRate / 1000;  // 1 ms
+        EXPECT_LE(Peak(*clip, 0, frames), 1.0f);
+        EXPECT_GT(Peak(*clip, 0, frames), 0.2f) << "audible";
+        EXPECT_LT(Peak(*clip, 0, edge), 0.1f) << "starts softly";
+        EXPECT_LT(Peak(*clip, frames - edge, frames), 0.05f) << "ends softly (and loops without a click)";
+    }
+}
+
+TEST(GameSounds, SpringsRiseWithTheirNumber) {
+    Resources::SetRoot({});
+    // The strongest pitch of each spring, by counting zero crossings of its first 0.1 s.
+    int previous = 0;
+    for (int i = 1; i <= 6; ++i) {
+        AudioClip* clip = AudioClip::Load("Audios/Spring" + std::to_string(i));
+        ASSERT_NE(clip, nullptr);
+        int crossings = 0;
+        const auto& data = clip->Data();
+        for (std::size_t frame = 1; frame < AudioClip::sampleRate / 10; ++frame) {
+            if (data[(frame - 1) * 2] < 0 && data[frame * 2] >= 0) ++crossings;
+        }
+        EXPECT_GT(crossings, previous) << "Spring" << i;
+        previous = crossings;
+    }
+}
+
+class ClipLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(folder / "Audios");
+        Resources::SetRoot(folder.Path());
+        AudioClip::ClearCache();
+    }
+    void TearDown() override {
+        AudioClip::ClearCache();
+        Resources::SetRoot({});
+    }
+    void Write(const std::string& name, const std::string& text) {
+        engine::testing::WriteFile(folder / "Audios" / (name + ".json"), text);
+    }
+    engine::testing::TempFolder folder;
+};
+
+TEST_F(ClipLoadTest, LoadsOnceAndCachesByPath) {
+    Write("Beep", R"({"segments":[{"wave":"sine","frequency":440,"duration":0.25}]})");
+    AudioClip* clip = AudioClip::Load("Audios/Beep");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "Beep");
+    EXPECT_EQ(clip->samples(), AudioClip::sampleRate / 4);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 44100);
+    EXPECT_EQ(AudioClip::Load("Audios/Beep"), clip);
+    EXPECT_EQ(AudioClip::Load("Audios/Beep.json"), clip) << "the extension may be given";
+}
+
+TEST_F(ClipLoadTest, AMissingClipIsNotCachedSoALaterLoadFindsIt) {
+    LogCapture capture;
+    EXPECT_EQ(AudioClip::Load("Audios/Late"), nullptr);
+    EXPECT_EQ(capture.Entries().size(), 0u) << "a missing clip is the caller's to report";
+    Write("Late", R"({"segments":[{"wave":"sine","frequency":440,"duration":0.1}]})");
+    EXPECT_NE(AudioClip::Load("Audios/Late"), nullptr);
+}
+
+TEST_F(ClipLoadTest, AMalformedFileGivesOneLineNamingItAndSilence) {
+    Write("Broken", R"({"segments":[{"wave":"sine","frequency":440}]})");
+    LogCapture capture;
+    AudioClip* clip = AudioClip::Load("Audios/Broken");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "Broken.json"), 1);
+    EXPECT_FLOAT_EQ(clip->length(), AudioClip::fallbackSeconds);
+    EXPECT_EQ(Peak(*clip, 0, static_cast<std::size_t>(clip->samples())), 0.0f);
+    AudioClip::Load("Audios/Broken");
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1) << "the faulty clip is cached: reported once";
+}
+
+TEST_F(ClipLoadTest, PathsLeavingTheResourceFolderAreRefused) {
+    LogCapture capture;
+    EXPECT_EQ(AudioClip::Load("../Audios/Beep"), nullptr);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+}
+
+}  // namespace
