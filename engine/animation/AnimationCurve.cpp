@@ -56,8 +56,9 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-    auto at = std::upper_bound(keyframes.begin(), keyframes.end(), key, EarlierKey);
-    return static_cast<int>(keyframes.insert(at, key) - keyframes.begin());
+    const auto index = std::upper_bound(keyframes.begin(), keyframes.end(), key, EarlierKey) - keyframes.begin();
+    keyframes.insert(keyframes.begin() + index, key);
+    return static_cast<int>(index);
 }
 
 void AnimationCurve::RemoveKey(int index) {

@@ -34,21 +34,19 @@ inline void from_json(const nlohmann::json& json, AnimationCurve& curve) {
     std::vector<Keyframe> keys;
     // Keys whose tangents are taken from their neighbours once all keys are known.
     std::vector<bool> wantsIn, wantsOut;
+    // Both forms name their keys "keys[i]" in errors: the short form is the list of keys itself.
     const nlohmann::json* list = &json;
-    std::string prefix;
     if (json.is_object()) {
         auto it = json.find("keys");
         if (it == json.end()) throw SettingsFieldError("keys", "missing: a curve object holds a \"keys\" list");
         list = &*it;
-        prefix = "keys";
     }
     if (!list->is_array()) {
-        throw SettingsFieldError(prefix.empty() ? "curve" : prefix,
-                                 fmt::format("expected a list of keys, found {}", list->type_name()));
+        throw SettingsFieldError("keys", fmt::format("expected a list of keys, found {}", list->type_name()));
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
         const auto& entry = (*list)[i];
-        const std::string where = fmt::format("{}[{}]", prefix, i);
+        const std::string where = fmt::format("keys[{}]", i);
         Keyframe key;
         bool hasIn = false, hasOut = false;
         if (entry.is_array()) {

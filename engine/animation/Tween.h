@@ -16,7 +16,8 @@
 // - Default ease OutQuad; punches and shakes default to Linear.
 // - Punch and shake add their offset to the value, so another mover of the same value keeps working;
 //   when they end the offset is gone.
-// - A zero duration completes at the first update.
+// - A zero duration completes at the first update. Progress adds up frame times in float, like the
+//   clock: a 1 s tween at 60 frames a second completes in the 61st frame (60 x 1/60 is 0.9999997).
 #pragma once
 
 #include <functional>
