@@ -56,7 +56,8 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-    const auto index = std::upper_bound(keyframes.begin(), keyframes.end(), key, EarlierKey) - keyframes.begin();
+    const auto index =
+        std::upper_bound(keyframes.begin(), keyframes.end(), key, EarlierKey) - keyframes.begin();
     keyframes.insert(keyframes.begin() + index, key);
     return static_cast<int>(index);
 }

@@ -23,7 +23,8 @@ namespace detail {
 
 inline float CurveNumber(const nlohmann::json& value, const std::string& where) {
     if (!value.is_number()) {
-        throw SettingsFieldError(where, fmt::format("expected a number, found {} {}", value.type_name(), value.dump()));
+        throw SettingsFieldError(
+            where, fmt::format("expected a number, found {} {}", value.type_name(), value.dump()));
     }
     return value.get<float>();
 }
@@ -38,7 +39,8 @@ inline void from_json(const nlohmann::json& json, AnimationCurve& curve) {
     const nlohmann::json* list = &json;
     if (json.is_object()) {
         auto it = json.find("keys");
-        if (it == json.end()) throw SettingsFieldError("keys", "missing: a curve object holds a \"keys\" list");
+        if (it == json.end())
+            throw SettingsFieldError("keys", "missing: a curve object holds a \"keys\" list");
         list = &*it;
     }
     if (!list->is_array()) {
@@ -51,7 +53,8 @@ inline void from_json(const nlohmann::json& json, AnimationCurve& curve) {
         bool hasIn = false, hasOut = false;
         if (entry.is_array()) {
             if (entry.size() != 2 && entry.size() != 4) {
-                throw SettingsFieldError(where, "a key is [time, value] or [time, value, inTangent, outTangent]");
+                throw SettingsFieldError(where,
+                                         "a key is [time, value] or [time, value, inTangent, outTangent]");
             }
             key.time = detail::CurveNumber(entry[0], where + ".time");
             key.value = detail::CurveNumber(entry[1], where + ".value");
@@ -81,7 +84,8 @@ inline void from_json(const nlohmann::json& json, AnimationCurve& curve) {
     // Straight-line tangents come from the keys in time order; the flags follow their keys.
     std::vector<std::size_t> order(keys.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a].time < keys[b].time; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a].time < keys[b].time; });
     std::vector<Keyframe> sorted;
     for (auto i : order) sorted.push_back(keys[i]);
     AnimationCurve straight(sorted);
@@ -96,7 +100,10 @@ inline void from_json(const nlohmann::json& json, AnimationCurve& curve) {
 inline void to_json(nlohmann::json& json, const AnimationCurve& curve) {
     auto keys = nlohmann::json::array();
     for (const auto& key : curve.keys()) {
-        keys.push_back({{"time", key.time}, {"value", key.value}, {"inTangent", key.inTangent}, {"outTangent", key.outTangent}});
+        keys.push_back({{"time", key.time},
+                        {"value", key.value},
+                        {"inTangent", key.inTangent},
+                        {"outTangent", key.outTangent}});
     }
     json = {{"keys", std::move(keys)}};
 }

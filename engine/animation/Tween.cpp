@@ -42,7 +42,8 @@ private:
 
 class RotatePlugin : public TweenPlugin {
 public:
-    RotatePlugin(Transform& transform, Vector3 end, RotateMode mode) : transform(&transform), end(end), mode(mode) {}
+    RotatePlugin(Transform& transform, Vector3 end, RotateMode mode)
+        : transform(&transform), end(end), mode(mode) {}
 
     void Begin(bool relative) override {
         start = transform->eulerAngles();
@@ -56,7 +57,8 @@ public:
         }
     }
     void Apply(float eased, int loopOffset) override {
-        if (auto* target = transform.Get()) target->SetEulerAngles(start + change * (static_cast<float>(loopOffset) + eased));
+        if (auto* target = transform.Get())
+            target->SetEulerAngles(start + change * (static_cast<float>(loopOffset) + eased));
     }
 
 private:
@@ -98,8 +100,8 @@ private:
 
 class PunchPlugin : public OffsetPlugin {
 public:
-    PunchPlugin(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch, int vibrato,
-                float elasticity)
+    PunchPlugin(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch,
+                int vibrato, float elasticity)
         : OffsetPlugin(std::move(getter), std::move(setter), false),
           punch(punch),
           halfSwings(static_cast<float>(std::max(1, vibrato))),
@@ -131,7 +133,8 @@ public:
 
 protected:
     void Prepare() override {
-        const int jumps = std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato) * durationSeconds)));
+        const int jumps =
+            std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato) * durationSeconds)));
         points.assign(static_cast<std::size_t>(jumps) + 1, Vector3{0, 0, 0});
         float angle = Random::Range(0.0f, 360.0f);
         for (int i = 1; i < jumps; ++i) {
@@ -226,7 +229,8 @@ void TweenState::Finish() {
 
 }  // namespace detail
 
-Tween Tween::Launch(std::unique_ptr<detail::TweenPlugin> plugin, float durationSeconds, Object* target, Ease ease) {
+Tween Tween::Launch(std::unique_ptr<detail::TweenPlugin> plugin, float durationSeconds, Object* target,
+                    Ease ease) {
     auto state = std::make_shared<detail::TweenState>();
     state->plugin = std::move(plugin);
     state->durationSeconds = durationSeconds;
@@ -240,57 +244,71 @@ Tween Tween::Launch(std::unique_ptr<detail::TweenPlugin> plugin, float durationS
     return handle;
 }
 
-Tween Tween::ToValue(std::function<float()> getter, std::function<void(float)> setter, float endValue, float durationSeconds) {
-    return Launch(std::make_unique<detail::ValuePlugin<float>>(std::move(getter), std::move(setter), endValue),
-                      durationSeconds, nullptr, Ease::OutQuad);
+Tween Tween::ToValue(std::function<float()> getter, std::function<void(float)> setter, float endValue,
+                     float durationSeconds) {
+    return Launch(
+        std::make_unique<detail::ValuePlugin<float>>(std::move(getter), std::move(setter), endValue),
+        durationSeconds, nullptr, Ease::OutQuad);
 }
 Tween Tween::ToValue(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
                      float durationSeconds) {
-    return Launch(std::make_unique<detail::ValuePlugin<Vector2>>(std::move(getter), std::move(setter), endValue),
-                      durationSeconds, nullptr, Ease::OutQuad);
+    return Launch(
+        std::make_unique<detail::ValuePlugin<Vector2>>(std::move(getter), std::move(setter), endValue),
+        durationSeconds, nullptr, Ease::OutQuad);
 }
 Tween Tween::ToValue(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,
                      float durationSeconds) {
-    return Launch(std::make_unique<detail::ValuePlugin<Vector3>>(std::move(getter), std::move(setter), endValue),
-                      durationSeconds, nullptr, Ease::OutQuad);
+    return Launch(
+        std::make_unique<detail::ValuePlugin<Vector3>>(std::move(getter), std::move(setter), endValue),
+        durationSeconds, nullptr, Ease::OutQuad);
 }
-Tween Tween::ToValue(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float durationSeconds) {
-    return Launch(std::make_unique<detail::ValuePlugin<Color>>(std::move(getter), std::move(setter), endValue),
-                      durationSeconds, nullptr, Ease::OutQuad);
+Tween Tween::ToValue(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
+                     float durationSeconds) {
+    return Launch(
+        std::make_unique<detail::ValuePlugin<Color>>(std::move(getter), std::move(setter), endValue),
+        durationSeconds, nullptr, Ease::OutQuad);
 }
 
 namespace {
 
 // Getter and setter of a transform property through a handle, so they never touch a freed transform.
 template <typename Get, typename Set>
-std::pair<std::function<Vector3()>, std::function<void(Vector3)>> Property(Transform& transform, Get get, Set set) {
+std::pair<std::function<Vector3()>, std::function<void(Vector3)>> Property(Transform& transform, Get get,
+                                                                           Set set) {
     Ref<Transform> handle(&transform);
-    return {[handle, get]() { auto* t = handle.Get(); return t ? (t->*get)() : Vector3{}; },
-            [handle, set](Vector3 value) { if (auto* t = handle.Get()) (t->*set)(value); }};
+    return {[handle, get]() {
+                auto* t = handle.Get();
+                return t ? (t->*get)() : Vector3{};
+            },
+            [handle, set](Vector3 value) {
+                if (auto* t = handle.Get()) (t->*set)(value);
+            }};
 }
 
 auto PositionOf(Transform& t) { return Property(t, &Transform::position, &Transform::SetPosition); }
-auto LocalPositionOf(Transform& t) { return Property(t, &Transform::localPosition, &Transform::SetLocalPosition); }
+auto LocalPositionOf(Transform& t) {
+    return Property(t, &Transform::localPosition, &Transform::SetLocalPosition);
+}
 auto LocalScaleOf(Transform& t) { return Property(t, &Transform::localScale, &Transform::SetLocalScale); }
 
 }  // namespace
 
 Tween Tween::Move(Transform& transform, Vector3 endPosition, float durationSeconds) {
     auto [get, set] = PositionOf(transform);
-    return Launch(std::make_unique<detail::ValuePlugin<Vector3>>(get, set, endPosition), durationSeconds, &transform,
-                      Ease::OutQuad);
+    return Launch(std::make_unique<detail::ValuePlugin<Vector3>>(get, set, endPosition), durationSeconds,
+                  &transform, Ease::OutQuad);
 }
 
 Tween Tween::LocalMove(Transform& transform, Vector3 endLocalPosition, float durationSeconds) {
     auto [get, set] = LocalPositionOf(transform);
     return Launch(std::make_unique<detail::ValuePlugin<Vector3>>(get, set, endLocalPosition), durationSeconds,
-                      &transform, Ease::OutQuad);
+                  &transform, Ease::OutQuad);
 }
 
 Tween Tween::Scale(Transform& transform, Vector3 endLocalScale, float durationSeconds) {
     auto [get, set] = LocalScaleOf(transform);
     return Launch(std::make_unique<detail::ValuePlugin<Vector3>>(get, set, endLocalScale), durationSeconds,
-                      &transform, Ease::OutQuad);
+                  &transform, Ease::OutQuad);
 }
 
 Tween Tween::Scale(Transform& transform, float endLocalScale, float durationSeconds) {
@@ -299,32 +317,35 @@ Tween Tween::Scale(Transform& transform, float endLocalScale, float durationSeco
 
 Tween Tween::Rotate(Transform& transform, Vector3 endEulerDegrees, float durationSeconds, RotateMode mode) {
     return Launch(std::make_unique<detail::RotatePlugin>(transform, endEulerDegrees, mode), durationSeconds,
-                      &transform, Ease::OutQuad);
+                  &transform, Ease::OutQuad);
 }
 
-Tween Tween::PunchScale(Transform& transform, Vector3 punch, float durationSeconds, int vibrato, float elasticity) {
+Tween Tween::PunchScale(Transform& transform, Vector3 punch, float durationSeconds, int vibrato,
+                        float elasticity) {
     auto [get, set] = LocalScaleOf(transform);
-    return Launch(std::make_unique<detail::PunchPlugin>(get, set, punch, vibrato, elasticity), durationSeconds,
-                      &transform, Ease::Linear);
+    return Launch(std::make_unique<detail::PunchPlugin>(get, set, punch, vibrato, elasticity),
+                  durationSeconds, &transform, Ease::Linear);
 }
 
-Tween Tween::PunchPosition(Transform& transform, Vector3 punch, float durationSeconds, int vibrato, float elasticity) {
+Tween Tween::PunchPosition(Transform& transform, Vector3 punch, float durationSeconds, int vibrato,
+                           float elasticity) {
     auto [get, set] = LocalPositionOf(transform);
-    return Launch(std::make_unique<detail::PunchPlugin>(get, set, punch, vibrato, elasticity), durationSeconds,
-                      &transform, Ease::Linear);
+    return Launch(std::make_unique<detail::PunchPlugin>(get, set, punch, vibrato, elasticity),
+                  durationSeconds, &transform, Ease::Linear);
 }
 
 Tween Tween::Shake(Transform& transform, float durationSeconds, float strength, int vibrato, float randomness,
                    bool snapping, bool fadeOut) {
-    return Shake(transform, durationSeconds, Vector3{strength, strength, strength}, vibrato, randomness, snapping, fadeOut);
+    return Shake(transform, durationSeconds, Vector3{strength, strength, strength}, vibrato, randomness,
+                 snapping, fadeOut);
 }
 
-Tween Tween::Shake(Transform& transform, float durationSeconds, Vector3 strength, int vibrato, float randomness,
-                   bool snapping, bool fadeOut) {
+Tween Tween::Shake(Transform& transform, float durationSeconds, Vector3 strength, int vibrato,
+                   float randomness, bool snapping, bool fadeOut) {
     auto [get, set] = LocalPositionOf(transform);
-    return Launch(std::make_unique<detail::ShakePlugin>(get, set, durationSeconds, strength, vibrato, randomness,
-                                                            snapping, fadeOut),
-                      durationSeconds, &transform, Ease::Linear);
+    return Launch(std::make_unique<detail::ShakePlugin>(get, set, durationSeconds, strength, vibrato,
+                                                        randomness, snapping, fadeOut),
+                  durationSeconds, &transform, Ease::Linear);
 }
 
 int Tween::KillTweensOf(const Object& target, bool complete) {

@@ -41,7 +41,7 @@ enum class RotateMode { Fast, FastBeyond360 };
 namespace detail {
 struct TweenState;
 class TweenPlugin;
-}
+}  // namespace detail
 
 class Tween {
 public:
@@ -49,8 +49,8 @@ public:
 
     // Any value through a getter and setter. T is taken from endValue.
     template <typename T>
-    static Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-                    T endValue, float durationSeconds) {
+    static Tween To(std::type_identity_t<std::function<T()>> getter,
+                    std::type_identity_t<std::function<void(T)>> setter, T endValue, float durationSeconds) {
         static_assert(std::is_same_v<T, float> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
                           std::is_same_v<T, Color>,
                       "Tween::To animates float, Vector2, Vector3 or Color");
@@ -106,14 +106,17 @@ public:
     int CompletedLoops() const;
 
 private:
-    static Tween ToValue(std::function<float()> getter, std::function<void(float)> setter, float endValue, float durationSeconds);
-    static Tween ToValue(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
+    static Tween ToValue(std::function<float()> getter, std::function<void(float)> setter, float endValue,
                          float durationSeconds);
-    static Tween ToValue(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,
+    static Tween ToValue(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+                         Vector2 endValue, float durationSeconds);
+    static Tween ToValue(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                         Vector3 endValue, float durationSeconds);
+    static Tween ToValue(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
                          float durationSeconds);
-    static Tween ToValue(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float durationSeconds);
 
-    static Tween Launch(std::unique_ptr<detail::TweenPlugin> plugin, float durationSeconds, Object* target, Ease ease);
+    static Tween Launch(std::unique_ptr<detail::TweenPlugin> plugin, float durationSeconds, Object* target,
+                        Ease ease);
     explicit Tween(std::weak_ptr<detail::TweenState> state) : state(std::move(state)) {}
     detail::TweenState* Live() const;
 

@@ -11,11 +11,13 @@ namespace engine {
 namespace {
 
 KeyCode KeyFromSdl(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
     }
-    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
     switch (key) {
         case SDLK_BACKSPACE: return KeyCode::Backspace;
         case SDLK_TAB: return KeyCode::Tab;
@@ -84,7 +86,8 @@ Vector2 InputSystem::Inside(Vector2 pixels) const {
 }
 
 bool InputSystem::ButtonHeld(int button) const {
-    if (button == 0) return touchExists && (current.phase != TouchPhase::Ended && current.phase != TouchPhase::Canceled);
+    if (button == 0)
+        return touchExists && (current.phase != TouchPhase::Ended && current.phase != TouchPhase::Canceled);
     return button > 0 && button < 3 && otherButtonsHeld[button];
 }
 
@@ -94,7 +97,8 @@ bool InputSystem::ButtonDown(int button) const {
 }
 
 bool InputSystem::ButtonUp(int button) const {
-    if (button == 0) return touchExists && (current.phase == TouchPhase::Ended || current.phase == TouchPhase::Canceled);
+    if (button == 0)
+        return touchExists && (current.phase == TouchPhase::Ended || current.phase == TouchPhase::Canceled);
     return button > 0 && button < 3 && otherButtonsUp[button];
 }
 
@@ -118,7 +122,8 @@ void InputSystem::BeginFrame() {
     if (!existedBefore) return;
     current.deltaPosition = current.position - lastFramePosition;
     if (current.phase != TouchPhase::Ended && current.phase != TouchPhase::Canceled) {
-        current.phase = current.position.ExactlyEquals(lastFramePosition) ? TouchPhase::Stationary : TouchPhase::Moved;
+        current.phase =
+            current.position.ExactlyEquals(lastFramePosition) ? TouchPhase::Stationary : TouchPhase::Moved;
     }
 }
 
@@ -149,8 +154,10 @@ void InputSystem::ApplyEvents() {
             case EventKind::Cancel:
                 if (touchExists && !touchEnded()) {
                     if (beganThisFrame) return;  // every touch shows Began for a frame first
-                    if (event.kind == EventKind::Release && !event.atTouch) current.position = Inside(event.position);
-                    current.phase = event.kind == EventKind::Release ? TouchPhase::Ended : TouchPhase::Canceled;
+                    if (event.kind == EventKind::Release && !event.atTouch)
+                        current.position = Inside(event.position);
+                    current.phase =
+                        event.kind == EventKind::Release ? TouchPhase::Ended : TouchPhase::Canceled;
                     pointer = current.position;
                 }
                 break;
@@ -194,7 +201,8 @@ void InputSystem::HandleEvent(const void* sdlEvent) {
                     Release(position);
                 }
             } else if (int index = OtherButtonIndex(event.button.button); index > 0) {
-                queue.push_back({down ? EventKind::ButtonPress : EventKind::ButtonRelease, position, KeyCode::None, index});
+                queue.push_back({down ? EventKind::ButtonPress : EventKind::ButtonRelease, position,
+                                 KeyCode::None, index});
             }
             break;
         }

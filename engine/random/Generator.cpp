@@ -73,7 +73,8 @@ int Generator::Range(int min, int max, Normalization normalization, float t) {
         return min;
     }
     const double span = static_cast<double>(max) - static_cast<double>(min) + 1.0;
-    double u = normalization == Normalization::None ? NextDouble() : static_cast<double>(Unit(normalization, t));
+    double u =
+        normalization == Normalization::None ? NextDouble() : static_cast<double>(Unit(normalization, t));
     const double offset = std::min(std::trunc(u * span), span - 1.0);  // a reshaped u may be exactly 1
     return static_cast<int>(static_cast<double>(min) + offset);
 }

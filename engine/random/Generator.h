@@ -43,20 +43,26 @@ public:
 
     // Distributions. Bad parameters (lambda <= 0, order < 1) log an error and give 0.
     float Normal(float mean, float standardDeviation);
-    int Possion(float lambda);       // Poisson: the number of events at mean rate lambda
-    float Exponential(float lambda); // waiting time at rate lambda (mean 1 / lambda)
-    float Gamma(int order);          // waiting time to the order-th event at rate 1
+    int Possion(float lambda);        // Poisson: the number of events at mean rate lambda
+    float Exponential(float lambda);  // waiting time at rate lambda (mean 1 / lambda)
+    float Gamma(int order);           // waiting time to the order-th event at rate 1
 
     // Points, for unit shapes centred on the origin.
     Vector2 PointInASquare(Normalization normalization = Normalization::None, float t = 0);  // [-1, 1]^2
-    Vector2 PointInACircle(Normalization normalization = Normalization::None, float t = 0);  // on the unit circle
-    Vector2 PointInADisk(Normalization normalization = Normalization::None, float t = 0);    // inside the unit circle
-    Vector3 PointInACube(Normalization normalization = Normalization::None, float t = 0);    // [-1, 1]^3
-    Vector3 PointOnACube(Normalization normalization = Normalization::None, float t = 0);    // on the faces of [-1, 1]^3
-    Vector3 PointOnASphere(Normalization normalization = Normalization::None, float t = 0);  // on the unit sphere
-    Vector3 PointInASphere(Normalization normalization = Normalization::None, float t = 0);  // inside the unit sphere
+    Vector2 PointInACircle(Normalization normalization = Normalization::None,
+                           float t = 0);  // on the unit circle
+    Vector2 PointInADisk(Normalization normalization = Normalization::None,
+                         float t = 0);  // inside the unit circle
+    Vector3 PointInACube(Normalization normalization = Normalization::None, float t = 0);  // [-1, 1]^3
+    Vector3 PointOnACube(Normalization normalization = Normalization::None,
+                         float t = 0);  // on the faces of [-1, 1]^3
+    Vector3 PointOnASphere(Normalization normalization = Normalization::None,
+                           float t = 0);  // on the unit sphere
+    Vector3 PointInASphere(Normalization normalization = Normalization::None,
+                           float t = 0);  // inside the unit sphere
     // On the unit sphere within spotAngleDegrees of +z.
-    Vector3 PointOnCap(float spotAngleDegrees, Normalization normalization = Normalization::None, float t = 0);
+    Vector3 PointOnCap(float spotAngleDegrees, Normalization normalization = Normalization::None,
+                       float t = 0);
     // On the unit sphere between innerAngleDegrees and outerAngleDegrees from +z.
     Vector3 PointOnRing(float innerAngleDegrees, float outerAngleDegrees,
                         Normalization normalization = Normalization::None, float t = 0);

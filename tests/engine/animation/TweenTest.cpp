@@ -1,3 +1,5 @@
+#include "engine/animation/Tween.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -5,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Ease.h"
-#include "engine/animation/Tween.h"
 #include "engine/animation/TweenSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Host.h"
@@ -36,11 +37,20 @@ TEST(EaseTest, KnownValuesAndEnds) {
         Ease ease;
         float atHalf;
     } cases[] = {
-        {Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
-        {Ease::InOutQuad, 0.5f},  {Ease::InCubic, 0.125f},     {Ease::OutCubic, 0.875f},
-        {Ease::InQuart, 0.0625f}, {Ease::OutQuint, 0.96875f},  {Ease::InSine, 1.0f - std::sqrt(0.5f)},
-        {Ease::OutSine, std::sqrt(0.5f)}, {Ease::InExpo, 0.03125f}, {Ease::OutBounce, 0.765625f},
-        {Ease::InBack, 0.25f * (2.70158f * 0.5f - 1.70158f)}, {Ease::InCirc, 1.0f - std::sqrt(0.75f)},
+        {Ease::Linear, 0.5f},
+        {Ease::InQuad, 0.25f},
+        {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},
+        {Ease::InCubic, 0.125f},
+        {Ease::OutCubic, 0.875f},
+        {Ease::InQuart, 0.0625f},
+        {Ease::OutQuint, 0.96875f},
+        {Ease::InSine, 1.0f - std::sqrt(0.5f)},
+        {Ease::OutSine, std::sqrt(0.5f)},
+        {Ease::InExpo, 0.03125f},
+        {Ease::OutBounce, 0.765625f},
+        {Ease::InBack, 0.25f * (2.70158f * 0.5f - 1.70158f)},
+        {Ease::InCirc, 1.0f - std::sqrt(0.75f)},
     };
     for (auto c : cases) EXPECT_NEAR(EaseValue(c.ease, 0.5f), c.atHalf, 1e-5f) << static_cast<int>(c.ease);
     for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e) {
@@ -151,7 +161,8 @@ TEST_F(TweenTest, TargetDestroyedBeforeTheFirstUpdateIsNeverTouched) {
 
 TEST_F(TweenTest, UnscaledTweenRunsAtTimeScaleZero) {
     float scaledValue = 0;
-    auto scaled = Tween::To<float>([&] { return scaledValue; }, [&](float v) { scaledValue = v; }, 1.0f, 1.0f);
+    auto scaled =
+        Tween::To<float>([&] { return scaledValue; }, [&](float v) { scaledValue = v; }, 1.0f, 1.0f);
     auto unscaled = ValueTo(1, 1.0f).SetUpdate(true).SetEase(Ease::Linear);
     Time::SetTimeScale(0);
     world.Step(30);
@@ -173,7 +184,8 @@ TEST_F(TweenTest, DelayReadsTheStartValueWhenItStarts) {
     world.Step(31);
     EXPECT_FALSE(tween.IsActive());
     EXPECT_FLOAT_EQ(value, 10);
-    auto relative = Tween::To<float>([&] { return value; }, [&](float v) { value = v; }, 2.0f, 0.5f).SetRelative();
+    auto relative =
+        Tween::To<float>([&] { return value; }, [&](float v) { value = v; }, 2.0f, 0.5f).SetRelative();
     world.Step(120);
     EXPECT_FLOAT_EQ(value, 12);
     EXPECT_FALSE(relative.IsActive());
@@ -197,7 +209,8 @@ TEST_F(TweenTest, TransformShortcuts) {
 
     Tween::Rotate(transform, {0, 0, 360}, 1.0f, RotateMode::FastBeyond360).SetRelative();
     world.Step(30);
-    EXPECT_GT(std::fabs(Mathf::DeltaAngle(transform.eulerAngles().z, 270)), 10) << "a full turn passes through";
+    EXPECT_GT(std::fabs(Mathf::DeltaAngle(transform.eulerAngles().z, 270)), 10)
+        << "a full turn passes through";
     world.Step(30);
     EXPECT_NEAR(Mathf::DeltaAngle(transform.eulerAngles().z, 270), 0, 0.01f);
 }

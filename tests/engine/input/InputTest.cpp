@@ -1,12 +1,14 @@
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "support/World.h"
 
@@ -40,7 +42,8 @@ protected:
         EXPECT_EQ(static_cast<int>(*seen.phase), static_cast<int>(*phase)) << label;
         EXPECT_TRUE(seen.position.ExactlyEquals(position))
             << label << ": position " << seen.position.x << "," << seen.position.y;
-        EXPECT_TRUE(seen.delta.ExactlyEquals(delta)) << label << ": delta " << seen.delta.x << "," << seen.delta.y;
+        EXPECT_TRUE(seen.delta.ExactlyEquals(delta))
+            << label << ": delta " << seen.delta.x << "," << seen.delta.y;
     }
 
     engine::testing::World world;

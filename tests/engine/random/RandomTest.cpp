@@ -1,3 +1,5 @@
+#include "engine/random/Random.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -10,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/random/Generator.h"
 #include "engine/random/PerlinNoise.h"
-#include "engine/random/Random.h"
 #include "engine/random/ShuffleBag.h"
 
 using namespace engine;
@@ -73,9 +74,12 @@ TEST(Mt19937Generator, SameSeedSameSequenceOtherSeedOther) {
     Generator a(12345u), b(12345u), c(12346u);
     std::vector<float> first, second, third;
     for (int i = 0; i < 50; ++i) {
-        first.push_back(a.Value() + static_cast<float>(a.Range(0, 100)) + static_cast<float>(a.Possion(3.0f)));
-        second.push_back(b.Value() + static_cast<float>(b.Range(0, 100)) + static_cast<float>(b.Possion(3.0f)));
-        third.push_back(c.Value() + static_cast<float>(c.Range(0, 100)) + static_cast<float>(c.Possion(3.0f)));
+        first.push_back(a.Value() + static_cast<float>(a.Range(0, 100)) +
+                        static_cast<float>(a.Possion(3.0f)));
+        second.push_back(b.Value() + static_cast<float>(b.Range(0, 100)) +
+                         static_cast<float>(b.Possion(3.0f)));
+        third.push_back(c.Value() + static_cast<float>(c.Range(0, 100)) +
+                        static_cast<float>(c.Possion(3.0f)));
     }
     EXPECT_EQ(first, second);
     EXPECT_NE(first, third);
