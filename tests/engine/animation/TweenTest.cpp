@@ -326,6 +326,9 @@ public:
 TEST_F(TweenTest, FirstTweenMadeInsideAnEngineHookIsSafe) {
     ASSERT_EQ(world.host().GetSystem<TweenSystem>(), nullptr);
     world.host().AddSystem(std::make_unique<TweenMakingSystem>(value));
+    // A system after it: the walk over systems goes on past the one that added the tween system.
+    struct Idle : EngineSystem {};
+    world.host().AddSystem(std::make_unique<Idle>());
     world.Step(10);
     EXPECT_FLOAT_EQ(value, 1);
 }
