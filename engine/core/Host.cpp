@@ -254,7 +254,7 @@ void Host::DestroyComponentNow(Component& component) {
         if (behaviour->awoken) Guarded(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
     }
     if (!alive) return;
-    for (auto& entry : systems) entry.system->OnObjectDestroyed(component);
+    for (std::size_t s = 0; s < systems.size(); ++s) systems[s].system->OnObjectDestroyed(component);
     auto& list = component.owner->components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
     if (it != list.end()) list.erase(it);  // frees it; its handles read as empty from here
@@ -281,9 +281,9 @@ void Host::DestroyObjectNow(SceneObject& object) {
     });
     if (!alive) return;
     ForSubtree(object, [this](SceneObject& o) {
-        for (auto& entry : systems) {
-            for (auto& component : o.components) entry.system->OnObjectDestroyed(*component);
-            entry.system->OnObjectDestroyed(o);
+        for (std::size_t s = 0; s < systems.size(); ++s) {
+            for (auto& component : o.components) systems[s].system->OnObjectDestroyed(*component);
+            systems[s].system->OnObjectDestroyed(o);
         }
     });
     auto owned = Detach(object);
@@ -339,7 +339,7 @@ void Host::RunFixedSteps() {
         c.fixedTime += c.fixedDeltaTime;
         c.fixedUnscaledTime += c.timeScale > 0 ? c.fixedDeltaTime / c.timeScale : 0;
         ForEachRunningBehaviour([this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
-        for (auto& entry : systems) entry.system->FixedStep(c.fixedDeltaTime);
+        for (std::size_t s = 0; s < systems.size(); ++s) systems[s].system->FixedStep(c.fixedDeltaTime);
         scheduler.AfterPhysicsStep(c);
         c.inFixedStep = false;
     }
@@ -356,17 +356,19 @@ void Host::StepFrame(float unscaledDeltaSeconds) {
     c.unscaledTime += unscaledDeltaSeconds;
     c.realtimeSinceStartup += unscaledDeltaSeconds;
 
-    for (auto& entry : systems) entry.system->BeginFrame();
+    // Systems by index, here and below: a system may be added on first use from inside a hook
+    // (the first tween made in a contact callback), and that must not invalidate the walk.
+    for (std::size_t s = 0; s < systems.size(); ++s) systems[s].system->BeginFrame();
     RunFixedSteps();
     RunStarts();
     ForEachRunningBehaviour([this](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
     scheduler.AfterUpdate(c);
-    for (auto& entry : systems) entry.system->Animate();
+    for (std::size_t s = 0; s < systems.size(); ++s) systems[s].system->Animate();
     ForEachRunningBehaviour([this](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
-    for (auto& entry : systems) entry.system->Render();
+    for (std::size_t s = 0; s < systems.size(); ++s) systems[s].system->Render();
     scheduler.AtEndOfFrame(c);
     FlushDestroys();
-    for (auto& entry : systems) entry.system->EndFrame();
+    for (std::size_t s = 0; s < systems.size(); ++s) systems[s].system->EndFrame();
     if (sceneLoadPending) {
         sceneLoadPending = false;
         PerformSceneLoad(std::exchange(pendingScene, {}));

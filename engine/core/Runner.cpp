@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 
 namespace engine {
 namespace {
@@ -71,6 +72,7 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     Screen::SetSize(options.width, options.height);
+    InputSystem::Of(host);  // mouse, fingers and keys reach the game through its event listener
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 previous = SDL_GetPerformanceCounter();
