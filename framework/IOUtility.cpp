@@ -1,5 +1,7 @@
 #include "framework/IOUtility.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cmath>
@@ -74,6 +76,19 @@ std::optional<int> ParseInt(std::string_view text) { return ParseNumber<int>(tex
 std::optional<std::int64_t> ParseLong(std::string_view text) { return ParseNumber<std::int64_t>(text); }
 std::optional<float> ParseFloat(std::string_view text) { return ParseNumber<float>(text); }
 std::optional<double> ParseDouble(std::string_view text) { return ParseNumber<double>(text); }
+
+std::optional<bool> ParseBool(std::string_view text) {
+    text = Trim(text);
+    auto equalsIgnoringCase = [text](std::string_view word) {
+        return text.size() == word.size() &&
+               std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    if (equalsIgnoringCase("true")) return true;
+    if (equalsIgnoringCase("false")) return false;
+    return std::nullopt;
+}
 
 const Enc& Prefs::enc() {
     static const Enc cipher(CipherSettings::Asset().preferencePassPhrase, CipherSettings::Asset().preferenceSalt);

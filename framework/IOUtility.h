@@ -30,6 +30,8 @@ std::optional<int> ParseInt(std::string_view text);
 std::optional<std::int64_t> ParseLong(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
+// "True" or "False" in any letter case, white space around allowed.
+std::optional<bool> ParseBool(std::string_view text);
 
 class Prefs {
 public:
