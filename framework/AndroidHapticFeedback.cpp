@@ -31,9 +31,13 @@ void AndroidHapticFeedback2::Init() {
 
 bool AndroidHapticFeedback2::IsSupported() { return isSupported(); }
 int AndroidHapticFeedback2::getSDKInt() { return Device::SdkInt(); }
-bool AndroidHapticFeedback2::HasAmplituideControl() { return getSDKInt() >= 26 && Device::HasAmplitudeControl(); }
+bool AndroidHapticFeedback2::HasAmplituideControl() {
+    return getSDKInt() >= 26 && Device::HasAmplitudeControl();
+}
 
-void AndroidHapticFeedback2::CreateOneShot(std::int64_t milliseconds) { CreateOneShot(milliseconds, defaultAmplitude); }
+void AndroidHapticFeedback2::CreateOneShot(std::int64_t milliseconds) {
+    CreateOneShot(milliseconds, defaultAmplitude);
+}
 void AndroidHapticFeedback2::CreateOneShot(std::int64_t milliseconds, int amplitude) {
     if (IsSupported()) AndroidVibrator::VibrateOneShot(milliseconds, amplitude);
 }

@@ -22,7 +22,8 @@ constexpr std::array<Names, 6> names = {{
 
 const Names* Find(Calculator::CompareOperation op) {
     auto index = static_cast<int>(op);
-    return index >= 0 && index < static_cast<int>(names.size()) ? &names[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(names.size()) ? &names[static_cast<size_t>(index)]
+                                                                : nullptr;
 }
 
 }  // namespace

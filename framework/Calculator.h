@@ -51,9 +51,14 @@ private:
 
     template <typename T>
     static bool Equals(const T& a, const T& b) {
-        if constexpr (std::is_floating_point_v<T>) return a == b || (std::isnan(a) && std::isnan(b));
-        else if constexpr (requires { { a.Equals(b) } -> std::convertible_to<bool>; }) return a.Equals(b);
-        else return a == b;
+        if constexpr (std::is_floating_point_v<T>)
+            return a == b || (std::isnan(a) && std::isnan(b));
+        else if constexpr (requires {
+                               { a.Equals(b) } -> std::convertible_to<bool>;
+                           })
+            return a.Equals(b);
+        else
+            return a == b;
     }
     template <typename T>
     static int CompareTo(const T& a, const T& b) {
@@ -63,7 +68,9 @@ private:
             if (a == b) return 0;
             if (std::isnan(a)) return std::isnan(b) ? 0 : -1;
             return 1;
-        } else if constexpr (requires { { a.CompareTo(b) } -> std::convertible_to<int>; }) {
+        } else if constexpr (requires {
+                                 { a.CompareTo(b) } -> std::convertible_to<int>;
+                             }) {
             return a.CompareTo(b);
         } else {
             return a < b ? -1 : (b < a ? 1 : 0);

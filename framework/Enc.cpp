@@ -1,11 +1,11 @@
 #include "framework/Enc.h"
 
-#include <openssl/evp.h>
-
 #include <utf8.h>
 
 #include <memory>
 #include <utility>
+
+#include <openssl/evp.h>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -32,7 +32,8 @@ std::optional<std::string> DecodeBase64(std::string_view text, std::string& faul
         return std::nullopt;
     }
     size_t padding = 0;
-    if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+    if (!text.empty() && text.back() == '=')
+        padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
     for (size_t i = 0; i < text.size() - padding; ++i) {
         if (!IsBase64Letter(text[i])) {
             fault = "not Base64 (a character outside the alphabet)";
@@ -40,8 +41,9 @@ std::optional<std::string> DecodeBase64(std::string_view text, std::string& faul
         }
     }
     std::string bytes(text.size() / 4 * 3, '\0');
-    int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
-                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    int written =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (written < 0) {
         fault = "not Base64";
         return std::nullopt;
@@ -52,8 +54,9 @@ std::optional<std::string> DecodeBase64(std::string_view text, std::string& faul
 
 std::string EncodeBase64(std::string_view bytes) {
     std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     text.resize(static_cast<size_t>(written));
     return text;
 }
@@ -62,7 +65,8 @@ std::string EncodeBase64(std::string_view bytes) {
 std::optional<std::string> Transform(bool encrypt, const std::uint8_t* key, const std::uint8_t* iv,
                                      std::string_view input) {
     Context context(EVP_CIPHER_CTX_new());
-    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key, iv, encrypt ? 1 : 0) != 1) {
+    if (!context ||
+        EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key, iv, encrypt ? 1 : 0) != 1) {
         return std::nullopt;
     }
     std::string output(input.size() + 16, '\0');
@@ -135,7 +139,8 @@ const CipherSettings& CipherSettings::Asset() {
             asset->storagePassPhrase.empty()) {
             // Never the values themselves: they are the keys of the saved data.
             engine::Log::Error(
-                "CipherSettings: Settings/CipherSettings.json is missing or lacks a pass phrase or salt; saved "
+                "CipherSettings: Settings/CipherSettings.json is missing or lacks a pass phrase or salt; "
+                "saved "
                 "records written now cannot be read by a correctly built game");
             return asset ? *asset : CipherSettings{};
         }

@@ -28,7 +28,8 @@ public:
     // padding), or does not decipher to UTF-8.
     std::string DecryptString(std::string_view sourceString) const;
     // The same, with the fault as a message instead of an exception.
-    std::optional<std::string> TryDecryptString(std::string_view sourceString, std::string* fault = nullptr) const;
+    std::optional<std::string> TryDecryptString(std::string_view sourceString,
+                                                std::string* fault = nullptr) const;
 
 private:
     std::string pass;

@@ -129,7 +129,8 @@ auto Shuffle(const Items& items) -> std::vector<std::ranges::range_value_t<Items
     using Value = std::ranges::range_value_t<Items>;
     std::vector<std::pair<float, Value>> keyed;
     for (const auto& item : items) keyed.emplace_back(detail::RandomValue(), item);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Value> shuffled;
     shuffled.reserve(keyed.size());
     for (auto& entry : keyed) shuffled.push_back(std::move(entry.second));
@@ -152,7 +153,8 @@ std::vector<engine::Ref<T>> Alives(const std::vector<engine::Ref<T>>& components
     std::vector<engine::Ref<T>> alive;
     for (const auto& component : components) {
         T* target = component.Get();
-        if (target && engine::Ref<engine::SceneObject>(&target->gameObject()).Get()) alive.push_back(component);
+        if (target && engine::Ref<engine::SceneObject>(&target->gameObject()).Get())
+            alive.push_back(component);
     }
     return alive;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -46,7 +46,8 @@ std::optional<T> ParseNumber(std::string_view text) {
     }
     if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
     if constexpr (std::is_floating_point_v<T>) {
-        if (text == "Infinity") return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+        if (text == "Infinity")
+            return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
         if (text == "NaN") return std::numeric_limits<T>::quiet_NaN();
         // from_chars would also take "inf" and "nan", which the invariant culture does not write or read.
         char first = text.front();
@@ -57,7 +58,9 @@ std::optional<T> ParseNumber(std::string_view text) {
     std::string_view source = text;
     if constexpr (std::is_integral_v<T>) {
         // Negated in the text so the most negative value parses.
-        digits = negative ? "-" + std::string(text) : std::string(text);
+        // Built by appending: GCC 12 reports a false overlap for "-" + string at -O2.
+        if (negative) digits.push_back('-');
+        digits.append(text);
         source = digits;
     }
     auto [end, error] = std::from_chars(source.data(), source.data() + source.size(), value);
@@ -82,7 +85,8 @@ std::optional<bool> ParseBool(std::string_view text) {
     auto equalsIgnoringCase = [text](std::string_view word) {
         return text.size() == word.size() &&
                std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                   return std::tolower(static_cast<unsigned char>(a)) ==
+                          std::tolower(static_cast<unsigned char>(b));
                });
     };
     if (equalsIgnoringCase("true")) return true;
@@ -91,14 +95,16 @@ std::optional<bool> ParseBool(std::string_view text) {
 }
 
 const Enc& Prefs::enc() {
-    static const Enc cipher(CipherSettings::Asset().preferencePassPhrase, CipherSettings::Asset().preferenceSalt);
+    static const Enc cipher(CipherSettings::Asset().preferencePassPhrase,
+                            CipherSettings::Asset().preferenceSalt);
     return cipher;
 }
 
 void Prefs::ReportDamaged(std::string_view key, std::string_view fault) {
-    engine::Log::Warning("IOUtility.Prefs: the entry for \"{}\" {}; reading the default and leaving the entry as "
-                         "it is until it is saved again",
-                         key, fault);
+    engine::Log::Warning(
+        "IOUtility.Prefs: the entry for \"{}\" {}; reading the default and leaving the entry as "
+        "it is until it is saved again",
+        key, fault);
 }
 
 Prefs::Read Prefs::ReadEntry(std::string_view key, std::string& text) {
@@ -117,8 +123,12 @@ Prefs::Read Prefs::ReadEntry(std::string_view key, std::string& text) {
 void Prefs::SetEncryptedString(std::string_view key, std::string_view value) {
     engine::Preferences::SetString(enc().EncryptString(key), enc().EncryptString(value));
 }
-void Prefs::SetEncryptedInt(std::string_view key, int value) { SetEncryptedString(key, std::to_string(value)); }
-void Prefs::SetEncryptedFloat(std::string_view key, float value) { SetEncryptedString(key, InvariantText(value)); }
+void Prefs::SetEncryptedInt(std::string_view key, int value) {
+    SetEncryptedString(key, std::to_string(value));
+}
+void Prefs::SetEncryptedFloat(std::string_view key, float value) {
+    SetEncryptedString(key, InvariantText(value));
+}
 void Prefs::SetEncryptedBool(std::string_view key, bool value) {
     SetEncryptedString(key, value ? TrueString : FalseString);
 }
@@ -192,8 +202,12 @@ bool Prefs::LoadAndSaveEncryptedBool(std::string_view key, bool defaultValue) {
     return value;
 }
 
-void Prefs::DeleteEncryptedKey(std::string_view key) { engine::Preferences::DeleteKey(enc().EncryptString(key)); }
-bool Prefs::HasEncryptedKey(std::string_view key) { return engine::Preferences::HasKey(enc().EncryptString(key)); }
+void Prefs::DeleteEncryptedKey(std::string_view key) {
+    engine::Preferences::DeleteKey(enc().EncryptString(key));
+}
+bool Prefs::HasEncryptedKey(std::string_view key) {
+    return engine::Preferences::HasKey(enc().EncryptString(key));
+}
 void Prefs::DeleteAll() { engine::Preferences::DeleteAll(); }
 
 std::optional<std::string> ResourceFiles::LoadBytes(std::string_view resourcesPath) {
@@ -202,7 +216,8 @@ std::optional<std::string> ResourceFiles::LoadBytes(std::string_view resourcesPa
     auto dot = path.rfind('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
     // The extensions a text asset may have.
-    for (std::string_view extension : {".txt", ".bytes", ".json", ".xml", ".csv", ".yaml", ".html", ".htm", ".fnt"}) {
+    for (std::string_view extension :
+         {".txt", ".bytes", ".json", ".xml", ".csv", ".yaml", ".html", ".htm", ".fnt"}) {
         if (auto file = engine::Resources::Resolve(path, extension)) {
             std::FILE* stream = std::fopen(file->c_str(), "rb");
             if (!stream) break;

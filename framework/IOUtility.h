@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace VirovIvevez {
 
 class Enc;

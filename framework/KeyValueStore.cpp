@@ -123,7 +123,8 @@ void KeyValueStore::RemoveAll() {
 bool KeyValueStore::Save() {
     if (!isDirty) return true;
     if (!storage) {
-        assert(false && "this store has no storage: make it with KeyValueStore(key, storage) or KeyValueStore::Get");
+        assert(false &&
+               "this store has no storage: make it with KeyValueStore(key, storage) or KeyValueStore::Get");
         return false;
     }
     if (!storage->Save(key, *this)) return false;

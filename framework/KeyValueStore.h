@@ -133,17 +133,28 @@ private:
 
 template <typename T>
 const char* KeyValueStore::TypeName() {
-    if constexpr (std::is_same_v<T, bool>) return "Boolean";
-    else if constexpr (std::is_same_v<T, char>) return "Char";
-    else if constexpr (std::is_same_v<T, signed char>) return "SByte";
-    else if constexpr (std::is_same_v<T, unsigned char>) return "Byte";
-    else if constexpr (std::is_same_v<T, short>) return "Int16";
-    else if constexpr (std::is_same_v<T, unsigned short>) return "UInt16";
-    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return sizeof(T) == 4 ? "Int32" : "Int64";
-    else if constexpr (std::is_integral_v<T>) return sizeof(T) == 4 ? "UInt32" : "UInt64";
-    else if constexpr (std::is_same_v<T, float>) return "Single";
-    else if constexpr (std::is_same_v<T, double>) return "Double";
-    else return "Decimal";
+    if constexpr (std::is_same_v<T, bool>)
+        return "Boolean";
+    else if constexpr (std::is_same_v<T, char>)
+        return "Char";
+    else if constexpr (std::is_same_v<T, signed char>)
+        return "SByte";
+    else if constexpr (std::is_same_v<T, unsigned char>)
+        return "Byte";
+    else if constexpr (std::is_same_v<T, short>)
+        return "Int16";
+    else if constexpr (std::is_same_v<T, unsigned short>)
+        return "UInt16";
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
+        return sizeof(T) == 4 ? "Int32" : "Int64";
+    else if constexpr (std::is_integral_v<T>)
+        return sizeof(T) == 4 ? "UInt32" : "UInt64";
+    else if constexpr (std::is_same_v<T, float>)
+        return "Single";
+    else if constexpr (std::is_same_v<T, double>)
+        return "Double";
+    else
+        return "Decimal";
 }
 
 template <typename T>
@@ -157,7 +168,8 @@ std::string KeyValueStore::ValueText(const T& value) {
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         return std::string(std::string_view(value));
     } else {
-        return nlohmann::ordered_json(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        return nlohmann::ordered_json(value).dump(-1, ' ', false,
+                                                  nlohmann::ordered_json::error_handler_t::replace);
     }
 }
 
@@ -183,8 +195,9 @@ T KeyValueStore::Get(std::string_view key) const {
             return T{};
         }
         if (!value) {
-            engine::Log::Error("KVS:{} key {}: {} is not a valid {}: Input string was not in a correct format.",
-                               this->key, key, *text, TypeName<T>());
+            engine::Log::Error(
+                "KVS:{} key {}: {} is not a valid {}: Input string was not in a correct format.", this->key,
+                key, *text, TypeName<T>());
             return T{};
         }
         return *value;
@@ -241,14 +254,21 @@ struct OverwriteCheckers {
         return std::make_shared<WithFuncOverwriteChcker<T>>(func);
     }
     template <typename T>
-    static bool Greater(const T& stored, const T& passed) { return stored < passed; }
+    static bool Greater(const T& stored, const T& passed) {
+        return stored < passed;
+    }
     template <typename T>
-    static bool Less(const T& stored, const T& passed) { return stored > passed; }
+    static bool Less(const T& stored, const T& passed) {
+        return stored > passed;
+    }
     template <typename T>
-    static bool NotSame(const T& stored, const T& passed) { return stored != passed; }
+    static bool NotSame(const T& stored, const T& passed) {
+        return stored != passed;
+    }
 
     static inline const OverwriteCheckerPtr<int> IntGreater = Make<int>(Greater<int>);
-    static inline const OverwriteCheckerPtr<std::int64_t> LongGreater = Make<std::int64_t>(Greater<std::int64_t>);
+    static inline const OverwriteCheckerPtr<std::int64_t> LongGreater =
+        Make<std::int64_t>(Greater<std::int64_t>);
     static inline const OverwriteCheckerPtr<float> FloatGreater = Make<float>(Greater<float>);
     static inline const OverwriteCheckerPtr<double> DoubleGreater = Make<double>(Greater<double>);
     static inline const OverwriteCheckerPtr<int> IntLess = Make<int>(Less<int>);
@@ -256,12 +276,14 @@ struct OverwriteCheckers {
     static inline const OverwriteCheckerPtr<float> FloatLess = Make<float>(Less<float>);
     static inline const OverwriteCheckerPtr<double> DoubleLess = Make<double>(Less<double>);
     static inline const OverwriteCheckerPtr<int> IntNotSame = Make<int>(NotSame<int>);
-    static inline const OverwriteCheckerPtr<std::int64_t> LongNotSame = Make<std::int64_t>(NotSame<std::int64_t>);
-    static inline const OverwriteCheckerPtr<float> FloatNotSame =
-        Make<float>([](const float& stored, const float& passed) { return std::abs(stored - passed) > EPSILONf; });
-    static inline const OverwriteCheckerPtr<double> DoubleNotSame =
-        Make<double>([](const double& stored, const double& passed) { return std::abs(stored - passed) > EPSILON; });
-    static inline const OverwriteCheckerPtr<std::string> StringNotSame = Make<std::string>(NotSame<std::string>);
+    static inline const OverwriteCheckerPtr<std::int64_t> LongNotSame =
+        Make<std::int64_t>(NotSame<std::int64_t>);
+    static inline const OverwriteCheckerPtr<float> FloatNotSame = Make<float>(
+        [](const float& stored, const float& passed) { return std::abs(stored - passed) > EPSILONf; });
+    static inline const OverwriteCheckerPtr<double> DoubleNotSame = Make<double>(
+        [](const double& stored, const double& passed) { return std::abs(stored - passed) > EPSILON; });
+    static inline const OverwriteCheckerPtr<std::string> StringNotSame =
+        Make<std::string>(NotSame<std::string>);
 };
 
 class AutoOverwriteValueStore {
@@ -303,7 +325,8 @@ public:
     // std::invalid_argument without a checker.
     template <typename T>
     bool Set(std::string_view key, const T& v, const OverwriteCheckerPtr<T>& checker) {
-        if (!checker) throw std::invalid_argument("OverwriterChcker's type and passed value type aren't match'");
+        if (!checker)
+            throw std::invalid_argument("OverwriterChcker's type and passed value type aren't match'");
         const char* message = "Save value for {} to {}";
         if (keyValueStore->HasKey(key)) {
             if (!checker->NeedOverwrite(keyValueStore->Get<T>(key), v)) return false;

@@ -15,7 +15,8 @@ std::optional<Version> Version::TryParse(std::string_view text, std::string* fau
     size_t start = 0;
     while (true) {
         size_t dot = text.find('.', start);
-        parts.push_back(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        parts.push_back(
+            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
         if (dot == std::string_view::npos) break;
         start = dot + 1;
     }
@@ -23,7 +24,8 @@ std::optional<Version> Version::TryParse(std::string_view text, std::string* fau
         if (fault) *fault = reason;
         return std::nullopt;
     };
-    if (parts.size() < 2 || parts.size() > 4) return fail("Version string portion was too short or too long.");
+    if (parts.size() < 2 || parts.size() > 4)
+        return fail("Version string portion was too short or too long.");
     int numbers[4] = {0, 0, -1, -1};
     for (size_t i = 0; i < parts.size(); ++i) {
         auto number = IOUtility::ParseInt(parts[i]);

@@ -17,7 +17,9 @@ namespace detail {
 // The elements' own CompareTo where they have one, else their operators.
 template <typename T>
 int Compare(const T& a, const T& b) {
-    if constexpr (requires { { a.CompareTo(b) } -> std::convertible_to<int>; }) {
+    if constexpr (requires {
+                      { a.CompareTo(b) } -> std::convertible_to<int>;
+                  }) {
         return a.CompareTo(b);
     } else {
         return a < b ? -1 : (b < a ? 1 : 0);
@@ -29,7 +31,8 @@ int Compare(const T& a, const T& b) {
 class PriorityAction {
 public:
     PriorityAction() = default;
-    PriorityAction(int priority, std::function<void()> action) : Priority(priority), Action(std::move(action)) {}
+    PriorityAction(int priority, std::function<void()> action)
+        : Priority(priority), Action(std::move(action)) {}
     static PriorityAction Create(int priority, std::function<void()> action) {
         return PriorityAction(priority, std::move(action));
     }
@@ -69,7 +72,8 @@ public:
     void Insert(int i, T elem) {
         assert(i >= 0 && i <= count && "ArrayList::Insert index out of range");
         if (count == Capacity()) Extend();
-        for (int j = count; j > i; --j) data[static_cast<size_t>(j)] = std::move(data[static_cast<size_t>(j - 1)]);
+        for (int j = count; j > i; --j)
+            data[static_cast<size_t>(j)] = std::move(data[static_cast<size_t>(j - 1)]);
         data[static_cast<size_t>(i)] = std::move(elem);
         ++count;
     }
@@ -79,7 +83,8 @@ public:
     }
     void Erase(int i) {
         assert(i >= 0 && i < count && "ArrayList::Erase index out of range");
-        for (int j = i; j + 1 < count; ++j) data[static_cast<size_t>(j)] = std::move(data[static_cast<size_t>(j + 1)]);
+        for (int j = i; j + 1 < count; ++j)
+            data[static_cast<size_t>(j)] = std::move(data[static_cast<size_t>(j + 1)]);
         data[static_cast<size_t>(--count)] = T{};
     }
     void EraseLast() {

@@ -25,7 +25,8 @@ void from_json(const nlohmann::json& json, VibrationManager& manager) {
     engine::ReadField(json, "notificationWarning", manager.notificationWarning);
     engine::ReadField(json, "notificationFailure", manager.notificationFailure);
     engine::ReadField(json, "isNewAndroidVibrator", manager.isNewAndroidVibrator);
-    engine::ReadField(json, "isVibratingOnNonSupportedHapticFeedback", manager.isVibratingOnNonSupportedHapticFeedback);
+    engine::ReadField(json, "isVibratingOnNonSupportedHapticFeedback",
+                      manager.isVibratingOnNonSupportedHapticFeedback);
 }
 
 VibrationManager& VibrationManager::Instance() {
@@ -70,7 +71,9 @@ bool VibrationManager::IsSetType(VibrationType type) const {
     return false;
 }
 
-bool VibrationManager::UsesEffects() const { return isNewAndroidVibrator && AndroidHapticFeedback2::IsSupported(); }
+bool VibrationManager::UsesEffects() const {
+    return isNewAndroidVibrator && AndroidHapticFeedback2::IsSupported();
+}
 
 void VibrationManager::OneShot(std::int64_t milliseconds) const {
     if (UsesEffects()) {

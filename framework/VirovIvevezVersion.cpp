@@ -29,7 +29,8 @@ int Sign(int value) { return (value > 0) - (value < 0); }
 int CompareText(const std::string& a, const std::string& b) { return Sign(a.compare(b)); }
 
 bool AllDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Both as integers: the invariant parse where both fit, digit strings of any length beyond that.

@@ -60,8 +60,9 @@ bool iOSHapticFeedback::IsUsed(iOSFeedbackType feedbackType) const {
 
 void iOSHapticFeedback::ForEachUsedGenerator(const std::function<void(int)>& operation) const {
     // One generator per selection and impact type, one shared by the three notifications (as Success).
-    for (auto type : {iOSFeedbackType::SelectionChange, iOSFeedbackType::ImpactLight, iOSFeedbackType::ImpactMedium,
-                      iOSFeedbackType::ImpactHeavy, iOSFeedbackType::Success}) {
+    for (auto type :
+         {iOSFeedbackType::SelectionChange, iOSFeedbackType::ImpactLight, iOSFeedbackType::ImpactMedium,
+          iOSFeedbackType::ImpactHeavy, iOSFeedbackType::Success}) {
         if (IsUsed(type)) operation(static_cast<int>(type));
     }
 }
@@ -72,13 +73,15 @@ void iOSHapticFeedback::TriggerGenerator(iOSFeedbackType feedbackType, bool adva
         return;
     }
     if (debug) {
-        engine::Log::Info("Trigger iOS feedback generator {}, advanced mode: {}", static_cast<int>(feedbackType),
-                          advanced ? "True" : "False");
+        engine::Log::Info("Trigger iOS feedback generator {}, advanced mode: {}",
+                          static_cast<int>(feedbackType), advanced ? "True" : "False");
     }
     IOSFeedbackGenerators::Trigger(static_cast<int>(feedbackType), advanced);
 }
 
 void iOSHapticFeedback::Trigger(iOSFeedbackType feedbackType) { TriggerGenerator(feedbackType, false); }
-void iOSHapticFeedbackAdvanced::Trigger(iOSFeedbackType feedbackType) { TriggerGenerator(feedbackType, true); }
+void iOSHapticFeedbackAdvanced::Trigger(iOSFeedbackType feedbackType) {
+    TriggerGenerator(feedbackType, true);
+}
 
 }  // namespace VirovIvevez

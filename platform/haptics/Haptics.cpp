@@ -52,7 +52,8 @@ void Record(Call call) {
         out << ToJson(call).dump() << '\n';
         if (!out && !state.warnedFile) {
             state.warnedFile = true;
-            engine::Log::Warning("haptics stand-in: could not append to {}", (folder / "haptics.jsonl").string());
+            engine::Log::Warning("haptics stand-in: could not append to {}",
+                                 (folder / "haptics.jsonl").string());
         }
     }
     state.calls.push_back(std::move(call));
@@ -79,7 +80,9 @@ void Device::Reset() {
     SetHasVibrator(true);
 }
 
-void AndroidVibrator::Vibrate(std::int64_t milliseconds) { Record({.kind = "vibrate", .milliseconds = milliseconds}); }
+void AndroidVibrator::Vibrate(std::int64_t milliseconds) {
+    Record({.kind = "vibrate", .milliseconds = milliseconds});
+}
 void AndroidVibrator::Vibrate(const std::vector<std::int64_t>& pattern, int repeat) {
     Record({.kind = "vibratePattern", .timings = pattern, .repeat = repeat});
 }
@@ -90,8 +93,8 @@ void AndroidVibrator::VibrateOneShot(std::int64_t milliseconds, int amplitude) {
 void AndroidVibrator::VibrateWaveform(const std::vector<std::int64_t>& timings, int repeat) {
     Record({.kind = "waveform", .timings = timings, .repeat = repeat});
 }
-void AndroidVibrator::VibrateWaveform(const std::vector<std::int64_t>& timings, const std::vector<int>& amplitudes,
-                                      int repeat) {
+void AndroidVibrator::VibrateWaveform(const std::vector<std::int64_t>& timings,
+                                      const std::vector<int>& amplitudes, int repeat) {
     Record({.kind = "waveform", .timings = timings, .amplitudes = amplitudes, .repeat = repeat});
 }
 void AndroidVibrator::Cancel() { Record({.kind = "cancel"}); }

@@ -43,11 +43,16 @@ TEST(Calculator, ComparesIntsTimeSpansAndBooleans) {
         int b;
         bool result;
     } cases[] = {
-        {3, Op::GreaterThanOrEqualTo, 3, true}, {3, Op::NotEqual, 3, false}, {3, Op::Equal, 3, true},
-        {2, Op::Greater, 3, false},             {2, Op::Less, 3, true},      {3, Op::LessThanOrEqualTo, 2, false},
+        {3, Op::GreaterThanOrEqualTo, 3, true},
+        {3, Op::NotEqual, 3, false},
+        {3, Op::Equal, 3, true},
+        {2, Op::Greater, 3, false},
+        {2, Op::Less, 3, true},
+        {3, Op::LessThanOrEqualTo, 2, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Calculator::Calculate(c.a, c.op, c.b), c.result) << c.a << Calculator::ToMarkString(c.op) << c.b;
+        EXPECT_EQ(Calculator::Calculate(c.a, c.op, c.b), c.result)
+            << c.a << Calculator::ToMarkString(c.op) << c.b;
     }
     using std::chrono::seconds;
     EXPECT_TRUE(Calculator::Calculate(seconds(90), Op::Greater, seconds(60)));
@@ -65,18 +70,15 @@ TEST(Calculator, NotANumberEqualsItselfAndSortsBelowNumbers) {
         float b;
         bool result;
     } cases[] = {
-        {nan, Op::Equal, nan, true},
-        {nan, Op::NotEqual, nan, false},
-        {nan, Op::Greater, 1.0f, false},
-        {nan, Op::Less, 1.0f, true},
-        {1.0f, Op::Greater, nan, true},
-        {nan, Op::GreaterThanOrEqualTo, nan, true},
-        {nan, Op::Equal, 1.0f, false},
-        {-std::numeric_limits<float>::infinity(), Op::Greater, nan, true},
+        {nan, Op::Equal, nan, true},     {nan, Op::NotEqual, nan, false},
+        {nan, Op::Greater, 1.0f, false}, {nan, Op::Less, 1.0f, true},
+        {1.0f, Op::Greater, nan, true},  {nan, Op::GreaterThanOrEqualTo, nan, true},
+        {nan, Op::Equal, 1.0f, false},   {-std::numeric_limits<float>::infinity(), Op::Greater, nan, true},
         {0.0f, Op::Equal, -0.0f, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Calculator::Calculate(c.a, c.op, c.b), c.result) << c.a << Calculator::ToMarkString(c.op) << c.b;
+        EXPECT_EQ(Calculator::Calculate(c.a, c.op, c.b), c.result)
+            << c.a << Calculator::ToMarkString(c.op) << c.b;
     }
     EXPECT_TRUE(Calculator::Calculate(std::numeric_limits<double>::quiet_NaN(), Op::LessThanOrEqualTo, 0.0));
 }

@@ -26,9 +26,10 @@ public:
     CipherOracle(const std::string& pass, const std::string& salt) {
         engine::testing::WriteFile(folder / "pass", pass);
         engine::testing::WriteFile(folder / "salt", salt);
-        std::string derived = Run("python3 -c \"import hashlib,sys; print(hashlib.pbkdf2_hmac('sha1', "
-                                  "open(sys.argv[1],'rb').read(), open(sys.argv[2],'rb').read(), 1000, 48).hex())\" '" +
-                                  (folder / "pass").string() + "' '" + (folder / "salt").string() + "'");
+        std::string derived =
+            Run("python3 -c \"import hashlib,sys; print(hashlib.pbkdf2_hmac('sha1', "
+                "open(sys.argv[1],'rb').read(), open(sys.argv[2],'rb').read(), 1000, 48).hex())\" '" +
+                (folder / "pass").string() + "' '" + (folder / "salt").string() + "'");
         if (derived.size() < 96) throw std::runtime_error("python3 pbkdf2 failed: " + derived);
         keyHex = derived.substr(0, 64);
         ivHex = derived.substr(64, 32);
@@ -37,8 +38,8 @@ public:
     // Standard Base64 of AES-256-CBC with PKCS#7 over the bytes of plain.
     std::string Encrypt(const std::string& plain) const {
         engine::testing::WriteFile(folder / "plain", plain);
-        std::string text = Run("openssl enc -aes-256-cbc -K " + keyHex + " -iv " + ivHex + " -base64 -A -in '" +
-                               (folder / "plain").string() + "'");
+        std::string text = Run("openssl enc -aes-256-cbc -K " + keyHex + " -iv " + ivHex +
+                               " -base64 -A -in '" + (folder / "plain").string() + "'");
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         return text;
     }

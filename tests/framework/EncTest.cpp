@@ -17,11 +17,11 @@ TEST(Enc, MatchesTheOpenSslOracleByteForByte) {
         std::string plain;
         size_t base64Length;
     } cases[] = {
-        {"", 24},                       // one whole padding block
+        {"", 24},  // one whole padding block
         {"a", 24},
-        {"0123456789abcdef", 44},       // 16 bytes: PKCS#7 adds a whole block
+        {"0123456789abcdef", 44},        // 16 bytes: PKCS#7 adds a whole block
         {"ünïcødé ✓ 鍵", 44},            // UTF-8 bytes, not characters
-        {std::string(1000, 'x'), 1344},       // 1008 cipher bytes
+        {std::string(1000, 'x'), 1344},  // 1008 cipher bytes
         {"{\"keys\":[\"a\"],\"values\":[\"3\"]}", 44},
     };
     for (const auto& c : cases) {
@@ -41,10 +41,10 @@ TEST(Enc, RefusesDamagedCipherTextWithAReason) {
         std::string cipherText;
         std::string fault;
     } cases[] = {
-        {"abc", "not Base64"},                                    // length not a multiple of 4
-        {"ab$d", "not Base64"},                                   // outside the alphabet
-        {"A=AA", "not Base64"},                                   // padding inside
-        {"QUJD", "not a whole number of cipher blocks"},          // three bytes
+        {"abc", "not Base64"},                            // length not a multiple of 4
+        {"ab$d", "not Base64"},                           // outside the alphabet
+        {"A=AA", "not Base64"},                           // padding inside
+        {"QUJD", "not a whole number of cipher blocks"},  // three bytes
         {Enc("other", "salt").EncryptString("hello"), "wrong padding"},
         {oracle.Encrypt("\xff\xfe bytes"), "not UTF-8"},
     };

@@ -18,7 +18,8 @@ using engine::LogLevel;
 class ScriptedRandom {
 public:
     explicit ScriptedRandom(float value) {
-        Enumerable::SetRandomSource([this] { return next; }, [this](int min, int) { return min + rangeOffset; });
+        Enumerable::SetRandomSource([this] { return next; },
+                                    [this](int min, int) { return min + rangeOffset; });
         next = value;
     }
     ~ScriptedRandom() { Enumerable::SetRandomSource(nullptr, nullptr); }
@@ -32,9 +33,9 @@ TEST(EnumerableExtensions, WeightedIndexFollowsTheRunningSum) {
         float random;
         int index;
     } cases[] = {
-        {{0, 0, 5}, 0.0f, 2},     {{0, 0, 5}, 1.0f, 2},     {{-1, -2}, 0.5f, -1},     {{}, 0.5f, -1},
-        {{1, 2, 1}, 0.0f, 0},     {{1, 2, 1}, 0.25f, 0},    {{1, 2, 1}, 0.26f, 1},    {{1, 2, 1}, 0.75f, 1},
-        {{1, 2, 1}, 0.76f, 2},    {{1, 2, 1}, 1.0f, 2},     {{3, -4, 0, 1}, 0.9f, 3}, {{0, 0}, 1.0f, -1},
+        {{0, 0, 5}, 0.0f, 2},  {{0, 0, 5}, 1.0f, 2},  {{-1, -2}, 0.5f, -1},     {{}, 0.5f, -1},
+        {{1, 2, 1}, 0.0f, 0},  {{1, 2, 1}, 0.25f, 0}, {{1, 2, 1}, 0.26f, 1},    {{1, 2, 1}, 0.75f, 1},
+        {{1, 2, 1}, 0.76f, 2}, {{1, 2, 1}, 1.0f, 2},  {{3, -4, 0, 1}, 0.9f, 3}, {{0, 0}, 1.0f, -1},
     };
     for (const auto& c : cases) {
         ScriptedRandom random(c.random);
@@ -86,7 +87,8 @@ TEST(EnumerableExtensions, GroupNames) {
     struct Case {
         int value;
         const char* name;
-    } cases[] = {{5, "0~10"}, {10, "0~10"}, {11, "11~20"}, {15, "11~20"}, {50, "21~50"}, {60, "51~"}, {-3, "0~10"}};
+    } cases[] = {{5, "0~10"},   {10, "0~10"}, {11, "11~20"}, {15, "11~20"},
+                 {50, "21~50"}, {60, "51~"},  {-3, "0~10"}};
     for (const auto& c : cases) EXPECT_EQ(Enumerable::GetGroupName(bounds, c.value), c.name) << c.value;
     EXPECT_EQ(Enumerable::GetGroupName(std::vector<int>{}, 7), "0~");
     const std::vector<float> floats = {0.5f, 1.0f};

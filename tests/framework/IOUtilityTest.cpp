@@ -93,13 +93,13 @@ TEST_F(PrefsTest, TypedLoadsFallBackToTheirDefaults) {
 
     struct Case {
         std::string stored;
-        int asInt;           // default 5
-        bool asBool;         // default true
+        int asInt;    // default 5
+        bool asBool;  // default true
     } cases[] = {
-        {"0", 0, false},     // stored "0" is false even with a true default
+        {"0", 0, false},  // stored "0" is false even with a true default
         {"1", 1, true},
         {" -12 ", -12, false},
-        {"abc", 5, false},   // any bool text other than "1" is false
+        {"abc", 5, false},  // any bool text other than "1" is false
         {"99999999999", 5, false},
         {"1.5", 5, false},
     };
@@ -135,7 +135,8 @@ TEST_F(PrefsTest, DamagedEntriesReadAsDefaultsAndAreKeptUntilSaved) {
         EXPECT_FALSE(Prefs::LoadEncryptedObject<Record>("UserData"));
         EXPECT_EQ(capture.Count(LogLevel::Warning, "\"UserData\""), 1);
         for (const auto& entry : capture.Entries()) {
-            EXPECT_EQ(entry.message.find(settings.at("preferencePassPhrase").get<std::string>()), std::string::npos);
+            EXPECT_EQ(entry.message.find(settings.at("preferencePassPhrase").get<std::string>()),
+                      std::string::npos);
         }
         EXPECT_EQ(Preferences::GetString(name), c.stored) << "left for inspection";
     }

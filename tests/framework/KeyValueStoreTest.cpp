@@ -48,8 +48,8 @@ protected:
     }
 
     engine::testing::TempFolder folder;
-    framework_test::CipherOracle oracle{framework_test::CipherSettingsFile().at("storagePassPhrase").get<std::string>(),
-                                        "ObjectStorage"};
+    framework_test::CipherOracle oracle{
+        framework_test::CipherSettingsFile().at("storagePassPhrase").get<std::string>(), "ObjectStorage"};
 };
 
 TEST_F(KeyValueStoreTest, FirstRunIsEmptyQuietAndSavesEachSet) {
@@ -78,12 +78,15 @@ TEST_F(KeyValueStoreTest, ValuesAreStoredAsTheirTextFormsInDictionaryOrder) {
     store.Remove("long");
     store.Set("late", std::string("takes the freed slot"));
     store.Set("int", 8);  // replacing keeps the place
-    EXPECT_EQ(ReadFile(PathOf("kvs")),
-              Expected({{"keys", {"int", "late", "bool", "float", "double", "string", "record"}},
-                        {"values", {"8", "takes the freed slot", "True", "0.5", "0.1", "ü \"q\"", R"({"x":1,"y":2})"}}}));
+    EXPECT_EQ(
+        ReadFile(PathOf("kvs")),
+        Expected({{"keys", {"int", "late", "bool", "float", "double", "string", "record"}},
+                  {"values",
+                   {"8", "takes the freed slot", "True", "0.5", "0.1", "ü \"q\"", R"({"x":1,"y":2})"}}}));
 
     KeyValueStore& again = Reloaded("kvs");
-    EXPECT_EQ(again.Keys(), (std::vector<std::string>{"int", "late", "bool", "float", "double", "string", "record"}));
+    EXPECT_EQ(again.Keys(),
+              (std::vector<std::string>{"int", "late", "bool", "float", "double", "string", "record"}));
     EXPECT_EQ(again.Get<int>("int"), 8);
     EXPECT_TRUE(again.Get<bool>("bool"));
     EXPECT_EQ(again.Get<float>("float"), 0.5f);

@@ -47,8 +47,8 @@ protected:
     std::string File(const std::string& key) const { return ReadFile(StorageFolder() / key); }
 
     engine::testing::TempFolder folder;
-    framework_test::CipherOracle oracle{framework_test::CipherSettingsFile().at("storagePassPhrase").get<std::string>(),
-                                        "ObjectStorage"};
+    framework_test::CipherOracle oracle{
+        framework_test::CipherSettingsFile().at("storagePassPhrase").get<std::string>(), "ObjectStorage"};
 };
 
 TEST_F(StorageTest, RecordFilesMatchTheOracleByteForByte) {
@@ -139,7 +139,8 @@ TEST_F(StorageTest, WholeFileWritesLeaveNoPartialFiles) {
     ASSERT_TRUE(storage.Save("a", Score{2, "two"}));
     EXPECT_EQ(storage.Load<Score>("a")->best, 2);
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(StorageFolder())) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(StorageFolder()))
+        names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"a"}) << "no temporary file left behind";
 
     // A write that cannot take the file's place fails as a whole: the store stays dirty, nothing is lost.

@@ -57,7 +57,8 @@ TEST_F(PlatformTest, OsVersionIsTheFirstDottedNumberOfTheDescription) {
                 PlatformUtility::GetOSVersion();
                 ADD_FAILURE() << "expected a format error for " << c.description;
             } catch (const VirovIvevez::FormatError& error) {
-                EXPECT_EQ(std::string(error.what()), std::string("Cannot extract OS version from string: ") + c.description);
+                EXPECT_EQ(std::string(error.what()),
+                          std::string("Cannot extract OS version from string: ") + c.description);
             }
         }
     }
@@ -70,12 +71,13 @@ TEST_F(PlatformTest, SameVersionOrHigherComparesVersionValues) {
         const char* threshold;
         bool result;
     } cases[] = {
-        {"iOS 14.5", "14.5", true},   {"iOS 14.5.1", "14.5", true}, {"iOS 14.5", "14.5.0", false},
-        {"iOS 14.10", "14.9", true},  {"iOS 13.7", "14.0", false},  {"iOS 15.0", " 14 . 5 ", true},
+        {"iOS 14.5", "14.5", true},  {"iOS 14.5.1", "14.5", true}, {"iOS 14.5", "14.5.0", false},
+        {"iOS 14.10", "14.9", true}, {"iOS 13.7", "14.0", false},  {"iOS 15.0", " 14 . 5 ", true},
     };
     for (const auto& c : cases) {
         Application::SetOperatingSystem(c.os);
-        EXPECT_EQ(PlatformUtility::IsSameVersionOrHigher(RuntimePlatform::IPhonePlayer, c.threshold), c.result)
+        EXPECT_EQ(PlatformUtility::IsSameVersionOrHigher(RuntimePlatform::IPhonePlayer, c.threshold),
+                  c.result)
             << c.os << " >= " << c.threshold;
     }
     EXPECT_TRUE(PlatformUtility::IsSameVersionOrHigher(RuntimePlatform::IPhonePlayer, Version{14, 0}));
@@ -119,16 +121,17 @@ TEST(VirovIvevezVersion, EngineVersionComparisons) {
         {"2021.3", "2022.1", -1},
         {"5.07.1", "5.7.2", 0},  // equal integers end the comparison
         // Conversions that used to fail are now guarded.
-        {"5.2.10b", "5.2.10b3", -1},                      // no final digit
-        {"5.2.10rc3", "5.2.10rc1", 0},                    // letters then no digit: groups equal
-        {"5.2.99999999999", "5.2.100000000000", -1},      // beyond int
-        {"5.abc", "5.abd", -1},                           // no pattern at all
-        {"5.2.1-b3", "5.2.1_b3", -1},                     // number group that is not a number
+        {"5.2.10b", "5.2.10b3", -1},                  // no final digit
+        {"5.2.10rc3", "5.2.10rc1", 0},                // letters then no digit: groups equal
+        {"5.2.99999999999", "5.2.100000000000", -1},  // beyond int
+        {"5.abc", "5.abd", -1},                       // no pattern at all
+        {"5.2.1-b3", "5.2.1_b3", -1},                 // number group that is not a number
         {"", "", 0},
         {"1", "", 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(VirovIvevezVersion::CompareEngineVersions(c.lhs, c.rhs), c.result) << c.lhs << " vs " << c.rhs;
+        EXPECT_EQ(VirovIvevezVersion::CompareEngineVersions(c.lhs, c.rhs), c.result)
+            << c.lhs << " vs " << c.rhs;
     }
     EXPECT_EQ(VirovIvevezVersion::CompareToCurrentEngineVersion(VirovIvevezVersion::MinEngineVersion), 0);
     EXPECT_EQ(VirovIvevezVersion::Version, "4.0.2.2");

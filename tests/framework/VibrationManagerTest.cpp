@@ -20,7 +20,9 @@ using VirovIvevez::VibrationManager;
 using VirovIvevez::VibrationType;
 
 Call OneShot(std::int64_t ms) { return {.kind = "oneShot", .milliseconds = ms, .amplitude = 45}; }
-Call Waveform(std::vector<std::int64_t> timings) { return {.kind = "waveform", .timings = timings, .repeat = -1}; }
+Call Waveform(std::vector<std::int64_t> timings) {
+    return {.kind = "waveform", .timings = timings, .repeat = -1};
+}
 Call Legacy(std::int64_t ms) { return {.kind = "vibrate", .milliseconds = ms}; }
 Call LegacyPattern(std::vector<std::int64_t> timings) {
     return {.kind = "vibratePattern", .timings = timings, .repeat = -1};
@@ -93,7 +95,8 @@ TEST_F(VibrationTest, EachKindReachesTheDeviceAsTheTableSays) {
     // Each call is also a JSON line for tools outside the process.
     auto lines = engine::testing::ReadFile(folder / "sdk" / "haptics.jsonl");
     EXPECT_NE(lines.find(R"({"kind":"oneShot","milliseconds":15,"amplitude":45})"), std::string::npos);
-    EXPECT_NE(lines.find(R"({"kind":"vibratePattern","timings":[0,15,60,15],"repeat":-1})"), std::string::npos);
+    EXPECT_NE(lines.find(R"({"kind":"vibratePattern","timings":[0,15,60,15],"repeat":-1})"),
+              std::string::npos);
 }
 
 TEST_F(VibrationTest, SettingsAndTheSwitchDecideWhatPlays) {
@@ -116,7 +119,8 @@ TEST_F(VibrationTest, TheChoiceIsSavedEncipheredAndSurvivesARestart) {
     VibrationManager& first = VibrationManager::Instance();
     EXPECT_TRUE(first.IsInitialized());
     EXPECT_TRUE(first.Enable()) << "enableDefault before the player chose";
-    EXPECT_FALSE(VirovIvevez::IOUtility::Prefs::HasEncryptedKey("Vibration")) << "nothing written on first run";
+    EXPECT_FALSE(VirovIvevez::IOUtility::Prefs::HasEncryptedKey("Vibration"))
+        << "nothing written on first run";
 
     first.SetEnable(false);
     VibrationManager::ResetInstance();
@@ -143,7 +147,9 @@ TEST_F(VibrationTest, IosGeneratorsOnAnIPhone) {
         engine::testing::World world;
         engine::LogCapture capture;
         auto& feedback = VirovIvevez::iOSHapticFeedback::Instance();
-        EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "No iOS Haptic Feedback instance available. Creating one."), 1);
+        EXPECT_EQ(capture.Count(engine::LogLevel::Warning,
+                                "No iOS Haptic Feedback instance available. Creating one."),
+                  1);
         EXPECT_EQ(feedback.gameObject().name(), "iOS Haptic Feedback");
         // Selection, three impacts, and one generator for the notifications.
         EXPECT_EQ(std::count_if(Device::Calls().begin(), Device::Calls().end(),
@@ -154,10 +160,14 @@ TEST_F(VibrationTest, IosGeneratorsOnAnIPhone) {
         feedback.Trigger(VirovIvevez::iOSFeedbackType::Warning);
         feedback.Trigger(VirovIvevez::iOSFeedbackType::ImpactHeavy);
         EXPECT_EQ(Device::Calls(), (std::vector<Call>{{.kind = "iosTrigger", .feedbackType = 5}}));
-        EXPECT_EQ(capture.Count(engine::LogLevel::Error, "You cannot trigger a feedback generator without instantiating it first"), 1);
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error,
+                                "You cannot trigger a feedback generator without instantiating it first"),
+                  1);
 
         auto& second = engine::CreateObject("second").AddComponent<VirovIvevez::iOSHapticFeedback>();
-        EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "There is already an instance of iOSHapticFeedback."), 1);
+        EXPECT_EQ(
+            capture.Count(engine::LogLevel::Warning, "There is already an instance of iOSHapticFeedback."),
+            1);
         engine::Ref<VirovIvevez::iOSHapticFeedback> secondRef(second);
         world.Step();
         EXPECT_FALSE(secondRef.Get());
