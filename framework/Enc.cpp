@@ -1,0 +1,152 @@
+#include "framework/Enc.h"
+
+#include <utf8.h>
+
+#include <memory>
+#include <utility>
+
+#include <openssl/evp.h>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace VirovIvevez {
+namespace {
+
+constexpr int iterations = 1000;
+
+struct ContextDeleter {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
+
+bool IsBase64Letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// Strict standard Base64: whole quads, the alphabet only, at most two "=" and only at the very end.
+// OpenSSL's block decoder is lenient about all three, so the text is checked first.
+std::optional<std::string> DecodeBase64(std::string_view text, std::string& fault) {
+    if (text.size() % 4 != 0) {
+        fault = "not Base64 (its length is not a multiple of 4)";
+        return std::nullopt;
+    }
+    size_t padding = 0;
+    if (!text.empty() && text.back() == '=')
+        padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+    for (size_t i = 0; i < text.size() - padding; ++i) {
+        if (!IsBase64Letter(text[i])) {
+            fault = "not Base64 (a character outside the alphabet)";
+            return std::nullopt;
+        }
+    }
+    std::string bytes(text.size() / 4 * 3, '\0');
+    int written =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    if (written < 0) {
+        fault = "not Base64";
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<size_t>(written) - padding);
+    return bytes;
+}
+
+std::string EncodeBase64(std::string_view bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    text.resize(static_cast<size_t>(written));
+    return text;
+}
+
+// One whole-message transform, as a fresh cipher context each time. Empty on a padding failure.
+std::optional<std::string> Transform(bool encrypt, const std::uint8_t* key, const std::uint8_t* iv,
+                                     std::string_view input) {
+    Context context(EVP_CIPHER_CTX_new());
+    if (!context ||
+        EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key, iv, encrypt ? 1 : 0) != 1) {
+        return std::nullopt;
+    }
+    std::string output(input.size() + 16, '\0');
+    int length = 0;
+    int finalLength = 0;
+    auto* out = reinterpret_cast<unsigned char*>(output.data());
+    if (EVP_CipherUpdate(context.get(), out, &length, reinterpret_cast<const unsigned char*>(input.data()),
+                         static_cast<int>(input.size())) != 1 ||
+        EVP_CipherFinal_ex(context.get(), out + length, &finalLength) != 1) {
+        return std::nullopt;
+    }
+    output.resize(static_cast<size_t>(length + finalLength));
+    return output;
+}
+
+}  // namespace
+
+// Found by the settings loader through argument-dependent lookup.
+void from_json(const nlohmann::json& json, CipherSettings& settings) {
+    engine::ReadField(json, "preferencePassPhrase", settings.preferencePassPhrase);
+    engine::ReadField(json, "preferenceSalt", settings.preferenceSalt);
+    engine::ReadField(json, "storagePassPhrase", settings.storagePassPhrase);
+}
+
+Enc::Enc(std::string pass, std::string salt) : pass(std::move(pass)), salt(std::move(salt)) {
+    std::array<std::uint8_t, 48> derived{};
+    PKCS5_PBKDF2_HMAC_SHA1(this->pass.data(), static_cast<int>(this->pass.size()),
+                           reinterpret_cast<const unsigned char*>(this->salt.data()),
+                           static_cast<int>(this->salt.size()), iterations, static_cast<int>(derived.size()),
+                           derived.data());
+    std::copy(derived.begin(), derived.begin() + 32, key.begin());
+    std::copy(derived.begin() + 32, derived.end(), iv.begin());
+}
+
+std::string Enc::EncryptString(std::string_view sourceString) const {
+    auto cipherText = Transform(true, key.data(), iv.data(), sourceString);
+    // Enciphering cannot fail for a valid key; an empty context means the process is out of memory.
+    if (!cipherText) throw EncError("the cipher could not be set up");
+    return EncodeBase64(*cipherText);
+}
+
+std::optional<std::string> Enc::TryDecryptString(std::string_view sourceString, std::string* fault) const {
+    std::string reason;
+    std::optional<std::string> text;
+    if (auto bytes = DecodeBase64(sourceString, reason)) {
+        if (bytes->empty() || bytes->size() % 16 != 0) {
+            reason = "not a whole number of cipher blocks";
+        } else if (!(text = Transform(false, key.data(), iv.data(), *bytes))) {
+            reason = "does not decipher (wrong padding: damaged, or written with another pass phrase)";
+        } else if (!utf8::is_valid(text->begin(), text->end())) {
+            reason = "deciphers to text that is not UTF-8";
+            text.reset();
+        }
+    }
+    if (!text && fault) *fault = reason;
+    return text;
+}
+
+std::string Enc::DecryptString(std::string_view sourceString) const {
+    std::string fault;
+    auto text = TryDecryptString(sourceString, &fault);
+    if (!text) throw EncError(fault);
+    return std::move(*text);
+}
+
+const CipherSettings& CipherSettings::Asset() {
+    static const CipherSettings settings = [] {
+        const auto* asset = engine::Resources::LoadSettings<CipherSettings>("Settings/CipherSettings");
+        if (!asset || asset->preferencePassPhrase.empty() || asset->preferenceSalt.empty() ||
+            asset->storagePassPhrase.empty()) {
+            // Never the values themselves: they are the keys of the saved data.
+            engine::Log::Error(
+                "CipherSettings: Settings/CipherSettings.json is missing or lacks a pass phrase or salt; "
+                "saved "
+                "records written now cannot be read by a correctly built game");
+            return asset ? *asset : CipherSettings{};
+        }
+        return *asset;
+    }();
+    return settings;
+}
+
+}  // namespace VirovIvevez

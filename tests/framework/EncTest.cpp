@@ -1,0 +1,59 @@
+#include "framework/Enc.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/framework/CipherOracle.h"
+
+namespace {
+
+using VirovIvevez::Enc;
+using VirovIvevez::EncError;
+
+TEST(Enc, MatchesTheOpenSslOracleByteForByte) {
+    const std::string pass = "Vt0iosYYWiyLtQLlxAwLIxJv", salt = "ObjectStorage";
+    framework_test::CipherOracle oracle(pass, salt);
+    Enc enc(pass, salt);
+    struct Case {
+        std::string plain;
+        size_t base64Length;
+    } cases[] = {
+        {"", 24},  // one whole padding block
+        {"a", 24},
+        {"0123456789abcdef", 44},        // 16 bytes: PKCS#7 adds a whole block
+        {"ünïcødé ✓ 鍵", 44},            // UTF-8 bytes, not characters
+        {std::string(1000, 'x'), 1344},  // 1008 cipher bytes
+        {"{\"keys\":[\"a\"],\"values\":[\"3\"]}", 44},
+    };
+    for (const auto& c : cases) {
+        std::string cipherText = enc.EncryptString(c.plain);
+        EXPECT_EQ(cipherText, oracle.Encrypt(c.plain)) << c.plain;
+        EXPECT_EQ(cipherText.size(), c.base64Length) << c.plain;
+        EXPECT_EQ(enc.EncryptString(c.plain), cipherText) << "a fixed IV gives the same text every time";
+        EXPECT_EQ(enc.DecryptString(cipherText), c.plain);
+    }
+}
+
+TEST(Enc, RefusesDamagedCipherTextWithAReason) {
+    const std::string pass = "pass", salt = "salt";
+    framework_test::CipherOracle oracle(pass, salt);
+    Enc enc(pass, salt);
+    struct Case {
+        std::string cipherText;
+        std::string fault;
+    } cases[] = {
+        {"abc", "not Base64"},                            // length not a multiple of 4
+        {"ab$d", "not Base64"},                           // outside the alphabet
+        {"A=AA", "not Base64"},                           // padding inside
+        {"QUJD", "not a whole number of cipher blocks"},  // three bytes
+        {Enc("other", "salt").EncryptString("hello"), "wrong padding"},
+        {oracle.Encrypt("\xff\xfe bytes"), "not UTF-8"},
+    };
+    for (const auto& c : cases) {
+        std::string fault;
+        EXPECT_FALSE(enc.TryDecryptString(c.cipherText, &fault)) << c.cipherText;
+        EXPECT_NE(fault.find(c.fault), std::string::npos) << c.cipherText << ": " << fault;
+        EXPECT_THROW(enc.DecryptString(c.cipherText), EncError);
+    }
+}
+
+}  // namespace
