@@ -12,6 +12,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
+#include "engine/random/Random.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "framework/RuntimeInitializer.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     if (auto error = engine::Preferences::Open(dataPath / "preferences.db")) return Fail(*error);
 
     engine::Application::SetDevelopmentBuild(flags.dev);
+    if (flags.seed) engine::Random::InitState(static_cast<int>(*flags.seed));
     if (flags.dev) engine::Log::SetStderrLevel(engine::LogLevel::Info);
 
     RegisterEmptyScene();
