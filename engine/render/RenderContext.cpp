@@ -19,6 +19,33 @@ static_assert(sizeof(SDL_Vertex) == 20, "the batch vertex mirrors SDL_Vertex");
 
 // ---- RenderTarget ----
 
+namespace {
+
+// SDL's fast blitters (blend and colour modulation) cover ARGB8888 on both sides; other 32-bit layouts
+// fall to a per-pixel slow path. The in-memory target and every texture use it.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// A texture of 32-bit pixels. Streaming, because the software renderer run-length encodes static
+// textures and encodes again whenever their colour or alpha modulation changes, which is every draw.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const void* pixels, int width, int height, int pitch) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0);
+    if (!converted) return nullptr;
+    SDL_Texture* texture = MakeTexture(renderer, converted->pixels, converted->w, converted->h, converted->pitch);
+    SDL_FreeSurface(converted);
+    return texture;
+}
+
+}  // namespace
+
 std::unique_ptr<RenderTarget> RenderTarget::ForRenderer(SDL_Renderer* renderer) {
     std::unique_ptr<RenderTarget> target(new RenderTarget);
     target->sdlRenderer = renderer;
@@ -28,7 +55,7 @@ std::unique_ptr<RenderTarget> RenderTarget::ForRenderer(SDL_Renderer* renderer) 
 
 std::unique_ptr<RenderTarget> RenderTarget::Offscreen(int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
+                                                          kTextureFormat);
     if (!surface) {
         Log::Error("Render: could not make a {}x{} surface: {}", width, height, SDL_GetError());
         return nullptr;
@@ -56,6 +83,8 @@ RenderTarget::~RenderTarget() {
 }
 
 void RenderTarget::FreeTextures() {
+    for (auto& [key, texture] : scaledTextures) SDL_DestroyTexture(texture);
+    scaledTextures.clear();
     for (auto& [id, entry] : spriteTextures) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : textTextures) SDL_DestroyTexture(entry.texture);
     spriteTextures.clear();
@@ -63,6 +92,7 @@ void RenderTarget::FreeTextures() {
 }
 
 void RenderTarget::Abandon() {
+    scaledTextures.clear();
     spriteTextures.clear();
     textTextures.clear();
     batchVertices.clear();
@@ -96,11 +126,10 @@ SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite) {
         FreeTextures();
         return TextureFor(sprite);
     }
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()),
-                                                             sprite.width(), sprite.height(), 32,
-                                                             sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()), sprite.width(),
+                                                             sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (pixels) {
-        entry.texture = SDL_CreateTextureFromSurface(sdlRenderer, pixels);
+        entry.texture = MakeTexture(sdlRenderer, pixels);
         SDL_FreeSurface(pixels);
     }
     if (!entry.texture) {
@@ -108,8 +137,6 @@ SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite) {
         spriteTextures.erase(sprite.id());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     entry.version = sprite.version();
     return entry.texture;
 }
@@ -132,12 +159,10 @@ SDL_Texture* RenderTarget::TextTexture(const std::string& text, int pixelSize, i
     }
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdlRenderer, rendered);
+    SDL_Texture* texture = MakeTexture(sdlRenderer, rendered);
     TextTextureEntry entry{texture, rendered->w, rendered->h};
     SDL_FreeSurface(rendered);
     if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     textTextures.emplace(std::move(key), entry);
     width = entry.width;
     height = entry.height;
@@ -194,6 +219,71 @@ void RenderTarget::AddTextTriangles(SDL_Texture* texture, const Vertex2D* vertic
     Queue(texture, vertices, vertexCount, indices, indexCount);
 }
 
+void RenderTarget::Copy(SDL_Texture* texture, const Rect& targetPixels, Color color) {
+    Flush();
+    const Color32 c(color);
+    const SDL_FRect destination{targetPixels.x, targetPixels.y, targetPixels.width, targetPixels.height};
+    if (!texture) {
+        SDL_SetRenderDrawColor(sdlRenderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(sdlRenderer, &destination);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(sdlRenderer, texture, nullptr, &destination);
+}
+
+SDL_Texture* RenderTarget::ScaledTextureFor(const Sprite& sprite, int width, int height) {
+    const ScaledKey key{sprite.id(), sprite.version(), width, height};
+    if (auto found = scaledTextures.find(key); found != scaledTextures.end()) return found->second;
+    if (scaledTextures.size() > 4096) {
+        Flush();
+        for (auto& [unused, texture] : scaledTextures) SDL_DestroyTexture(texture);
+        scaledTextures.clear();
+    }
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()), sprite.width(),
+                                                             sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = nullptr;
+    if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
+        texture = MakeTexture(sdlRenderer, scaled);
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(scaled);
+    if (texture) scaledTextures.emplace(key, texture);
+    return texture;
+}
+
+void RenderTarget::CopyRect(const Sprite* sprite, const Rect& targetPixels, Color color) {
+    if (!sprite) {
+        Copy(nullptr, targetPixels, color);
+        return;
+    }
+    // Whole pixels at whole positions: the blit then needs no scaling.
+    const int x0 = static_cast<int>(std::lround(targetPixels.x)), y0 = static_cast<int>(std::lround(targetPixels.y));
+    const int x1 = static_cast<int>(std::lround(targetPixels.xMax())), y1 = static_cast<int>(std::lround(targetPixels.yMax()));
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return;
+    const Rect snapped{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
+    // Only in memory: a window's renderer scales on the graphics card at no cost.
+    SDL_Texture* texture = offscreen() && (w != sprite->width() || h != sprite->height()) && w <= 2048 && h <= 2048
+                               ? ScaledTextureFor(*sprite, w, h)
+                               : TextureFor(*sprite);
+    if (!texture) return;
+    Copy(texture, snapped, color);
+}
+
+void RenderTarget::CopyTextRect(SDL_Texture* texture, const Rect& targetPixels, Color color) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    // Text is rasterised at its size on screen; blitting it at its own size skips scaling.
+    Rect destination = targetPixels;
+    if (std::abs(w - targetPixels.width) <= std::max(2.0f, targetPixels.width * 0.1f) &&
+        std::abs(h - targetPixels.height) <= std::max(2.0f, targetPixels.height * 0.1f)) {
+        destination = Rect{std::round(targetPixels.x), std::round(targetPixels.y), static_cast<float>(w), static_cast<float>(h)};
+    }
+    Copy(texture, destination, color);
+}
+
 void RenderTarget::Flush() {
     if (!batchIndices.empty() && sdlRenderer) {
         SDL_RenderGeometry(sdlRenderer, batchTexture, reinterpret_cast<const SDL_Vertex*>(batchVertices.data()),
@@ -238,13 +328,8 @@ Image RenderTarget::ReadPixels() {
     image.width = surface->w;
     image.height = surface->h;
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-    SDL_LockSurface(surface);
-    for (int row = 0; row < image.height; ++row) {
-        std::memcpy(&image.pixels[static_cast<std::size_t>(row) * image.width],
-                    static_cast<const Uint8*>(surface->pixels) + row * surface->pitch,
-                    static_cast<std::size_t>(image.width) * 4);
-    }
-    SDL_UnlockSurface(surface);
+    SDL_ConvertPixels(image.width, image.height, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4);
     return image;
 }
 
@@ -288,7 +373,27 @@ Vector2 RenderContext::ToTargetPixels(Vector2 point) const { return view.Apply(p
 
 float RenderContext::PixelsPerUnit() const { return std::sqrt(view.b * view.b + view.d * view.d); }
 
+namespace {
+// The quad's rectangle when it maps to an upright, unflipped one in target pixels.
+std::optional<Rect> UprightRect(const Vector2 (&p)[4]) {
+    constexpr float tolerance = 0.01f;
+    auto same = [](float a, float b) { return std::fabs(a - b) < tolerance; };
+    // Lower-left, lower-right, upper-right, upper-left; target y grows downwards.
+    if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x)) return std::nullopt;
+    if (p[1].x <= p[0].x || p[3].y >= p[0].y) return std::nullopt;
+    return Rect{p[0].x, p[3].y, p[1].x - p[0].x, p[0].y - p[3].y};
+}
+}  // namespace
+
 void RenderContext::DrawQuad(const Sprite* sprite, const Vector2 (&corners)[4], Color color, bool flipX, bool flipY) {
+    if (!flipX && !flipY) {
+        const Vector2 mapped[4] = {view.Apply(corners[0]), view.Apply(corners[1]), view.Apply(corners[2]),
+                                   view.Apply(corners[3])};
+        if (auto rect = UprightRect(mapped)) {
+            target.CopyRect(sprite, *rect, color);
+            return;
+        }
+    }
     const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
     const float vBottom = flipY ? 0.0f : 1.0f, vTop = 1.0f - vBottom;
     const Vertex2D vertices[4] = {{view.Apply(corners[0]), color, {u0, vBottom}},
@@ -356,6 +461,12 @@ Rect RenderContext::DrawText(const TextBlock& block, const TextStyle& style, Vec
                                           {view.Apply({x1, y0}), color, {1, 1}},
                                           {view.Apply({x1, y1}), color, {1, 0}},
                                           {view.Apply({x0, y1}), color, {0, 0}}};
+            const Vector2 mapped[4] = {vertices[0].position, vertices[1].position, vertices[2].position,
+                                       vertices[3].position};
+            if (auto rect = UprightRect(mapped)) {
+                target.CopyTextRect(texture, *rect, color);
+                continue;
+            }
             static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
             target.AddTextTriangles(texture, vertices, 4, indices, 6);
         }

@@ -42,6 +42,10 @@ public:
                       int indexCount);
     void AddTextTriangles(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
                           int indexCount);
+    // An upright, unflipped textured rectangle in target pixels (top-left origin): a plain blit, far
+    // cheaper than triangles on the software renderer. nullptr texture: a blended fill.
+    void CopyRect(const Sprite* sprite, const Rect& targetPixels, Color color);
+    void CopyTextRect(SDL_Texture* texture, const Rect& targetPixels, Color color);
     void Flush();
     // Opaque fill of a rectangle in target pixels (top-left origin), or of the whole target; or blended.
     void Fill(Color color, const std::optional<Rect>& targetPixels, bool blend);
@@ -62,6 +66,8 @@ public:
 private:
     RenderTarget() = default;
     SDL_Texture* TextureFor(const Sprite& sprite);
+    void Copy(SDL_Texture* texture, const Rect& targetPixels, Color color);
+    SDL_Texture* ScaledTextureFor(const Sprite& sprite, int width, int height);
     void Queue(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount);
     void FreeTextures();
 
@@ -83,6 +89,19 @@ private:
     SDL_Renderer* sdlRenderer = nullptr;
     SDL_Surface* surface = nullptr;  // offscreen targets only
     std::unordered_map<std::uint64_t, SpriteTexture> spriteTextures;
+    // Sprites resampled to the pixel sizes they are drawn at: unscaled blits are the software
+    // renderer's fast path. Keyed by id, version and size.
+    struct ScaledKey {
+        std::uint64_t id, version;
+        int width, height;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const {
+            return std::hash<std::uint64_t>()(k.id * 1000003u ^ k.version * 7919u ^ (std::uint64_t(k.width) << 32) ^ std::uint64_t(k.height));
+        }
+    };
+    std::unordered_map<ScaledKey, SDL_Texture*, ScaledKeyHash> scaledTextures;
     std::unordered_map<std::string, TextTextureEntry> textTextures;
     std::unordered_map<std::uint64_t, Cutout> cutouts;
     // The pending batch (SDL_Vertex is layout-compatible with these floats and bytes).
