@@ -1,9 +1,9 @@
 // One frame drawn by the software renderer at 414x736: 200 sprites (a third of them rotated), 4 lines,
 // 30 world texts and a 300-particle burst. Goal: under 4 ms a frame in a Release build.
-#include <benchmark/benchmark.h>
-
 #include <random>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
@@ -46,7 +46,8 @@ void BuildScene(std::mt19937& random) {
         line.SetColors(Color::white(), Color::cyan());
         line.numCapVertices = 4;
         std::vector<Vector3> points;
-        for (int k = 0; k < 21; ++k) points.push_back({-2.0f + 0.2f * k, -3.0f + 2.0f * i + 0.3f * std::sin(k * 0.5f), 0});
+        for (int k = 0; k < 21; ++k)
+            points.push_back({-2.0f + 0.2f * k, -3.0f + 2.0f * i + 0.3f * std::sin(k * 0.5f), 0});
         line.SetPositions(points);
     }
     for (int i = 0; i < 30; ++i) {

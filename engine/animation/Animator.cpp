@@ -21,8 +21,8 @@ std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& C
 }
 
 Vector4 Lerp4(const Vector4& a, const Vector4& b, float t) {
-    return {Mathf::LerpUnclamped(a.x, b.x, t), Mathf::LerpUnclamped(a.y, b.y, t), Mathf::LerpUnclamped(a.z, b.z, t),
-            Mathf::LerpUnclamped(a.w, b.w, t)};
+    return {Mathf::LerpUnclamped(a.x, b.x, t), Mathf::LerpUnclamped(a.y, b.y, t),
+            Mathf::LerpUnclamped(a.z, b.z, t), Mathf::LerpUnclamped(a.w, b.w, t)};
 }
 
 // Angles blend the short way round.
@@ -72,11 +72,14 @@ bool Animator::HasState(std::string_view stateName) const { return states && sta
 
 void Animator::Start() {
     if (!states || current.state || states->states.empty()) return;
-    const std::string& first = states->defaultState.empty() ? states->states.front().name : states->defaultState;
+    const std::string& first =
+        states->defaultState.empty() ? states->states.front().name : states->defaultState;
     Enter(first, 0, 0);
 }
 
-bool Animator::Play(std::string_view stateName, float normalizedTime) { return Enter(stateName, 0, normalizedTime); }
+bool Animator::Play(std::string_view stateName, float normalizedTime) {
+    return Enter(stateName, 0, normalizedTime);
+}
 
 bool Animator::CrossFade(std::string_view stateName, float seconds) { return Enter(stateName, seconds, 0); }
 
@@ -178,7 +181,8 @@ void Animator::Write(SceneObject& target, AnimatedProperty property, const Vecto
         case AnimatedProperty::LocalScale: t.SetLocalScale(value); break;
         case AnimatedProperty::LocalRotationZ: t.SetLocalEulerAngles({0, 0, value.x}); break;
         case AnimatedProperty::Color:
-            if (auto* renderer = target.GetComponent<SpriteRenderer>()) renderer->color = {value.x, value.y, value.z, value.w};
+            if (auto* renderer = target.GetComponent<SpriteRenderer>())
+                renderer->color = {value.x, value.y, value.z, value.w};
             break;
         case AnimatedProperty::Alpha:
             if (auto* renderer = target.GetComponent<SpriteRenderer>()) renderer->color.a = value.x;
@@ -205,8 +209,10 @@ void Animator::Advance(float seconds) {
         if (track.property == AnimatedProperty::Sprite) {
             // Sprites cannot blend: the new state's sprite shows from halfway through the fade.
             const bool useOld = weight < 0.5f && previous.state && Matching(*previous.state, track);
-            const auto shown = useOld ? SpriteAt(*Matching(*previous.state, track), StateTime(previous)) : SpriteAt(track, now);
-            if (auto* renderer = target->GetComponent<SpriteRenderer>(); renderer && shown) renderer->sprite = shown;
+            const auto shown = useOld ? SpriteAt(*Matching(*previous.state, track), StateTime(previous))
+                                      : SpriteAt(track, now);
+            if (auto* renderer = target->GetComponent<SpriteRenderer>(); renderer && shown)
+                renderer->sprite = shown;
             continue;
         }
         Vector4 value = Sample(track, now);

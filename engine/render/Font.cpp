@@ -25,7 +25,8 @@ std::filesystem::path FindWithFontconfig() {
     pclose(pipe);
     std::error_code error;
     // fc-match always answers with some font; only DejaVu Sans itself will do.
-    if (path.find("DejaVuSans.ttf") == std::string::npos || !std::filesystem::is_regular_file(path, error)) return {};
+    if (path.find("DejaVuSans.ttf") == std::string::npos || !std::filesystem::is_regular_file(path, error))
+        return {};
     return path;
 }
 
@@ -33,6 +34,11 @@ struct FontState {
     bool searched = false;
     std::filesystem::path path;
     std::map<int, TTF_Font*> bySize;
+    ~FontState() {
+        for (auto& [size, font] : bySize)
+            if (font) TTF_CloseFont(font);
+        if (TTF_WasInit()) TTF_Quit();
+    }
 };
 
 FontState& State() {
@@ -41,10 +47,13 @@ FontState& State() {
         state.searched = true;
         state.path = FindWithFontconfig();
         std::error_code error;
-        if (state.path.empty() && std::filesystem::is_regular_file(kDebianPath, error)) state.path = kDebianPath;
+        if (state.path.empty() && std::filesystem::is_regular_file(kDebianPath, error))
+            state.path = kDebianPath;
         if (state.path.empty()) {
-            Log::Error("Text: the font DejaVu Sans was not found (neither by fc-match nor at {}); install the "
-                       "package fonts-dejavu-core. Texts will not be drawn.", kDebianPath);
+            Log::Error(
+                "Text: the font DejaVu Sans was not found (neither by fc-match nor at {}); install the "
+                "package fonts-dejavu-core. Texts will not be drawn.",
+                kDebianPath);
         } else if (!TTF_WasInit() && TTF_Init() != 0) {
             Log::Error("Text: SDL2_ttf could not start: {}. Texts will not be drawn.", TTF_GetError());
             state.path.clear();
@@ -67,7 +76,8 @@ _TTF_Font* Font::At(int pixelSize) {
     if (!font) {
         font = TTF_OpenFont(state.path.string().c_str(), pixelSize);
         if (!font) {
-            Log::Error("Text: could not open {} at size {}: {}", state.path.string(), pixelSize, TTF_GetError());
+            Log::Error("Text: could not open {} at size {}: {}", state.path.string(), pixelSize,
+                       TTF_GetError());
             state.path.clear();
         }
     }

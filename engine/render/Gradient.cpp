@@ -50,7 +50,8 @@ Color Gradient::Evaluate(float time) const {
 }
 
 float EvaluateKeys(const std::vector<CurveKey>& keys, float time, float whenEmpty) {
-    return Sample(keys, time, whenEmpty, &CurveKey::value, [](float a, float b, float t) { return a + (b - a) * t; });
+    return Sample(keys, time, whenEmpty, &CurveKey::value,
+                  [](float a, float b, float t) { return a + (b - a) * t; });
 }
 
 }  // namespace engine

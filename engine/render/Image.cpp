@@ -15,8 +15,8 @@ Color32 Image::GetPixel(int x, int yFromBottom) const {
 
 std::string Image::SavePng(const std::filesystem::path& path) const {
     if (width <= 0 || height <= 0) return "the image is empty";
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(pixels.data()), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(pixels.data()), width,
+                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return std::string("could not wrap the pixels: ") + SDL_GetError();
     const int status = IMG_SavePNG(surface, path.string().c_str());
     SDL_FreeSurface(surface);

@@ -18,18 +18,21 @@ Color LineStyle::ColorAt(float t) const {
     return Color::Lerp(startColor, endColor, t);
 }
 
-LineGeometry BuildLineGeometry(std::span<const Vector3> input, const LineStyle& style, Color tint, bool loop) {
+LineGeometry BuildLineGeometry(std::span<const Vector3> input, const LineStyle& style, Color tint,
+                               bool loop) {
     LineGeometry geometry;
     // Repeated points give no direction; the strip goes through the distinct ones.
     std::vector<Vector2> points;
     for (const auto& point : input) {
-        if (points.empty() || (Vector2(point) - points.back()).sqrMagnitude() > 1e-12f) points.push_back(point);
+        if (points.empty() || (Vector2(point) - points.back()).sqrMagnitude() > 1e-12f)
+            points.push_back(point);
     }
     if (loop && points.size() > 2) points.push_back(points.front());
     if (points.size() < 2) return geometry;
 
     std::vector<float> along(points.size(), 0.0f);
-    for (std::size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Vector2::Distance(points[i - 1], points[i]);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        along[i] = along[i - 1] + Vector2::Distance(points[i - 1], points[i]);
     const float total = along.back();
 
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -65,7 +68,9 @@ LineGeometry BuildLineGeometry(std::span<const Vector3> input, const LineStyle& 
                 const float angle = Mathf::PI * k / steps;
                 const Vector2 direction = side * std::cos(angle) + outward * std::sin(angle);
                 geometry.vertices.push_back({centre + direction * radius, color, {t, 0.5f}});
-                if (k > 0) geometry.indices.insert(geometry.indices.end(), {centreIndex, centreIndex + k, centreIndex + k + 1});
+                if (k > 0)
+                    geometry.indices.insert(geometry.indices.end(),
+                                            {centreIndex, centreIndex + k, centreIndex + k + 1});
             }
         };
         cap(0, (points[0] - points[1]).normalized(), 0.0f);
@@ -74,7 +79,9 @@ LineGeometry BuildLineGeometry(std::span<const Vector3> input, const LineStyle& 
     return geometry;
 }
 
-void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<std::size_t>(std::max(count, 0))); }
+void LineRenderer::SetPositionCount(int count) {
+    positions.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
 
 void LineRenderer::SetPosition(int index, const Vector3& position) {
     assert(index >= 0 && index < positionCount() && "SetPosition index must be below positionCount");
@@ -85,7 +92,9 @@ Vector3 LineRenderer::GetPosition(int index) const {
     return index >= 0 && index < positionCount() ? positions[static_cast<std::size_t>(index)] : Vector3{};
 }
 
-void LineRenderer::SetPositions(std::span<const Vector3> points) { positions.assign(points.begin(), points.end()); }
+void LineRenderer::SetPositions(std::span<const Vector3> points) {
+    positions.assign(points.begin(), points.end());
+}
 
 std::vector<Vector3> LineRenderer::WorldPositions() const {
     if (useWorldSpace) return positions;

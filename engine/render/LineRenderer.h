@@ -34,7 +34,8 @@ struct LineGeometry {
     std::vector<Vertex2D> vertices;
     std::vector<int> indices;
 };
-LineGeometry BuildLineGeometry(std::span<const Vector3> points, const LineStyle& style, Color tint, bool loop = false);
+LineGeometry BuildLineGeometry(std::span<const Vector3> points, const LineStyle& style, Color tint,
+                               bool loop = false);
 
 class LineRenderer : public Renderer, public LineStyle {
 public:

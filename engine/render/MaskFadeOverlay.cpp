@@ -32,8 +32,9 @@ void MaskFadeOverlay::OnEnable() {
         auto* overlay = self.Get();
         if (!overlay || overlay->range <= 0) return;
         const Sprite& maskSprite = overlay->mask ? *overlay->mask : *DefaultMask();
-        context.DrawMaskFade(Rect{0, 0, static_cast<float>(context.width()), static_cast<float>(context.height())},
-                             maskSprite, overlay->range, overlay->color);
+        context.DrawMaskFade(
+            Rect{0, 0, static_cast<float>(context.width()), static_cast<float>(context.height())}, maskSprite,
+            overlay->range, overlay->color);
     });
 }
 

@@ -111,7 +111,8 @@ void ParticleSystem::Step(float seconds) {
     if (seconds < 0) return;
     // Age and move what is alive first, so particles born in this step start at age 0.
     Vector3 gravity{0, -kGravity * main.gravityModifier, 0};
-    if (main.simulationSpace == ParticleSystemSimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
+    if (main.simulationSpace == ParticleSystemSimulationSpace::Local)
+        gravity = transform().InverseTransformDirection(gravity);
     for (auto& particle : particles) {
         particle.age += seconds;
         particle.velocity = particle.velocity + gravity * seconds;
@@ -126,7 +127,8 @@ void ParticleSystem::Step(float seconds) {
             // A burst fires when its time enters (before, after]; time 0 fires on the first step.
             float time = burst.time;
             if (main.loop && main.duration > 0) {
-                for (float cycle = std::floor(before / main.duration) * main.duration; cycle <= after; cycle += main.duration) {
+                for (float cycle = std::floor(before / main.duration) * main.duration; cycle <= after;
+                     cycle += main.duration) {
                     const float at = cycle + time;
                     if ((at > before || (before == 0 && at == 0)) && at <= after) Emit(burst.count);
                 }
@@ -178,10 +180,12 @@ void ParticleSystem::Draw(RenderContext& context) {
     const float scale = local ? std::fabs(transform().lossyScale().x) : 1.0f;
     const Color tint = Tint();
     for (const auto& particle : particles) {
-        const Vector2 centre = local ? Vector2(toWorld.MultiplyPoint3x4(particle.position)) : Vector2(particle.position);
+        const Vector2 centre =
+            local ? Vector2(toWorld.MultiplyPoint3x4(particle.position)) : Vector2(particle.position);
         const float half = particle.size * scale * 0.5f;
         Color color = particle.startColor * tint;
-        if (colorOverLifetime.enabled) color = color * colorOverLifetime.color.Evaluate(particle.age / particle.lifetime);
+        if (colorOverLifetime.enabled)
+            color = color * colorOverLifetime.color.Evaluate(particle.age / particle.lifetime);
         const Vector2 corners[4] = {centre + Vector2{-half, -half}, centre + Vector2{half, -half},
                                     centre + Vector2{half, half}, centre + Vector2{-half, half}};
         context.DrawQuad(image, corners, color);

@@ -84,7 +84,7 @@ public:
     ParticleSystemShape shape;
     ParticleSystemColorOverLifetime colorOverLifetime;
     std::shared_ptr<Sprite> sprite;  // nullptr: a soft white circle
-    std::uint32_t randomSeed = 0;   // 0: from the instance id, so runs repeat
+    std::uint32_t randomSeed = 0;    // 0: from the instance id, so runs repeat
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true,

@@ -28,7 +28,8 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 // A texture of 32-bit pixels. Streaming, because the software renderer run-length encodes static
 // textures and encodes again whenever their colour or alpha modulation changes, which is every draw.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, const void* pixels, int width, int height, int pitch) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels, pitch);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -39,7 +40,8 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const void* pixels, int width, 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0);
     if (!converted) return nullptr;
-    SDL_Texture* texture = MakeTexture(renderer, converted->pixels, converted->w, converted->h, converted->pitch);
+    SDL_Texture* texture =
+        MakeTexture(renderer, converted->pixels, converted->w, converted->h, converted->pitch);
     SDL_FreeSurface(converted);
     return texture;
 }
@@ -54,8 +56,8 @@ std::unique_ptr<RenderTarget> RenderTarget::ForRenderer(SDL_Renderer* renderer) 
 }
 
 std::unique_ptr<RenderTarget> RenderTarget::Offscreen(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
-                                                          kTextureFormat);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, kTextureFormat);
     if (!surface) {
         Log::Error("Render: could not make a {}x{} surface: {}", width, height, SDL_GetError());
         return nullptr;
@@ -126,8 +128,9 @@ SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite) {
         FreeTextures();
         return TextureFor(sprite);
     }
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()), sprite.width(),
-                                                             sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()), sprite.width(),
+                                           sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (pixels) {
         entry.texture = MakeTexture(sdlRenderer, pixels);
         SDL_FreeSurface(pixels);
@@ -179,10 +182,12 @@ const Sprite& RenderTarget::MaskCutout(const Sprite& mask, float threshold) {
             const int value = source.r * source.a / 255;
             pixels[i] = Color32(255, 255, 255, value >= level ? 255 : 0);
         }
-        if (cutout.sprite && cutout.sprite->width() == mask.width() && cutout.sprite->height() == mask.height()) {
+        if (cutout.sprite && cutout.sprite->width() == mask.width() &&
+            cutout.sprite->height() == mask.height()) {
             cutout.sprite->SetPixels(std::move(pixels));
         } else {
-            cutout.sprite = std::make_shared<Sprite>("MaskCutout", mask.width(), mask.height(), std::move(pixels));
+            cutout.sprite =
+                std::make_shared<Sprite>("MaskCutout", mask.width(), mask.height(), std::move(pixels));
         }
         cutout.threshold = level;
         cutout.maskVersion = mask.version();
@@ -197,8 +202,8 @@ void RenderTarget::Queue(SDL_Texture* texture, const Vertex2D* vertices, int ver
     const int base = static_cast<int>(batchVertices.size());
     for (int i = 0; i < vertexCount; ++i) {
         const Color32 color(vertices[i].color);
-        batchVertices.push_back({vertices[i].position.x, vertices[i].position.y, color.r, color.g, color.b, color.a,
-                                 vertices[i].uv.x, vertices[i].uv.y});
+        batchVertices.push_back({vertices[i].position.x, vertices[i].position.y, color.r, color.g, color.b,
+                                 color.a, vertices[i].uv.x, vertices[i].uv.y});
     }
     if (indices) {
         for (int i = 0; i < indexCount; ++i) batchIndices.push_back(base + indices[i]);
@@ -207,8 +212,8 @@ void RenderTarget::Queue(SDL_Texture* texture, const Vertex2D* vertices, int ver
     }
 }
 
-void RenderTarget::AddTriangles(const Sprite* sprite, const Vertex2D* vertices, int vertexCount, const int* indices,
-                                int indexCount) {
+void RenderTarget::AddTriangles(const Sprite* sprite, const Vertex2D* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
     SDL_Texture* texture = sprite ? TextureFor(*sprite) : nullptr;
     if (sprite && !texture) return;
     Queue(texture, vertices, vertexCount, indices, indexCount);
@@ -241,8 +246,9 @@ SDL_Texture* RenderTarget::ScaledTextureFor(const Sprite& sprite, int width, int
         for (auto& [unused, texture] : scaledTextures) SDL_DestroyTexture(texture);
         scaledTextures.clear();
     }
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()), sprite.width(),
-                                                             sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()), sprite.width(),
+                                           sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* texture = nullptr;
     if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
@@ -259,15 +265,19 @@ void RenderTarget::CopyRect(const Sprite* sprite, const Rect& targetPixels, Colo
         return;
     }
     // Whole pixels at whole positions: the blit then needs no scaling.
-    const int x0 = static_cast<int>(std::lround(targetPixels.x)), y0 = static_cast<int>(std::lround(targetPixels.y));
-    const int x1 = static_cast<int>(std::lround(targetPixels.xMax())), y1 = static_cast<int>(std::lround(targetPixels.yMax()));
+    const int x0 = static_cast<int>(std::lround(targetPixels.x)),
+              y0 = static_cast<int>(std::lround(targetPixels.y));
+    const int x1 = static_cast<int>(std::lround(targetPixels.xMax())),
+              y1 = static_cast<int>(std::lround(targetPixels.yMax()));
     const int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0) return;
-    const Rect snapped{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
+    const Rect snapped{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
+                       static_cast<float>(h)};
     // Only in memory: a window's renderer scales on the graphics card at no cost.
-    SDL_Texture* texture = offscreen() && (w != sprite->width() || h != sprite->height()) && w <= 2048 && h <= 2048
-                               ? ScaledTextureFor(*sprite, w, h)
-                               : TextureFor(*sprite);
+    SDL_Texture* texture =
+        offscreen() && (w != sprite->width() || h != sprite->height()) && w <= 2048 && h <= 2048
+            ? ScaledTextureFor(*sprite, w, h)
+            : TextureFor(*sprite);
     if (!texture) return;
     Copy(texture, snapped, color);
 }
@@ -279,14 +289,16 @@ void RenderTarget::CopyTextRect(SDL_Texture* texture, const Rect& targetPixels, 
     Rect destination = targetPixels;
     if (std::abs(w - targetPixels.width) <= std::max(2.0f, targetPixels.width * 0.1f) &&
         std::abs(h - targetPixels.height) <= std::max(2.0f, targetPixels.height * 0.1f)) {
-        destination = Rect{std::round(targetPixels.x), std::round(targetPixels.y), static_cast<float>(w), static_cast<float>(h)};
+        destination = Rect{std::round(targetPixels.x), std::round(targetPixels.y), static_cast<float>(w),
+                           static_cast<float>(h)};
     }
     Copy(texture, destination, color);
 }
 
 void RenderTarget::Flush() {
     if (!batchIndices.empty() && sdlRenderer) {
-        SDL_RenderGeometry(sdlRenderer, batchTexture, reinterpret_cast<const SDL_Vertex*>(batchVertices.data()),
+        SDL_RenderGeometry(sdlRenderer, batchTexture,
+                           reinterpret_cast<const SDL_Vertex*>(batchVertices.data()),
                            static_cast<int>(batchVertices.size()), batchIndices.data(),
                            static_cast<int>(batchIndices.size()));
     }
@@ -315,8 +327,9 @@ void RenderTarget::SetClip(const std::optional<Rect>& targetPixels) {
         SDL_RenderSetClipRect(sdlRenderer, nullptr);
         return;
     }
-    const SDL_Rect rect{static_cast<int>(std::floor(targetPixels->x)), static_cast<int>(std::floor(targetPixels->y)),
-                        static_cast<int>(std::ceil(targetPixels->width)), static_cast<int>(std::ceil(targetPixels->height))};
+    const SDL_Rect rect{
+        static_cast<int>(std::floor(targetPixels->x)), static_cast<int>(std::floor(targetPixels->y)),
+        static_cast<int>(std::ceil(targetPixels->width)), static_cast<int>(std::ceil(targetPixels->height))};
     SDL_RenderSetClipRect(sdlRenderer, &rect);
 }
 
@@ -351,9 +364,7 @@ RenderContext::~RenderContext() { Flush(); }
 int RenderContext::width() const { return target.width(); }
 int RenderContext::height() const { return target.height(); }
 
-void RenderContext::SetScreenView() {
-    view = Affine{1, 0, 0, -1, 0, static_cast<float>(height())};
-}
+void RenderContext::SetScreenView() { view = Affine{1, 0, 0, -1, 0, static_cast<float>(height())}; }
 
 void RenderContext::SetCameraView(const Camera& camera) {
     // The camera's mapping is affine; three points fix it.
@@ -379,13 +390,15 @@ std::optional<Rect> UprightRect(const Vector2 (&p)[4]) {
     constexpr float tolerance = 0.01f;
     auto same = [](float a, float b) { return std::fabs(a - b) < tolerance; };
     // Lower-left, lower-right, upper-right, upper-left; target y grows downwards.
-    if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x)) return std::nullopt;
+    if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x))
+        return std::nullopt;
     if (p[1].x <= p[0].x || p[3].y >= p[0].y) return std::nullopt;
     return Rect{p[0].x, p[3].y, p[1].x - p[0].x, p[0].y - p[3].y};
 }
 }  // namespace
 
-void RenderContext::DrawQuad(const Sprite* sprite, const Vector2 (&corners)[4], Color color, bool flipX, bool flipY) {
+void RenderContext::DrawQuad(const Sprite* sprite, const Vector2 (&corners)[4], Color color, bool flipX,
+                             bool flipY) {
     if (!flipX && !flipY) {
         const Vector2 mapped[4] = {view.Apply(corners[0]), view.Apply(corners[1]), view.Apply(corners[2]),
                                    view.Apply(corners[3])};
@@ -405,7 +418,9 @@ void RenderContext::DrawQuad(const Sprite* sprite, const Vector2 (&corners)[4], 
 }
 
 void RenderContext::DrawRect(const Rect& rect, Color color, const Sprite* sprite) {
-    const Vector2 corners[4] = {{rect.xMin(), rect.yMin()}, {rect.xMax(), rect.yMin()}, {rect.xMax(), rect.yMax()},
+    const Vector2 corners[4] = {{rect.xMin(), rect.yMin()},
+                                {rect.xMax(), rect.yMin()},
+                                {rect.xMax(), rect.yMax()},
                                 {rect.xMin(), rect.yMax()}};
     DrawQuad(sprite, corners, color);
 }
@@ -428,8 +443,8 @@ void RenderContext::DrawTriangles(std::span<const Vertex2D> vertices, std::span<
     if (vertices.empty()) return;
     std::vector<Vertex2D> mapped(vertices.begin(), vertices.end());
     for (auto& vertex : mapped) vertex.position = view.Apply(vertex.position);
-    target.AddTriangles(sprite, mapped.data(), static_cast<int>(mapped.size()), indices.empty() ? nullptr : indices.data(),
-                        static_cast<int>(indices.size()));
+    target.AddTriangles(sprite, mapped.data(), static_cast<int>(mapped.size()),
+                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 
 Rect RenderContext::DrawText(std::string_view text, const TextStyle& style, Vector2 anchorPoint,
@@ -444,12 +459,13 @@ Rect RenderContext::DrawText(const TextBlock& block, const TextStyle& style, Vec
     const float screenPixelsPerFontPixel = unitsPerFontPixel * PixelsPerUnit();
     float top = box.yMax();
     for (const auto& line : block.lines) {
-        const float left = box.xMin() + TextLayout::LineOffset(line.width * unitsPerFontPixel, box.width,
-                                                               style.alignment);
+        const float left =
+            box.xMin() + TextLayout::LineOffset(line.width * unitsPerFontPixel, box.width, style.alignment);
         const float bottom = top - line.height * unitsPerFontPixel;
         for (const auto& run : line.runs) {
             // Rasterised at the size it takes on screen, so it stays sharp under any zoom.
-            const int rasterSize = std::clamp(static_cast<int>(std::lround(run.fontSize * screenPixelsPerFontPixel)), 1, 256);
+            const int rasterSize =
+                std::clamp(static_cast<int>(std::lround(run.fontSize * screenPixelsPerFontPixel)), 1, 256);
             int textureWidth = 0, textureHeight = 0;
             SDL_Texture* texture = target.TextTexture(run.text, rasterSize, textureWidth, textureHeight);
             if (!texture) continue;
@@ -486,8 +502,10 @@ void RenderContext::Fill(Color color, std::optional<Rect> area) {
         return;
     }
     const Vector2 a = view.Apply(area->min()), b = view.Apply(area->max());
-    target.Fill(color, Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)),
-                false);
+    target.Fill(
+        color,
+        Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)),
+        false);
 }
 
 void RenderContext::SetClipRect(std::optional<Rect> screenPixels) {
@@ -497,7 +515,8 @@ void RenderContext::SetClipRect(std::optional<Rect> screenPixels) {
         return;
     }
     const float h = static_cast<float>(height());
-    target.SetClip(Rect{screenPixels->x, h - screenPixels->yMax(), screenPixels->width, screenPixels->height});
+    target.SetClip(
+        Rect{screenPixels->x, h - screenPixels->yMax(), screenPixels->width, screenPixels->height});
 }
 
 void RenderContext::Flush() { target.Flush(); }

@@ -55,8 +55,8 @@ public:
     Rect DrawText(std::string_view text, const TextStyle& style, Vector2 anchorPoint, float unitsPerFontPixel,
                   Color color);
     // The same for a block laid out before (a text that did not change).
-    Rect DrawText(const TextBlock& block, const TextStyle& style, Vector2 anchorPoint, float unitsPerFontPixel,
-                  Color color);
+    Rect DrawText(const TextBlock& block, const TextStyle& style, Vector2 anchorPoint,
+                  float unitsPerFontPixel, Color color);
     // The mask fade: covers the parts of the area where the mask's value (red x alpha) is at least
     // 1 - range with the colour. Range 0 draws nothing, 1 covers the whole area.
     void DrawMaskFade(const Rect& area, const Sprite& mask, float range, Color color);

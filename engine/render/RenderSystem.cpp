@@ -65,14 +65,17 @@ std::vector<Renderer*> RenderSystem::DrawOrder(const Camera& camera) const {
         if (!camera.SeesLayer(renderer->gameObject().layer())) continue;
         const Bounds bounds = renderer->bounds();
         const Rect box = bounds.rect2D();
-        if (box.xMax() < view.xMin() || box.xMin() > view.xMax() || box.yMax() < view.yMin() || box.yMin() > view.yMax())
+        if (box.xMax() < view.xMin() || box.xMin() > view.xMax() || box.yMax() < view.yMin() ||
+            box.yMin() > view.yMax())
             continue;
-        entries.push_back({SortingLayer::GetLayerValueFromID(renderer->sortingLayerID), renderer->sortingOrder,
-                           renderer->transform().position().z, renderer->GetInstanceID(), renderer});
+        entries.push_back({SortingLayer::GetLayerValueFromID(renderer->sortingLayerID),
+                           renderer->sortingOrder, renderer->transform().position().z,
+                           renderer->GetInstanceID(), renderer});
     }
     // The camera looks along +z: farther (larger z) first, so nearer things cover them.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return std::tie(a.layer, a.order, b.distance, a.created) < std::tie(b.layer, b.order, a.distance, b.created);
+        return std::tie(a.layer, a.order, b.distance, a.created) <
+               std::tie(b.layer, b.order, a.distance, b.created);
     });
     std::vector<Renderer*> ordered;
     ordered.reserve(entries.size());
@@ -83,7 +86,8 @@ std::vector<Renderer*> RenderSystem::DrawOrder(const Camera& camera) const {
 int RenderSystem::AddOverlay(int order, OverlayDrawer draw) {
     const int id = nextOverlayId++;
     overlays.push_back({id, order, std::move(draw)});
-    std::stable_sort(overlays.begin(), overlays.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
     return id;
 }
 
@@ -93,13 +97,15 @@ void RenderSystem::RemoveOverlay(int id) {
 
 void RenderSystem::DrawFrame(RenderContext& context) {
     auto ordered = Cameras();
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     // With no camera at all, nothing of the world shows.
     if (ordered.empty()) context.Fill(Color::black());
     const float screenHeight = static_cast<float>(context.height());
     for (auto* camera : ordered) {
         const Rect pixels = camera->pixelRect();
-        const bool fullScreen = pixels.x <= 0 && pixels.y <= 0 && pixels.width >= context.width() && pixels.height >= screenHeight;
+        const bool fullScreen = pixels.x <= 0 && pixels.y <= 0 && pixels.width >= context.width() &&
+                                pixels.height >= screenHeight;
         context.SetScreenView();
         if (!fullScreen) context.SetClipRect(pixels);
         if (camera->clearFlags == CameraClearFlags::SolidColor) {

@@ -68,7 +68,8 @@ private:
     SDL_Texture* TextureFor(const Sprite& sprite);
     void Copy(SDL_Texture* texture, const Rect& targetPixels, Color color);
     SDL_Texture* ScaledTextureFor(const Sprite& sprite, int width, int height);
-    void Queue(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount);
+    void Queue(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
+               int indexCount);
     void FreeTextures();
 
     struct SpriteTexture {
@@ -98,7 +99,8 @@ private:
     };
     struct ScaledKeyHash {
         std::size_t operator()(const ScaledKey& k) const {
-            return std::hash<std::uint64_t>()(k.id * 1000003u ^ k.version * 7919u ^ (std::uint64_t(k.width) << 32) ^ std::uint64_t(k.height));
+            return std::hash<std::uint64_t>()(k.id * 1000003u ^ k.version * 7919u ^
+                                              (std::uint64_t(k.width) << 32) ^ std::uint64_t(k.height));
         }
     };
     std::unordered_map<ScaledKey, SDL_Texture*, ScaledKeyHash> scaledTextures;

@@ -29,10 +29,11 @@ float PolygonDistance(const std::vector<Vector2>& polygon, Vector2 p) {
     for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i, ++i) {
         const Vector2 edge = polygon[j] - polygon[i];
         const Vector2 toPoint = p - polygon[i];
-        const float t = Mathf::Clamp01(Vector2::Dot(toPoint, edge) / std::max(Vector2::Dot(edge, edge), 1e-12f));
+        const float t =
+            Mathf::Clamp01(Vector2::Dot(toPoint, edge) / std::max(Vector2::Dot(edge, edge), 1e-12f));
         const Vector2 nearest = toPoint - edge * t;
         distance = std::min(distance, Vector2::Dot(nearest, nearest));
-        const bool a = p.y >= polygon[i].y, b = p.y < polygon[j].y, c = edge.x * toPoint.y > edge.y * toPoint.x;
+        const bool a = p.y >= polygon[i].y, b = p.y<polygon[j].y, c = edge.x * toPoint.y> edge.y * toPoint.x;
         if ((a && b && c) || (!a && !b && !c)) sign = -sign;
     }
     return sign * std::sqrt(distance);
@@ -91,14 +92,19 @@ std::vector<std::pair<CacheKey, std::weak_ptr<Sprite>>>& ShapeCache() {
 }  // namespace
 
 void from_json(const nlohmann::json& json, ShapeDescription& shape) {
-    static const std::map<std::string, ShapeKind> kinds = {
-        {"rectangle", ShapeKind::Rectangle}, {"circle", ShapeKind::Circle},
-        {"roundedRectangle", ShapeKind::RoundedRectangle}, {"polygon", ShapeKind::Polygon},
-        {"star", ShapeKind::Star}, {"heart", ShapeKind::Heart}, {"capsule", ShapeKind::Capsule},
-        {"radialGradient", ShapeKind::RadialGradient}};
+    static const std::map<std::string, ShapeKind> kinds = {{"rectangle", ShapeKind::Rectangle},
+                                                           {"circle", ShapeKind::Circle},
+                                                           {"roundedRectangle", ShapeKind::RoundedRectangle},
+                                                           {"polygon", ShapeKind::Polygon},
+                                                           {"star", ShapeKind::Star},
+                                                           {"heart", ShapeKind::Heart},
+                                                           {"capsule", ShapeKind::Capsule},
+                                                           {"radialGradient", ShapeKind::RadialGradient}};
     if (json.contains("kind")) {
-        const auto found = json["kind"].is_string() ? kinds.find(json["kind"].get<std::string>()) : kinds.end();
-        if (found == kinds.end()) throw SettingsFieldError("kind", "unknown shape kind " + json["kind"].dump());
+        const auto found =
+            json["kind"].is_string() ? kinds.find(json["kind"].get<std::string>()) : kinds.end();
+        if (found == kinds.end())
+            throw SettingsFieldError("kind", "unknown shape kind " + json["kind"].dump());
         shape.kind = found->second;
     }
     ReadField(json, "width", shape.width);
@@ -134,8 +140,9 @@ std::vector<Color32> Sprite::Rasterize(const ShapeDescription& shape) {
     const Vector2 half{width * 0.5f, height * 0.5f};
     std::vector<Vector2> outline;
     if (shape.kind == ShapeKind::Polygon)
-        outline = shape.points.size() >= 3 ? shape.points
-                                           : RegularOutline(std::max(shape.sides, 3), shape.rotationDegrees, 1, false);
+        outline = shape.points.size() >= 3
+                      ? shape.points
+                      : RegularOutline(std::max(shape.sides, 3), shape.rotationDegrees, 1, false);
     if (shape.kind == ShapeKind::Star)
         outline = RegularOutline(std::max(shape.sides, 2), shape.rotationDegrees, shape.innerRatio, true);
     if (shape.kind == ShapeKind::Heart) outline = HeartOutline();
@@ -149,8 +156,12 @@ std::vector<Color32> Sprite::Rasterize(const ShapeDescription& shape) {
             float distance = 0;
             switch (shape.kind) {
                 case ShapeKind::Rectangle: distance = RoundedBoxDistance(p, half, 0); break;
-                case ShapeKind::RoundedRectangle: distance = RoundedBoxDistance(p, half, shape.cornerRadius); break;
-                case ShapeKind::Capsule: distance = RoundedBoxDistance(p, half, std::min(half.x, half.y)); break;
+                case ShapeKind::RoundedRectangle:
+                    distance = RoundedBoxDistance(p, half, shape.cornerRadius);
+                    break;
+                case ShapeKind::Capsule:
+                    distance = RoundedBoxDistance(p, half, std::min(half.x, half.y));
+                    break;
                 case ShapeKind::Circle:
                 case ShapeKind::RadialGradient: {
                     // An ellipse through the texture's edges; the distance is scaled to the smaller radius.
@@ -170,8 +181,9 @@ std::vector<Color32> Sprite::Rasterize(const ShapeDescription& shape) {
             }
             if (shape.outlineWidth > 0) {
                 const float inner = Mathf::Clamp01(0.5f - (distance + shape.outlineWidth));
-                color = Over(Color{shape.outline.r, shape.outline.g, shape.outline.b, shape.outline.a * (1 - inner)},
-                             color);
+                color = Over(
+                    Color{shape.outline.r, shape.outline.g, shape.outline.b, shape.outline.a * (1 - inner)},
+                    color);
             }
             color.a *= coverage;
             pixels[static_cast<std::size_t>(row) * width + column] = Color32(color);
@@ -213,8 +225,9 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
         if (json.contains("shape")) shape = json["shape"].get<ShapeDescription>();
         ReadField(json, "pixelsPerUnit", pixelsPerUnit);
         ReadField(json, "pivot", pivot);
-        auto sprite = std::make_shared<Sprite>(std::string(path), std::max(shape.width, 1), std::max(shape.height, 1),
-                                               Rasterize(shape), pixelsPerUnit, pivot);
+        auto sprite =
+            std::make_shared<Sprite>(std::string(path), std::max(shape.width, 1), std::max(shape.height, 1),
+                                     Rasterize(shape), pixelsPerUnit, pivot);
         loaded.emplace(std::string(path), sprite);
         return sprite;
     } catch (const std::exception& error) {
@@ -224,7 +237,8 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
 }
 
 const std::shared_ptr<Sprite>& Sprite::WhiteSquare() {
-    static const auto sprite = std::make_shared<Sprite>("WhiteSquare", 4, 4, std::vector<Color32>(16, Color32(255, 255, 255)), 4.0f);
+    static const auto sprite =
+        std::make_shared<Sprite>("WhiteSquare", 4, 4, std::vector<Color32>(16, Color32(255, 255, 255)), 4.0f);
     return sprite;
 }
 

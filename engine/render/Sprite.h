@@ -26,13 +26,13 @@ struct ShapeDescription {
     int height = 64;
     Color fill = Color::white();
     Color outline = Color::clear();
-    float outlineWidth = 0;           // pixels, inside the shape's edge
-    float cornerRadius = 8;           // rounded rectangle
-    int sides = 5;                    // polygon sides, star points
-    float innerRatio = 0.5f;          // star: inner radius / outer radius
-    float rotationDegrees = 0;        // polygon and star, counter-clockwise
-    std::vector<Vector2> points;      // polygon: custom outline in -1..1 (y up); empty = regular polygon
-    Color edgeColor = Color::clear(); // radial gradient: fill at the centre, edgeColor at the rim
+    float outlineWidth = 0;            // pixels, inside the shape's edge
+    float cornerRadius = 8;            // rounded rectangle
+    int sides = 5;                     // polygon sides, star points
+    float innerRatio = 0.5f;           // star: inner radius / outer radius
+    float rotationDegrees = 0;         // polygon and star, counter-clockwise
+    std::vector<Vector2> points;       // polygon: custom outline in -1..1 (y up); empty = regular polygon
+    Color edgeColor = Color::clear();  // radial gradient: fill at the centre, edgeColor at the rim
 
     friend bool operator==(const ShapeDescription&, const ShapeDescription&) = default;
 };

@@ -14,13 +14,23 @@ namespace engine {
 
 // Anchor index, row by row: 0 upper left, 1 upper centre, 2 upper right, 3 middle left, 4 middle centre,
 // 5 middle right, 6 lower left, 7 lower centre, 8 lower right.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class TextAlignment { Left, Center, Right };
 
 struct TextRun {
     std::string text;
     int fontSize = 0;
-    float x = 0;      // from the line's left edge
+    float x = 0;  // from the line's left edge
     float width = 0;
 };
 

@@ -13,7 +13,8 @@ TrailRenderer::TrailRenderer() {
 }
 
 Vector3 TrailRenderer::GetPosition(int index) const {
-    return index >= 0 && index < positionCount() ? points[static_cast<std::size_t>(index)].position : Vector3{};
+    return index >= 0 && index < positionCount() ? points[static_cast<std::size_t>(index)].position
+                                                 : Vector3{};
 }
 
 void TrailRenderer::Age() {
@@ -43,8 +44,10 @@ LineGeometry TrailRenderer::BuildGeometry() const {
 Bounds TrailRenderer::bounds() const {
     Vector3 low = transform().position(), high = low;
     for (const auto& point : points) {
-        low = {std::min(low.x, point.position.x), std::min(low.y, point.position.y), std::min(low.z, point.position.z)};
-        high = {std::max(high.x, point.position.x), std::max(high.y, point.position.y), std::max(high.z, point.position.z)};
+        low = {std::min(low.x, point.position.x), std::min(low.y, point.position.y),
+               std::min(low.z, point.position.z)};
+        high = {std::max(high.x, point.position.x), std::max(high.y, point.position.y),
+                std::max(high.z, point.position.z)};
     }
     const float pad = std::max(WidthAt(0), WidthAt(1)) * 0.5f;
     return Bounds::FromMinMax(low - Vector3{pad, pad, 0}, high + Vector3{pad, pad, 0});

@@ -12,9 +12,9 @@ class TrailRenderer : public Renderer, public LineStyle {
 public:
     TrailRenderer();
 
-    float time = 5;                 // seconds a point lives
-    float minVertexDistance = 0.1f; // world units the object moves before a new point
-    bool emitting = true;           // false: no new points; the old ones still age away
+    float time = 5;                  // seconds a point lives
+    float minVertexDistance = 0.1f;  // world units the object moves before a new point
+    bool emitting = true;            // false: no new points; the old ones still age away
 
     void Clear() { points.clear(); }
     // Recorded points, oldest first (the object's current position is not among them).

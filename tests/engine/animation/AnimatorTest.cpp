@@ -1,7 +1,8 @@
 // Animator: states pose their objects, cross-fades blend, unknown states are reported once and ignored.
+#include "engine/animation/Animator.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -24,7 +25,11 @@ std::shared_ptr<AnimatorController> HeroController() {
         {"Idle", 1, true, 1, {Position({{0, {0, 0, 0}}})}},
         {"High", 1, true, 1, {Position({{0, {0, 10, 0}}})}},
         {"Rise", 1, false, 1, {Position({{0, {0, 0, 0}}, {1, {0, 6, 0}}})}},
-        {"Spin", 2, true, 1, {{"", AnimatedProperty::LocalRotationZ, {{0, {0, 0, 0}}, {2, {360, 0, 0}}}, {}}}},
+        {"Spin",
+         2,
+         true,
+         1,
+         {{"", AnimatedProperty::LocalRotationZ, {{0, {0, 0, 0}}, {2, {360, 0, 0}}}, {}}}},
     };
     return controller;
 }

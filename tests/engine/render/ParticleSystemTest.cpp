@@ -1,10 +1,11 @@
 // Particles: bursts and rates emit the counts they say, particles die after their lifetime, children
 // play with their parent, gravity, and local against world simulation space.
+#include "engine/render/ParticleSystem.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/ParticleSystem.h"
 #include "support/World.h"
 
 using namespace engine;

@@ -82,12 +82,14 @@ TEST(RenderPixels, LineCoversThePixelsBetweenItsPoints) {
     auto& line = object.AddComponent<LineRenderer>();
     line.SetWidth(0.2f, 0.2f);
     line.SetColors(Color::green(), Color::green());
-    const Vector3 points[] = {{-2, -2, 0}, {0, 0, 0}, {2, 2, 0}, {2, 2, 0}};  // a repeated end, as springy lines have
+    const Vector3 points[] = {
+        {-2, -2, 0}, {0, 0, 0}, {2, 2, 0}, {2, 2, 0}};  // a repeated end, as springy lines have
     line.SetPositions(points);
     Image image = scene.Capture();
     for (float t : {-1.9f, -1.0f, -0.3f, 0.0f, 0.7f, 1.5f, 1.9f})
         EXPECT_EQ(scene.PixelAt(image, {t, t, 0}), kGreen) << "on the line at " << t;
-    for (Vector3 off : {Vector3{1, -1, 0}, Vector3{-1, 0.6f, 0}, Vector3{2.4f, 2.4f, 0}, Vector3{-2.4f, -2.4f, 0}})
+    for (Vector3 off :
+         {Vector3{1, -1, 0}, Vector3{-1, 0.6f, 0}, Vector3{2.4f, 2.4f, 0}, Vector3{-2.4f, -2.4f, 0}})
         EXPECT_TRUE(IsBackground(scene.PixelAt(image, off))) << "off the line at " << off.x << "," << off.y;
     for (const auto& vertex : line.BuildGeometry().vertices)
         ASSERT_TRUE(std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y));
@@ -140,10 +142,10 @@ TEST(RenderPixels, SecondCameraDrawsOverTheFirstAndCullsByLayer) {
     shopCamera.cullingMask = 1 << 5;
     shopCamera.orthographicSize = 2.5f;
 
-    scene.AddSquare({0, 0, 0}, Color::red());                       // layer 0: the main camera's
+    scene.AddSquare({0, 0, 0}, Color::red());                         // layer 0: the main camera's
     auto& shown = scene.AddSquare({100, 1, 0}, Color::blue(), 0.5f);  // layer 5: the shop camera's
     shown.gameObject().SetLayer(5);
-    scene.AddSquare({100, -1, 0}, Color::green(), 0.5f);             // layer 0, but only the shop camera looks there
+    scene.AddSquare({100, -1, 0}, Color::green(), 0.5f);  // layer 0, but only the shop camera looks there
 
     Image image = scene.Capture();
     EXPECT_EQ(image.GetPixel(207, 368 + 147), kBlue) << "1 unit up at 736 / 5 pixels a unit";

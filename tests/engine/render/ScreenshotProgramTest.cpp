@@ -12,8 +12,8 @@
 namespace {
 
 int RunQuietly(const std::string& arguments, const std::filesystem::path& errFile) {
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" SPRINGLINE_BINARY "' " + arguments +
-                                " >/dev/null 2>'" + errFile.string() + "'";
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" SPRINGLINE_BINARY "' " +
+                                arguments + " >/dev/null 2>'" + errFile.string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -22,7 +22,8 @@ TEST(ScreenshotProgram, HeadlessRunWritesTheFrameAsPng) {
     engine::testing::TempFolder folder;
     const auto png = folder / "shot.png";
     const auto data = folder / "data";
-    ASSERT_EQ(RunQuietly("--headless --frames 5 --screenshot '" + png.string() + "' --data-dir '" + data.string() + "'",
+    ASSERT_EQ(RunQuietly("--headless --frames 5 --screenshot '" + png.string() + "' --data-dir '" +
+                             data.string() + "'",
                          folder / "err.txt"),
               0)
         << engine::testing::ReadFile(folder / "err.txt");

@@ -34,7 +34,8 @@ TEST(TextLayout, SizeTagSetsTheSizeOfWhatItEncloses) {
     // What does not parse is text, and so is every tag without rich text.
     EXPECT_FLOAT_EQ(TextLayout::Layout("<size=x>A", style).size.x, Font::Measure("<size=x>A", 13).x);
     style.richText = false;
-    EXPECT_FLOAT_EQ(TextLayout::Layout("<size=26>A</size>", style).size.x, Font::Measure("<size=26>A</size>", 13).x);
+    EXPECT_FLOAT_EQ(TextLayout::Layout("<size=26>A</size>", style).size.x,
+                    Font::Measure("<size=26>A</size>", 13).x);
 }
 
 TEST(TextLayout, AnchorCodesPlaceTheBoxAroundTheAnchorPoint) {
@@ -43,8 +44,8 @@ TEST(TextLayout, AnchorCodesPlaceTheBoxAroundTheAnchorPoint) {
         int anchor;
         float left;  // box left minus anchor x, in box widths
         float top;   // box top minus anchor y, in box heights
-    } cases[] = {{0, 0, 0},    {1, -0.5f, 0},    {2, -1, 0},   {3, 0, 0.5f}, {4, -0.5f, 0.5f},
-                 {5, -1, 0.5f}, {6, 0, 1}, {7, -0.5f, 1}, {8, -1, 1}};
+    } cases[] = {{0, 0, 0},     {1, -0.5f, 0}, {2, -1, 0},    {3, 0, 0.5f}, {4, -0.5f, 0.5f},
+                 {5, -1, 0.5f}, {6, 0, 1},     {7, -0.5f, 1}, {8, -1, 1}};
     const Vector2 size{40, 20}, point{3, -2};
     for (const auto& c : cases) {
         const Rect box = TextLayout::AnchoredBox(size, static_cast<TextAnchor>(c.anchor), point, 0.5f);
@@ -103,12 +104,14 @@ TEST(TextMeshPixels, AlignmentLinesUpShorterLinesInsideTheBox) {
         const Image image = scene.Capture();
         int ink = 0;
         for (float dx = -0.03f; dx <= 0.03f; dx += 0.01f)
-            ink += !IsBackground(scene.PixelAt(image, {box.xMin() + box.width * (c.inkX + dx), secondLineY, 0}));
+            ink +=
+                !IsBackground(scene.PixelAt(image, {box.xMin() + box.width * (c.inkX + dx), secondLineY, 0}));
         EXPECT_GT(ink, 0) << static_cast<int>(c.alignment);
         // The other two places on that line stay empty.
         for (const auto& other : cases) {
             if (other.alignment == c.alignment) continue;
-            EXPECT_TRUE(IsBackground(scene.PixelAt(image, {box.xMin() + box.width * other.inkX, secondLineY, 0})))
+            EXPECT_TRUE(
+                IsBackground(scene.PixelAt(image, {box.xMin() + box.width * other.inkX, secondLineY, 0})))
                 << static_cast<int>(c.alignment) << " vs " << static_cast<int>(other.alignment);
         }
     }

@@ -1,10 +1,11 @@
 // Trails: points recorded as the object moves, aged away after `time`, stopped by emitting, and cleared.
+#include "engine/render/TrailRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/TrailRenderer.h"
 #include "support/World.h"
 
 using namespace engine;
