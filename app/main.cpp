@@ -53,8 +53,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--report", flags.report, "Print one JSON line with a summary of the run on exit");
     CLI11_PARSE(cli, argc, argv);
 
-    const auto dataPath =
-        flags.dataDir.empty() ? engine::DataFolder::DefaultPath() : std::filesystem::path(flags.dataDir);
+    const auto dataPath = flags.dataDir.empty() ? engine::DataFolder::DefaultPath() : std::filesystem::path(flags.dataDir);
     if (auto error = engine::DataFolder::Open(dataPath)) return Fail(error->message);
     std::error_code ignored;
     std::filesystem::create_directories(dataPath / "logs", ignored);
