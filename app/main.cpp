@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/random/Random.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "framework/RuntimeInitializer.h"
@@ -54,8 +55,6 @@ int main(int argc, char** argv) {
     cli.add_flag("--report", flags.report, "Print one JSON line with a summary of the run on exit");
     CLI11_PARSE(cli, argc, argv);
 
-    if (!flags.screenshot.empty()) return Fail("--screenshot: this build has no renderer to take screenshots with");
-
     const auto dataPath = flags.dataDir.empty() ? engine::DataFolder::DefaultPath() : std::filesystem::path(flags.dataDir);
     if (auto error = engine::DataFolder::Open(dataPath)) return Fail(error->message);
     std::error_code ignored;
@@ -76,7 +75,25 @@ int main(int argc, char** argv) {
         engine::RunOptions options;
         options.headless = flags.headless;
         options.frames = flags.frames;
+        auto& render = engine::RenderSystem::Of(host);
+        if (!flags.screenshot.empty()) {
+            // The frame to save is the last one run; without --frames, the first.
+            if (!options.frames) options.frames = 1;
+            render.RequestScreenshot(flags.screenshot, *options.frames);
+        }
         result = engine::Runner::Run(host, options);
+        if (result.ok && !flags.screenshot.empty()) {
+            // The run ended (quit) before the frame came: save the frame as it stands.
+            if (render.screenshotPending()) {
+                if (auto error = render.SaveScreenshot(flags.screenshot); !error.empty()) {
+                    result.ok = false;
+                    result.error = "--screenshot: " + error;
+                }
+            } else if (!render.screenshotError().empty()) {
+                result.ok = false;
+                result.error = "--screenshot: " + render.screenshotError();
+            }
+        }
         if (result.ok && flags.report) std::puts(springline::BuildReport(result).c_str());
     }
     engine::Preferences::Close();

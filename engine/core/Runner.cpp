@@ -18,6 +18,16 @@ std::function<void(const void*)>& EventListener() {
     return listener;
 }
 
+struct WindowState {
+    SDL_Renderer* renderer = nullptr;
+    bool presented = false;
+};
+
+WindowState& Window() {
+    static WindowState state;
+    return state;
+}
+
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -73,6 +83,7 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     Screen::SetSize(options.width, options.height);
     InputSystem::Of(host);  // mouse, fingers and keys reach the game through its event listener
+    Window().renderer = renderer;
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 previous = SDL_GetPerformanceCounter();
@@ -89,11 +100,12 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
         const Uint64 now = SDL_GetPerformanceCounter();
         const float delta = static_cast<float>(static_cast<double>(now - previous) / static_cast<double>(frequency));
         previous = now;
+        Window().presented = false;
         host.StepFrame(result.frames == 0 ? 1.0f / 60.0f : delta);
         ++result.frames;
 
-        if (renderer) {
-            // Until a render system draws the cameras, the window shows the background colour.
+        if (renderer && !Window().presented) {
+            // No render system drew this frame: show a plain background rather than stale pixels.
             SDL_SetRenderDrawColor(renderer, 0x2b, 0x3a, 0x55, 0xff);
             SDL_RenderClear(renderer);
             SDL_RenderPresent(renderer);
@@ -104,6 +116,7 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
         if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
     }
+    Window() = WindowState{};
     if (renderer) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -116,6 +129,10 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
 void Runner::SetEventListener(std::function<void(const void* sdlEvent)> listener) {
     EventListener() = std::move(listener);
 }
+
+void* Runner::WindowRenderer() { return Window().renderer; }
+
+void Runner::FramePresented() { Window().presented = true; }
 
 RunResult Runner::Run(Host& host, const RunOptions& options) {
     const auto start = std::chrono::steady_clock::now();

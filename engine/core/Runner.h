@@ -33,6 +33,11 @@ public:
     static RunResult Run(Host& host, const RunOptions& options);
     // Receives every SDL event of the windowed loop (as const SDL_Event*), for input systems.
     static void SetEventListener(std::function<void(const void* sdlEvent)> listener);
+    // The window's SDL_Renderer (as void*) while the windowed loop runs, else nullptr. A render system
+    // draws each frame into it, presents, and says so with FramePresented(); a frame nobody presented
+    // is cleared to a plain colour by the Runner.
+    static void* WindowRenderer();
+    static void FramePresented();
 };
 
 }  // namespace engine

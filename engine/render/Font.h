@@ -1,0 +1,26 @@
+// Font: DejaVu Sans through SDL2_ttf, found with fontconfig or at the Debian path, opened once per pixel
+// size. When the font is missing, one error line says how to install it and text is measured by an
+// estimate and not drawn.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "engine/math/Vector2.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+class Font {
+public:
+    static bool Available();
+    static const std::filesystem::path& Path();
+    // Width and line height of one line of text at a pixel size.
+    static Vector2 Measure(std::string_view utf8, int pixelSize);
+    static float LineHeight(int pixelSize);
+    // The opened font at a pixel size (1..512), nullptr when the font is missing. Main thread only.
+    static _TTF_Font* At(int pixelSize);
+};
+
+}  // namespace engine

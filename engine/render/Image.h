@@ -1,0 +1,26 @@
+// Image: pixels read back from a render target, or loaded from a PNG, for screenshots and pixel tests.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;  // row-major, top row first
+
+    // Screen convention: y counts pixels from the bottom row. Outside the image: transparent black.
+    Color32 GetPixel(int x, int yFromBottom) const;
+
+    // Empty string on success, else what went wrong.
+    std::string SavePng(const std::filesystem::path& path) const;
+    static std::optional<Image> LoadPng(const std::filesystem::path& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,524 @@
+#include "engine/render/RenderContext.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+static_assert(sizeof(SDL_Vertex) == 20, "the batch vertex mirrors SDL_Vertex");
+
+// ---- RenderTarget ----
+
+namespace {
+
+// SDL's fast blitters (blend and colour modulation) cover ARGB8888 on both sides; other 32-bit layouts
+// fall to a per-pixel slow path. The in-memory target and every texture use it.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// A texture of 32-bit pixels. Streaming, because the software renderer run-length encodes static
+// textures and encodes again whenever their colour or alpha modulation changes, which is every draw.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const void* pixels, int width, int height, int pitch) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0);
+    if (!converted) return nullptr;
+    SDL_Texture* texture =
+        MakeTexture(renderer, converted->pixels, converted->w, converted->h, converted->pitch);
+    SDL_FreeSurface(converted);
+    return texture;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderTarget> RenderTarget::ForRenderer(SDL_Renderer* renderer) {
+    std::unique_ptr<RenderTarget> target(new RenderTarget);
+    target->sdlRenderer = renderer;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return target;
+}
+
+std::unique_ptr<RenderTarget> RenderTarget::Offscreen(int width, int height) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, kTextureFormat);
+    if (!surface) {
+        Log::Error("Render: could not make a {}x{} surface: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error("Render: could not make a software renderer: {}", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<RenderTarget> target(new RenderTarget);
+    target->sdlRenderer = renderer;
+    target->surface = surface;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return target;
+}
+
+RenderTarget::~RenderTarget() {
+    if (!sdlRenderer) return;
+    FreeTextures();
+    if (surface) {
+        SDL_DestroyRenderer(sdlRenderer);
+        SDL_FreeSurface(surface);
+    }
+}
+
+void RenderTarget::FreeTextures() {
+    for (auto& [key, texture] : scaledTextures) SDL_DestroyTexture(texture);
+    scaledTextures.clear();
+    for (auto& [id, entry] : spriteTextures) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : textTextures) SDL_DestroyTexture(entry.texture);
+    spriteTextures.clear();
+    textTextures.clear();
+}
+
+void RenderTarget::Abandon() {
+    scaledTextures.clear();
+    spriteTextures.clear();
+    textTextures.clear();
+    batchVertices.clear();
+    batchIndices.clear();
+    batchTexture = nullptr;
+    sdlRenderer = nullptr;
+}
+
+int RenderTarget::width() const {
+    if (surface) return surface->w;
+    int w = 0, h = 0;
+    if (sdlRenderer) SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+    return w;
+}
+
+int RenderTarget::height() const {
+    if (surface) return surface->h;
+    int w = 0, h = 0;
+    if (sdlRenderer) SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+    return h;
+}
+
+SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite) {
+    auto& entry = spriteTextures[sprite.id()];
+    if (entry.texture && entry.version == sprite.version()) return entry.texture;
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+    // Sprites that are gone leave their textures behind; starting afresh now and then bounds that.
+    if (spriteTextures.size() > 2048) {
+        Flush();
+        FreeTextures();
+        return TextureFor(sprite);
+    }
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()), sprite.width(),
+                                           sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (pixels) {
+        entry.texture = MakeTexture(sdlRenderer, pixels);
+        SDL_FreeSurface(pixels);
+    }
+    if (!entry.texture) {
+        Log::Error("Render: could not make a texture for sprite '{}': {}", sprite.name(), SDL_GetError());
+        spriteTextures.erase(sprite.id());
+        return nullptr;
+    }
+    entry.version = sprite.version();
+    return entry.texture;
+}
+
+SDL_Texture* RenderTarget::TextTexture(const std::string& text, int pixelSize, int& width, int& height) {
+    std::string key = std::to_string(pixelSize);
+    key += '\x1f';
+    key += text;
+    if (auto found = textTextures.find(key); found != textTextures.end()) {
+        width = found->second.width;
+        height = found->second.height;
+        return found->second.texture;
+    }
+    TTF_Font* font = Font::At(pixelSize);
+    if (!font || text.empty()) return nullptr;
+    if (textTextures.size() > 1024) {
+        Flush();
+        for (auto& [unused, entry] : textTextures) SDL_DestroyTexture(entry.texture);
+        textTextures.clear();
+    }
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return nullptr;
+    SDL_Texture* texture = MakeTexture(sdlRenderer, rendered);
+    TextTextureEntry entry{texture, rendered->w, rendered->h};
+    SDL_FreeSurface(rendered);
+    if (!texture) return nullptr;
+    textTextures.emplace(std::move(key), entry);
+    width = entry.width;
+    height = entry.height;
+    return texture;
+}
+
+const Sprite& RenderTarget::MaskCutout(const Sprite& mask, float threshold) {
+    auto& cutout = cutouts[mask.id()];
+    const int level = std::clamp(static_cast<int>(std::lround(threshold * 255.0f)), 0, 255);
+    if (!cutout.sprite || cutout.threshold != level || cutout.maskVersion != mask.version()) {
+        std::vector<Color32> pixels(mask.pixels().size());
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const Color32 source = mask.pixels()[i];
+            const int value = source.r * source.a / 255;
+            pixels[i] = Color32(255, 255, 255, value >= level ? 255 : 0);
+        }
+        if (cutout.sprite && cutout.sprite->width() == mask.width() &&
+            cutout.sprite->height() == mask.height()) {
+            cutout.sprite->SetPixels(std::move(pixels));
+        } else {
+            cutout.sprite =
+                std::make_shared<Sprite>("MaskCutout", mask.width(), mask.height(), std::move(pixels));
+        }
+        cutout.threshold = level;
+        cutout.maskVersion = mask.version();
+    }
+    return *cutout.sprite;
+}
+
+void RenderTarget::Queue(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
+                         int indexCount) {
+    if (texture != batchTexture || batchVertices.size() > 60000) Flush();
+    batchTexture = texture;
+    const int base = static_cast<int>(batchVertices.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        const Color32 color(vertices[i].color);
+        batchVertices.push_back({vertices[i].position.x, vertices[i].position.y, color.r, color.g, color.b,
+                                 color.a, vertices[i].uv.x, vertices[i].uv.y});
+    }
+    if (indices) {
+        for (int i = 0; i < indexCount; ++i) batchIndices.push_back(base + indices[i]);
+    } else {
+        for (int i = 0; i < vertexCount; ++i) batchIndices.push_back(base + i);
+    }
+}
+
+void RenderTarget::AddTriangles(const Sprite* sprite, const Vertex2D* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
+    SDL_Texture* texture = sprite ? TextureFor(*sprite) : nullptr;
+    if (sprite && !texture) return;
+    Queue(texture, vertices, vertexCount, indices, indexCount);
+}
+
+void RenderTarget::AddTextTriangles(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount,
+                                    const int* indices, int indexCount) {
+    Queue(texture, vertices, vertexCount, indices, indexCount);
+}
+
+void RenderTarget::Copy(SDL_Texture* texture, const Rect& targetPixels, Color color) {
+    Flush();
+    const Color32 c(color);
+    const SDL_FRect destination{targetPixels.x, targetPixels.y, targetPixels.width, targetPixels.height};
+    if (!texture) {
+        SDL_SetRenderDrawColor(sdlRenderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(sdlRenderer, &destination);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(sdlRenderer, texture, nullptr, &destination);
+}
+
+SDL_Texture* RenderTarget::ScaledTextureFor(const Sprite& sprite, int width, int height) {
+    const ScaledKey key{sprite.id(), sprite.version(), width, height};
+    if (auto found = scaledTextures.find(key); found != scaledTextures.end()) return found->second;
+    if (scaledTextures.size() > 4096) {
+        Flush();
+        for (auto& [unused, texture] : scaledTextures) SDL_DestroyTexture(texture);
+        scaledTextures.clear();
+    }
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()), sprite.width(),
+                                           sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = nullptr;
+    if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
+        texture = MakeTexture(sdlRenderer, scaled);
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(scaled);
+    if (texture) scaledTextures.emplace(key, texture);
+    return texture;
+}
+
+void RenderTarget::CopyRect(const Sprite* sprite, const Rect& targetPixels, Color color) {
+    if (!sprite) {
+        Copy(nullptr, targetPixels, color);
+        return;
+    }
+    // Whole pixels at whole positions: the blit then needs no scaling.
+    const int x0 = static_cast<int>(std::lround(targetPixels.x)),
+              y0 = static_cast<int>(std::lround(targetPixels.y));
+    const int x1 = static_cast<int>(std::lround(targetPixels.xMax())),
+              y1 = static_cast<int>(std::lround(targetPixels.yMax()));
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return;
+    const Rect snapped{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
+                       static_cast<float>(h)};
+    // Only in memory: a window's renderer scales on the graphics card at no cost.
+    SDL_Texture* texture =
+        offscreen() && (w != sprite->width() || h != sprite->height()) && w <= 2048 && h <= 2048
+            ? ScaledTextureFor(*sprite, w, h)
+            : TextureFor(*sprite);
+    if (!texture) return;
+    Copy(texture, snapped, color);
+}
+
+void RenderTarget::CopyTextRect(SDL_Texture* texture, const Rect& targetPixels, Color color) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    // Text is rasterised at its size on screen; blitting it at its own size skips scaling.
+    Rect destination = targetPixels;
+    if (std::abs(w - targetPixels.width) <= std::max(2.0f, targetPixels.width * 0.1f) &&
+        std::abs(h - targetPixels.height) <= std::max(2.0f, targetPixels.height * 0.1f)) {
+        destination = Rect{std::round(targetPixels.x), std::round(targetPixels.y), static_cast<float>(w),
+                           static_cast<float>(h)};
+    }
+    Copy(texture, destination, color);
+}
+
+void RenderTarget::Flush() {
+    if (!batchIndices.empty() && sdlRenderer) {
+        SDL_RenderGeometry(sdlRenderer, batchTexture,
+                           reinterpret_cast<const SDL_Vertex*>(batchVertices.data()),
+                           static_cast<int>(batchVertices.size()), batchIndices.data(),
+                           static_cast<int>(batchIndices.size()));
+    }
+    batchVertices.clear();
+    batchIndices.clear();
+    batchTexture = nullptr;
+}
+
+void RenderTarget::Fill(Color color, const std::optional<Rect>& targetPixels, bool blend) {
+    Flush();
+    const Color32 c(color);
+    SDL_SetRenderDrawBlendMode(sdlRenderer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdlRenderer, c.r, c.g, c.b, c.a);
+    if (targetPixels) {
+        const SDL_FRect rect{targetPixels->x, targetPixels->y, targetPixels->width, targetPixels->height};
+        SDL_RenderFillRectF(sdlRenderer, &rect);
+    } else {
+        SDL_RenderFillRect(sdlRenderer, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_BLEND);
+}
+
+void RenderTarget::SetClip(const std::optional<Rect>& targetPixels) {
+    Flush();
+    if (!targetPixels) {
+        SDL_RenderSetClipRect(sdlRenderer, nullptr);
+        return;
+    }
+    const SDL_Rect rect{
+        static_cast<int>(std::floor(targetPixels->x)), static_cast<int>(std::floor(targetPixels->y)),
+        static_cast<int>(std::ceil(targetPixels->width)), static_cast<int>(std::ceil(targetPixels->height))};
+    SDL_RenderSetClipRect(sdlRenderer, &rect);
+}
+
+Image RenderTarget::ReadPixels() {
+    Flush();
+    Image image;
+    if (!surface) return image;
+    SDL_RenderFlush(sdlRenderer);
+    image.width = surface->w;
+    image.height = surface->h;
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    SDL_ConvertPixels(image.width, image.height, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4);
+    return image;
+}
+
+void RenderTarget::Present() {
+    Flush();
+    if (surface) {
+        SDL_RenderFlush(sdlRenderer);
+    } else {
+        SDL_RenderPresent(sdlRenderer);
+    }
+}
+
+// ---- RenderContext ----
+
+RenderContext::RenderContext(RenderTarget& target) : target(target) { SetScreenView(); }
+
+RenderContext::~RenderContext() { Flush(); }
+
+int RenderContext::width() const { return target.width(); }
+int RenderContext::height() const { return target.height(); }
+
+void RenderContext::SetScreenView() { view = Affine{1, 0, 0, -1, 0, static_cast<float>(height())}; }
+
+void RenderContext::SetCameraView(const Camera& camera) {
+    // The camera's mapping is affine; three points fix it.
+    const float h = static_cast<float>(height());
+    const Vector3 origin = camera.WorldToScreenPoint({0, 0, 0});
+    const Vector3 unitX = camera.WorldToScreenPoint({1, 0, 0});
+    const Vector3 unitY = camera.WorldToScreenPoint({0, 1, 0});
+    view.a = unitX.x - origin.x;
+    view.c = -(unitX.y - origin.y);
+    view.b = unitY.x - origin.x;
+    view.d = -(unitY.y - origin.y);
+    view.tx = origin.x;
+    view.ty = h - origin.y;
+}
+
+Vector2 RenderContext::ToTargetPixels(Vector2 point) const { return view.Apply(point); }
+
+float RenderContext::PixelsPerUnit() const { return std::sqrt(view.b * view.b + view.d * view.d); }
+
+namespace {
+// The quad's rectangle when it maps to an upright, unflipped one in target pixels.
+std::optional<Rect> UprightRect(const Vector2 (&p)[4]) {
+    constexpr float tolerance = 0.01f;
+    auto same = [](float a, float b) { return std::fabs(a - b) < tolerance; };
+    // Lower-left, lower-right, upper-right, upper-left; target y grows downwards.
+    if (!same(p[0].y, p[1].y) || !same(p[2].y, p[3].y) || !same(p[0].x, p[3].x) || !same(p[1].x, p[2].x))
+        return std::nullopt;
+    if (p[1].x <= p[0].x || p[3].y >= p[0].y) return std::nullopt;
+    return Rect{p[0].x, p[3].y, p[1].x - p[0].x, p[0].y - p[3].y};
+}
+}  // namespace
+
+void RenderContext::DrawQuad(const Sprite* sprite, const Vector2 (&corners)[4], Color color, bool flipX,
+                             bool flipY) {
+    if (!flipX && !flipY) {
+        const Vector2 mapped[4] = {view.Apply(corners[0]), view.Apply(corners[1]), view.Apply(corners[2]),
+                                   view.Apply(corners[3])};
+        if (auto rect = UprightRect(mapped)) {
+            target.CopyRect(sprite, *rect, color);
+            return;
+        }
+    }
+    const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const float vBottom = flipY ? 0.0f : 1.0f, vTop = 1.0f - vBottom;
+    const Vertex2D vertices[4] = {{view.Apply(corners[0]), color, {u0, vBottom}},
+                                  {view.Apply(corners[1]), color, {u1, vBottom}},
+                                  {view.Apply(corners[2]), color, {u1, vTop}},
+                                  {view.Apply(corners[3]), color, {u0, vTop}}};
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    target.AddTriangles(sprite, vertices, 4, indices, 6);
+}
+
+void RenderContext::DrawRect(const Rect& rect, Color color, const Sprite* sprite) {
+    const Vector2 corners[4] = {{rect.xMin(), rect.yMin()},
+                                {rect.xMax(), rect.yMin()},
+                                {rect.xMax(), rect.yMax()},
+                                {rect.xMin(), rect.yMax()}};
+    DrawQuad(sprite, corners, color);
+}
+
+void RenderContext::DrawTriangleStrip(std::span<const Vertex2D> vertices, const Sprite* sprite) {
+    if (vertices.size() < 3) return;
+    std::vector<Vertex2D> mapped(vertices.begin(), vertices.end());
+    for (auto& vertex : mapped) vertex.position = view.Apply(vertex.position);
+    std::vector<int> indices;
+    indices.reserve((mapped.size() - 2) * 3);
+    for (int i = 0; i + 2 < static_cast<int>(mapped.size()); ++i) {
+        indices.insert(indices.end(), {i, i + 1, i + 2});
+    }
+    target.AddTriangles(sprite, mapped.data(), static_cast<int>(mapped.size()), indices.data(),
+                        static_cast<int>(indices.size()));
+}
+
+void RenderContext::DrawTriangles(std::span<const Vertex2D> vertices, std::span<const int> indices,
+                                  const Sprite* sprite) {
+    if (vertices.empty()) return;
+    std::vector<Vertex2D> mapped(vertices.begin(), vertices.end());
+    for (auto& vertex : mapped) vertex.position = view.Apply(vertex.position);
+    target.AddTriangles(sprite, mapped.data(), static_cast<int>(mapped.size()),
+                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+Rect RenderContext::DrawText(std::string_view text, const TextStyle& style, Vector2 anchorPoint,
+                             float unitsPerFontPixel, Color color) {
+    return DrawText(TextLayout::Layout(text, style), style, anchorPoint, unitsPerFontPixel, color);
+}
+
+Rect RenderContext::DrawText(const TextBlock& block, const TextStyle& style, Vector2 anchorPoint,
+                             float unitsPerFontPixel, Color color) {
+    const Rect box = TextLayout::AnchoredBox(block.size, style.anchor, anchorPoint, unitsPerFontPixel);
+    if (!Font::Available()) return box;
+    const float screenPixelsPerFontPixel = unitsPerFontPixel * PixelsPerUnit();
+    float top = box.yMax();
+    for (const auto& line : block.lines) {
+        const float left =
+            box.xMin() + TextLayout::LineOffset(line.width * unitsPerFontPixel, box.width, style.alignment);
+        const float bottom = top - line.height * unitsPerFontPixel;
+        for (const auto& run : line.runs) {
+            // Rasterised at the size it takes on screen, so it stays sharp under any zoom.
+            const int rasterSize =
+                std::clamp(static_cast<int>(std::lround(run.fontSize * screenPixelsPerFontPixel)), 1, 256);
+            int textureWidth = 0, textureHeight = 0;
+            SDL_Texture* texture = target.TextTexture(run.text, rasterSize, textureWidth, textureHeight);
+            if (!texture) continue;
+            const float x0 = left + run.x * unitsPerFontPixel;
+            const float x1 = x0 + run.width * unitsPerFontPixel;
+            const float y0 = bottom;  // runs of a smaller size sit on the line's bottom
+            const float y1 = y0 + Font::LineHeight(run.fontSize) * unitsPerFontPixel;
+            const Vertex2D vertices[4] = {{view.Apply({x0, y0}), color, {0, 1}},
+                                          {view.Apply({x1, y0}), color, {1, 1}},
+                                          {view.Apply({x1, y1}), color, {1, 0}},
+                                          {view.Apply({x0, y1}), color, {0, 0}}};
+            const Vector2 mapped[4] = {vertices[0].position, vertices[1].position, vertices[2].position,
+                                       vertices[3].position};
+            if (auto rect = UprightRect(mapped)) {
+                target.CopyTextRect(texture, *rect, color);
+                continue;
+            }
+            static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+            target.AddTextTriangles(texture, vertices, 4, indices, 6);
+        }
+        top -= line.height * unitsPerFontPixel * style.lineSpacing;
+    }
+    return box;
+}
+
+void RenderContext::DrawMaskFade(const Rect& area, const Sprite& mask, float range, Color color) {
+    if (range <= 0) return;
+    DrawRect(area, color, &target.MaskCutout(mask, 1.0f - Mathf::Clamp01(range)));
+}
+
+void RenderContext::Fill(Color color, std::optional<Rect> area) {
+    if (!area) {
+        target.Fill(color, std::nullopt, false);
+        return;
+    }
+    const Vector2 a = view.Apply(area->min()), b = view.Apply(area->max());
+    target.Fill(
+        color,
+        Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)),
+        false);
+}
+
+void RenderContext::SetClipRect(std::optional<Rect> screenPixels) {
+    clip = screenPixels;
+    if (!screenPixels) {
+        target.SetClip(std::nullopt);
+        return;
+    }
+    const float h = static_cast<float>(height());
+    target.SetClip(
+        Rect{screenPixels->x, h - screenPixels->yMax(), screenPixels->width, screenPixels->height});
+}
+
+void RenderContext::Flush() { target.Flush(); }
+
+}  // namespace engine

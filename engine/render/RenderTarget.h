@@ -1,0 +1,120 @@
+// RenderTarget: one SDL renderer we draw with (the window's, or a software renderer on an in-memory
+// surface), the textures made for it, and the batch of triangles waiting to be sent.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Image.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Sprite;
+struct Vertex2D;
+
+class RenderTarget {
+public:
+    // Borrows a renderer (the window's); the textures made for it are freed with it.
+    static std::unique_ptr<RenderTarget> ForRenderer(SDL_Renderer* renderer);
+    // Owns a software renderer that draws into a surface in memory, width x height pixels.
+    static std::unique_ptr<RenderTarget> Offscreen(int width, int height);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    SDL_Renderer* renderer() const { return sdlRenderer; }
+    bool offscreen() const { return surface != nullptr; }
+    int width() const;
+    int height() const;
+
+    // Vertices in target pixels (top-left origin). Consecutive calls with one texture become one draw.
+    void AddTriangles(const Sprite* sprite, const Vertex2D* vertices, int vertexCount, const int* indices,
+                      int indexCount);
+    void AddTextTriangles(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
+                          int indexCount);
+    // An upright, unflipped textured rectangle in target pixels (top-left origin): a plain blit, far
+    // cheaper than triangles on the software renderer. nullptr texture: a blended fill.
+    void CopyRect(const Sprite* sprite, const Rect& targetPixels, Color color);
+    void CopyTextRect(SDL_Texture* texture, const Rect& targetPixels, Color color);
+    void Flush();
+    // Opaque fill of a rectangle in target pixels (top-left origin), or of the whole target; or blended.
+    void Fill(Color color, const std::optional<Rect>& targetPixels, bool blend);
+    // In target pixels, top-left origin; nullopt: no clipping.
+    void SetClip(const std::optional<Rect>& targetPixels);
+
+    // A white-on-transparent texture of one run of text; nullptr when it can't be made.
+    SDL_Texture* TextTexture(const std::string& text, int pixelSize, int& width, int& height);
+    // The cut-out of a mask at a threshold, as a sprite owned by this target.
+    const Sprite& MaskCutout(const Sprite& mask, float threshold);
+
+    // Offscreen only: the pixels drawn so far.
+    Image ReadPixels();
+    void Present();
+    // The renderer was destroyed by its owner: forget the textures without freeing them.
+    void Abandon();
+
+private:
+    RenderTarget() = default;
+    SDL_Texture* TextureFor(const Sprite& sprite);
+    void Copy(SDL_Texture* texture, const Rect& targetPixels, Color color);
+    SDL_Texture* ScaledTextureFor(const Sprite& sprite, int width, int height);
+    void Queue(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
+               int indexCount);
+    void FreeTextures();
+
+    struct SpriteTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+    };
+    struct TextTextureEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    struct Cutout {
+        int threshold = -1;
+        std::uint64_t maskVersion = 0;
+        std::shared_ptr<Sprite> sprite;
+    };
+
+    SDL_Renderer* sdlRenderer = nullptr;
+    SDL_Surface* surface = nullptr;  // offscreen targets only
+    std::unordered_map<std::uint64_t, SpriteTexture> spriteTextures;
+    // Sprites resampled to the pixel sizes they are drawn at: unscaled blits are the software
+    // renderer's fast path. Keyed by id, version and size.
+    struct ScaledKey {
+        std::uint64_t id, version;
+        int width, height;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const {
+            return std::hash<std::uint64_t>()(k.id * 1000003u ^ k.version * 7919u ^
+                                              (std::uint64_t(k.width) << 32) ^ std::uint64_t(k.height));
+        }
+    };
+    std::unordered_map<ScaledKey, SDL_Texture*, ScaledKeyHash> scaledTextures;
+    std::unordered_map<std::string, TextTextureEntry> textTextures;
+    std::unordered_map<std::uint64_t, Cutout> cutouts;
+    // The pending batch (SDL_Vertex is layout-compatible with these floats and bytes).
+    struct BatchVertex {
+        float x, y;
+        std::uint8_t r, g, b, a;
+        float u, v;
+    };
+    SDL_Texture* batchTexture = nullptr;
+    std::vector<BatchVertex> batchVertices;
+    std::vector<int> batchIndices;
+};
+
+}  // namespace engine

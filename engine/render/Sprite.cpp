@@ -1,0 +1,271 @@
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/math/MathJson.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SettingsJson.h"
+
+namespace engine {
+namespace {
+
+std::atomic<std::uint64_t> nextSpriteId{1};
+
+float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+// Signed distance (negative inside) from p to a closed polygon, in the polygon's units.
+float PolygonDistance(const std::vector<Vector2>& polygon, Vector2 p) {
+    float distance = Vector2::Dot(p - polygon[0], p - polygon[0]);
+    float sign = 1.0f;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i, ++i) {
+        const Vector2 edge = polygon[j] - polygon[i];
+        const Vector2 toPoint = p - polygon[i];
+        const float t =
+            Mathf::Clamp01(Vector2::Dot(toPoint, edge) / std::max(Vector2::Dot(edge, edge), 1e-12f));
+        const Vector2 nearest = toPoint - edge * t;
+        distance = std::min(distance, Vector2::Dot(nearest, nearest));
+        const bool a = p.y >= polygon[i].y, b = p.y<polygon[j].y, c = edge.x * toPoint.y> edge.y * toPoint.x;
+        if ((a && b && c) || (!a && !b && !c)) sign = -sign;
+    }
+    return sign * std::sqrt(distance);
+}
+
+float RoundedBoxDistance(Vector2 p, Vector2 halfSize, float radius) {
+    radius = std::min({radius, halfSize.x, halfSize.y});
+    const Vector2 q{std::fabs(p.x) - halfSize.x + radius, std::fabs(p.y) - halfSize.y + radius};
+    const Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+    return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+std::vector<Vector2> RegularOutline(int corners, float rotationDegrees, float innerRatio, bool star) {
+    std::vector<Vector2> outline;
+    const int count = star ? corners * 2 : corners;
+    for (int i = 0; i < count; ++i) {
+        const float angle = (90.0f + rotationDegrees) * Mathf::Deg2Rad + 2.0f * Mathf::PI * i / count;
+        const float radius = star && i % 2 == 1 ? innerRatio : 1.0f;
+        outline.push_back({std::cos(angle) * radius, std::sin(angle) * radius});
+    }
+    return outline;
+}
+
+std::vector<Vector2> HeartOutline() {
+    // The classic parametric heart, scaled into -1..1.
+    std::vector<Vector2> outline;
+    for (int i = 0; i < 96; ++i) {
+        const float t = 2.0f * Mathf::PI * i / 96;
+        const float s = std::sin(t);
+        const float x = 16 * s * s * s;
+        const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        outline.push_back({x / 17.0f, (y + 2.5f) / 15.0f});
+    }
+    return outline;
+}
+
+Color Over(Color top, Color bottom) {
+    const float alpha = top.a + bottom.a * (1 - top.a);
+    if (alpha <= 0) return Color::clear();
+    auto mix = [&](float t, float b) { return (t * top.a + b * bottom.a * (1 - top.a)) / alpha; };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), alpha};
+}
+
+struct CacheKey {
+    ShapeDescription shape;
+    float pixelsPerUnit;
+    Vector2 pivot;
+};
+
+std::mutex cacheMutex;
+std::vector<std::pair<CacheKey, std::weak_ptr<Sprite>>>& ShapeCache() {
+    static std::vector<std::pair<CacheKey, std::weak_ptr<Sprite>>> cache;
+    return cache;
+}
+
+}  // namespace
+
+void from_json(const nlohmann::json& json, ShapeDescription& shape) {
+    static const std::map<std::string, ShapeKind> kinds = {{"rectangle", ShapeKind::Rectangle},
+                                                           {"circle", ShapeKind::Circle},
+                                                           {"roundedRectangle", ShapeKind::RoundedRectangle},
+                                                           {"polygon", ShapeKind::Polygon},
+                                                           {"star", ShapeKind::Star},
+                                                           {"heart", ShapeKind::Heart},
+                                                           {"capsule", ShapeKind::Capsule},
+                                                           {"radialGradient", ShapeKind::RadialGradient}};
+    if (json.contains("kind")) {
+        const auto found =
+            json["kind"].is_string() ? kinds.find(json["kind"].get<std::string>()) : kinds.end();
+        if (found == kinds.end())
+            throw SettingsFieldError("kind", "unknown shape kind " + json["kind"].dump());
+        shape.kind = found->second;
+    }
+    ReadField(json, "width", shape.width);
+    ReadField(json, "height", shape.height);
+    ReadField(json, "fill", shape.fill);
+    ReadField(json, "outline", shape.outline);
+    ReadField(json, "outlineWidth", shape.outlineWidth);
+    ReadField(json, "cornerRadius", shape.cornerRadius);
+    ReadField(json, "sides", shape.sides);
+    ReadField(json, "innerRatio", shape.innerRatio);
+    ReadField(json, "rotationDegrees", shape.rotationDegrees);
+    ReadField(json, "edgeColor", shape.edgeColor);
+    if (json.contains("points")) shape.points = json["points"].get<std::vector<Vector2>>();
+    if (shape.width <= 0 || shape.height <= 0 || shape.width > 4096 || shape.height > 4096)
+        throw SettingsFieldError("width", "texture size must be 1..4096 pixels");
+}
+
+Sprite::Sprite(std::string name, int width, int height, std::vector<Color32> pixels, float pixelsPerUnit,
+               Vector2 pivot)
+    : spriteName(std::move(name)),
+      pixelWidth(width),
+      pixelHeight(height),
+      pixelData(std::move(pixels)),
+      unitPixels(pixelsPerUnit > 0 ? pixelsPerUnit : 100),
+      pivotPoint(pivot),
+      spriteId(nextSpriteId++) {
+    assert(width > 0 && height > 0 && pixelData.size() == static_cast<std::size_t>(width) * height &&
+           "a sprite needs width * height pixels");
+}
+
+std::vector<Color32> Sprite::Rasterize(const ShapeDescription& shape) {
+    const int width = std::max(shape.width, 1), height = std::max(shape.height, 1);
+    const Vector2 half{width * 0.5f, height * 0.5f};
+    std::vector<Vector2> outline;
+    if (shape.kind == ShapeKind::Polygon)
+        outline = shape.points.size() >= 3
+                      ? shape.points
+                      : RegularOutline(std::max(shape.sides, 3), shape.rotationDegrees, 1, false);
+    if (shape.kind == ShapeKind::Star)
+        outline = RegularOutline(std::max(shape.sides, 2), shape.rotationDegrees, shape.innerRatio, true);
+    if (shape.kind == ShapeKind::Heart) outline = HeartOutline();
+    // Outlines live in -1..1; scaled to pixels so distances come out in pixels.
+    for (auto& point : outline) point = Vector2{point.x * half.x, point.y * half.y};
+
+    std::vector<Color32> pixels(static_cast<std::size_t>(width) * height);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const Vector2 p{column + 0.5f - half.x, half.y - (row + 0.5f)};
+            float distance = 0;
+            switch (shape.kind) {
+                case ShapeKind::Rectangle: distance = RoundedBoxDistance(p, half, 0); break;
+                case ShapeKind::RoundedRectangle:
+                    distance = RoundedBoxDistance(p, half, shape.cornerRadius);
+                    break;
+                case ShapeKind::Capsule:
+                    distance = RoundedBoxDistance(p, half, std::min(half.x, half.y));
+                    break;
+                case ShapeKind::Circle:
+                case ShapeKind::RadialGradient: {
+                    // An ellipse through the texture's edges; the distance is scaled to the smaller radius.
+                    const float radius = std::min(half.x, half.y);
+                    distance = (Length({p.x / half.x, p.y / half.y}) - 1.0f) * radius;
+                    break;
+                }
+                case ShapeKind::Polygon:
+                case ShapeKind::Star:
+                case ShapeKind::Heart: distance = PolygonDistance(outline, p); break;
+            }
+            const float coverage = Mathf::Clamp01(0.5f - distance);
+            Color color = shape.fill;
+            if (shape.kind == ShapeKind::RadialGradient) {
+                const float t = Mathf::Clamp01(Length({p.x / half.x, p.y / half.y}));
+                color = Color::Lerp(shape.fill, shape.edgeColor, t);
+            }
+            if (shape.outlineWidth > 0) {
+                const float inner = Mathf::Clamp01(0.5f - (distance + shape.outlineWidth));
+                color = Over(
+                    Color{shape.outline.r, shape.outline.g, shape.outline.b, shape.outline.a * (1 - inner)},
+                    color);
+            }
+            color.a *= coverage;
+            pixels[static_cast<std::size_t>(row) * width + column] = Color32(color);
+        }
+    }
+    return pixels;
+}
+
+std::shared_ptr<Sprite> Sprite::FromShape(const ShapeDescription& shape, float pixelsPerUnit, Vector2 pivot) {
+    std::lock_guard lock(cacheMutex);
+    auto& cache = ShapeCache();
+    for (auto& [key, sprite] : cache) {
+        if (key.shape == shape && key.pixelsPerUnit == pixelsPerUnit && key.pivot.ExactlyEquals(pivot)) {
+            if (auto alive = sprite.lock()) return alive;
+        }
+    }
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+    auto sprite = std::make_shared<Sprite>("shape", std::max(shape.width, 1), std::max(shape.height, 1),
+                                           Rasterize(shape), pixelsPerUnit, pivot);
+    cache.push_back({CacheKey{shape, pixelsPerUnit, pivot}, sprite});
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
+    static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> loaded;
+    if (auto found = loaded.find(path); found != loaded.end()) return found->second;
+    const auto file = Resources::Resolve(std::string("Sprites/") + std::string(path), ".json");
+    if (!file) {
+        Log::Warning("Sprite 'Sprites/{}' not found: no such shape description under {}", path,
+                     Resources::Root().string());
+        return nullptr;
+    }
+    try {
+        std::ifstream in(*file);
+        const auto json = nlohmann::json::parse(in);
+        ShapeDescription shape;
+        float pixelsPerUnit = 100;
+        Vector2 pivot{0.5f, 0.5f};
+        if (json.contains("shape")) shape = json["shape"].get<ShapeDescription>();
+        ReadField(json, "pixelsPerUnit", pixelsPerUnit);
+        ReadField(json, "pivot", pivot);
+        auto sprite =
+            std::make_shared<Sprite>(std::string(path), std::max(shape.width, 1), std::max(shape.height, 1),
+                                     Rasterize(shape), pixelsPerUnit, pivot);
+        loaded.emplace(std::string(path), sprite);
+        return sprite;
+    } catch (const std::exception& error) {
+        Log::Warning("Sprite '{}' could not be read from {}: {}", path, file->string(), error.what());
+        return nullptr;
+    }
+}
+
+const std::shared_ptr<Sprite>& Sprite::WhiteSquare() {
+    static const auto sprite =
+        std::make_shared<Sprite>("WhiteSquare", 4, 4, std::vector<Color32>(16, Color32(255, 255, 255)), 4.0f);
+    return sprite;
+}
+
+const std::shared_ptr<Sprite>& Sprite::WhiteCircle() {
+    static const auto sprite = [] {
+        ShapeDescription circle;
+        circle.kind = ShapeKind::Circle;
+        return std::make_shared<Sprite>("WhiteCircle", 64, 64, Rasterize(circle), 64.0f);
+    }();
+    return sprite;
+}
+
+Rect Sprite::localBounds() const {
+    const Vector2 size = worldSize();
+    return Rect{-pivotPoint.x * size.x, -pivotPoint.y * size.y, size.x, size.y};
+}
+
+void Sprite::SetPixels(std::vector<Color32> pixels) {
+    assert(pixels.size() == pixelData.size() && "SetPixels keeps the sprite's size");
+    pixelData = std::move(pixels);
+    ++pixelVersion;
+}
+
+Color32 Sprite::GetPixel(int x, int yFromBottom) const {
+    x = std::clamp(x, 0, pixelWidth - 1);
+    const int row = pixelHeight - 1 - std::clamp(yFromBottom, 0, pixelHeight - 1);
+    return pixelData[static_cast<std::size_t>(row) * pixelWidth + x];
+}
+
+}  // namespace engine
