@@ -104,6 +104,8 @@ struct ContactPair {
     std::vector<b2Contact*> contacts;
     bool overlapTouch = false;
     bool entered = false;
+    // Box2D rebuilds a body's contacts one step after a type change: the pair waits that long.
+    bool graceStep = false;
     bool trigger = false;
     Vector2 relativeVelocityAtBegin;  // b's velocity minus a's
 
@@ -344,6 +346,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             if (pair.Touching()) {
                 phase = pair.entered ? Phase::Stay : Phase::Enter;
                 pair.entered = true;
+                pair.graceStep = false;
+            } else if (pair.graceStep) {
+                pair.graceStep = false;
+                continue;
             } else {
                 const bool entered = pair.entered;
                 const ContactEvent event = EventOf(pair, Phase::Exit);
@@ -471,6 +477,12 @@ void PhysicsWorld::EndContactsOf(Collider2D& collider) {
         ContactEvent event = impl->EventOf(it->second, Phase::Exit);
         it = impl->pairs.erase(it);
         if (entered) impl->Raise(std::move(event));
+    }
+}
+
+void PhysicsWorld::HoldContactsOf(const RigidBody2D& body) {
+    for (auto& [key, pair] : impl->pairs) {
+        if (pair.a->attachedRigidbody() == &body || pair.b->attachedRigidbody() == &body) pair.graceStep = true;
     }
 }
 

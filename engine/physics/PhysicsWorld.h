@@ -75,6 +75,8 @@ private:
     void RemoveBody(RigidBody2D& body);
     // Ends every contact of a collider whose shapes were just destroyed.
     void EndContactsOf(Collider2D& collider);
+    // Keeps the body's contact pairs through the step after its type changed.
+    void HoldContactsOf(const RigidBody2D& body);
     // Wakes sleeping bodies around a place where a collider appeared, moved or vanished.
     void WakeBodiesAround(const Collider2D& collider);
 

@@ -138,6 +138,7 @@ void RigidBody2D::SetBodyType(RigidbodyType2D value) {
 
 void RigidBody2D::ApplyType() {
     body->SetType(ToB2(type));
+    world->HoldContactsOf(*this);
     ApplyMass();
     body->SetAwake(true);
 }
