@@ -19,24 +19,16 @@ namespace {
 constexpr int kFrames = 30000;
 
 // Sent back up at 12 units/s in every physics step where it touches a box or has fallen below -150.
+// Box contacts arrive right after the step; the fall check runs with the fixed update before it.
 class Bouncer : public engine::Behaviour {
 public:
     engine::RigidBody2D* body = nullptr;
-    bool touchedBox = false;
 
     void FixedUpdate() override {
-        // Contacts of the previous step arrive after it; FixedUpdate runs before the next one.
-        if (touchedBox || body->position().y < -150.0f) body->SetVelocity({0, 12});
-        touchedBox = false;
+        if (body->position().y < -150.0f) body->SetVelocity({0, 12});
     }
-    void OnCollisionEnter2D(const engine::Collision2D&) override { Touch(); }
-    void OnCollisionStay2D(const engine::Collision2D&) override { Touch(); }
-
-private:
-    void Touch() {
-        touchedBox = true;
-        body->SetVelocity({0, 12});
-    }
+    void OnCollisionEnter2D(const engine::Collision2D&) override { body->SetVelocity({0, 12}); }
+    void OnCollisionStay2D(const engine::Collision2D&) override { body->SetVelocity({0, 12}); }
 };
 
 void BuildScene() {

@@ -369,6 +369,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::vector<Collider2D*> colliders;
     std::vector<RigidBody2D*> bodies;
     int kinematicBodies = 0;
+    std::uint64_t syncedChangeVersion = ~std::uint64_t{0};  // Transform::lastChangeVersion() at the last sync
     std::vector<std::function<void()>> deferred;
     int holdEvents = 0;
     std::vector<ContactEvent> heldEvents;
@@ -503,6 +504,17 @@ void PhysicsWorld::WakeBodiesAround(const Collider2D& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // Layers are read directly: a layer change is no transform change.
+    if (Transform::lastChangeVersion() == impl->syncedChangeVersion) {
+        bool layersSame = true;
+        for (const auto* collider : impl->colliders) {
+            if (collider->gameObject().layer() != collider->syncedLayer) {
+                layersSame = false;
+                break;
+            }
+        }
+        if (layersSame) return;
+    }
     ++impl->holdEvents;
     for (auto* rigidBody : impl->bodies) {
         b2Body* body = rigidBody->box2dBody();
@@ -520,6 +532,7 @@ void PhysicsWorld::SyncTransforms() {
     }
     // By index: a rebuild may add or remove colliders of the list.
     for (std::size_t i = 0; i < impl->colliders.size(); ++i) impl->colliders[i]->SyncWithTransform();
+    impl->syncedChangeVersion = Transform::lastChangeVersion();
     --impl->holdEvents;
     impl->ReleaseHeldEvents();
 }
@@ -548,6 +561,7 @@ void PhysicsWorld::FixedStep(float fixedDeltaSeconds) {
     ++steps;
     for (auto& change : std::exchange(impl->deferred, {})) change();
 
+    const std::uint64_t versionBeforeWrites = Transform::lastChangeVersion();
     for (auto* rigidBody : impl->bodies) {
         b2Body* body = rigidBody->box2dBody();
         if (!body || rigidBody->bodyType() == RigidbodyType2D::Static || !body->IsEnabled()) continue;
@@ -572,7 +586,10 @@ void PhysicsWorld::FixedStep(float fixedDeltaSeconds) {
         rigidBody->writtenPosition = position;
         rigidBody->writtenAngle = angle;
         rigidBody->syncedVersion = transform.changeVersion();
+        rigidBody->SyncedAttachedColliders();
     }
+    // Our own writes need no sync; anything moved from here on does.
+    if (impl->syncedChangeVersion == versionBeforeWrites) impl->syncedChangeVersion = Transform::lastChangeVersion();
 
     impl->UpdateKinematicOverlaps();
     impl->Dispatch();

@@ -99,6 +99,10 @@ void RigidBody2D::RefreshColliders() {
     }
 }
 
+void RigidBody2D::SyncedAttachedColliders() {
+    for (auto* collider : colliders) collider->syncedVersion = collider->transform().changeVersion();
+}
+
 void RigidBody2D::ApplyMass() {
     if (!body || type != RigidbodyType2D::Dynamic) return;
     // The shapes' own mass at density 1, about the body origin.

@@ -109,6 +109,8 @@ private:
     void ApplyType();
     // Colliders below whose nearest body changes when this one comes or goes.
     void RefreshColliders();
+    // After the world wrote this body's pose: its colliders' shapes still match.
+    void SyncedAttachedColliders();
 
     RigidbodyType2D type = RigidbodyType2D::Dynamic;
     Vector2 storedVelocity;

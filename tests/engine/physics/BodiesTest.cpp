@@ -115,8 +115,11 @@ TEST_F(BodiesTest, TransformMovesTeleportAndMovePositionArrivesInOneStep) {
 
 TEST_F(BodiesTest, StaticCollidersFollowTheirTransformAndScaleRebuildsShapes) {
     auto& floor = MakeBox("Floor", {0, 0}, {4, 0.5f});
-    auto& ball = MakeBall("Ball", {6, 3});
+    world.Step(3);  // a quiet world: the sync is skipped until something moves
+    const auto before = Transform::lastChangeVersion();
     floor.transform().SetPosition({6, 0, 0});
+    EXPECT_GT(Transform::lastChangeVersion(), before);
+    auto& ball = MakeBall("Ball", {6, 3});
     world.Step(60);
     EXPECT_NEAR(ball.transform().position().y, 0.755f, 0.01f) << "landed on the moved floor";
 
