@@ -64,7 +64,7 @@ void Collider2D::SetOffset(Vector2 value) {
 void Collider2D::SetIsTrigger(bool value) {
     if (trigger == value) return;
     trigger = value;
-    ShapeChanged();
+    if (world && isActiveAndEnabled()) Refresh();
 }
 
 void Collider2D::SetFriction(float value) {
@@ -92,15 +92,15 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::ShapeChanged() {
-    if (world && isActiveAndEnabled()) Refresh();
+    if (world && isActiveAndEnabled()) Refresh(Contacts::Keep);
 }
 
-void Collider2D::Refresh() {
+void Collider2D::Refresh(Contacts contacts) {
     if (!world) return;
-    world->RunOrDefer([self = Ref<Collider2D>(this)] {
+    world->RunOrDefer([self = Ref<Collider2D>(this), contacts] {
         auto* collider = self.Get();
         if (!collider) return;
-        collider->ReleaseFixtures();
+        collider->ReleaseFixtures(contacts);
         if (collider->isActiveAndEnabled() && !collider->IsDestroying()) collider->CreateFixtures();
     });
 }
@@ -188,14 +188,18 @@ void Collider2D::CreateFixtures() {
     world->WakeBodiesAround(*this);
 }
 
-void Collider2D::ReleaseFixtures() {
+void Collider2D::ReleaseFixtures(Contacts contacts) {
     if (fixtures.empty() && !ownBody && !attached) return;
     world->WakeBodiesAround(*this);
     b2Body* owner = attached ? attached->box2dBody() : ownBody;
     // Box2D reports the end of each touching contact from here; the pairs then end below.
     for (auto* fixture : fixtures) owner->DestroyFixture(fixture);
     fixtures.clear();
-    world->EndContactsOf(*this);
+    if (contacts == Contacts::Keep) {
+        world->HoldContactsOf(*this);
+    } else {
+        world->EndContactsOf(*this);
+    }
     if (ownBody) {
         world->box2d().DestroyBody(ownBody);
         ownBody = nullptr;
@@ -220,14 +224,20 @@ void Collider2D::SyncWithTransform() {
     if (attached) {
         if (&attached->gameObject() == &gameObject()) {
             const Vector3 scale = transform().lossyScale();
-            if (scale.x != placement.scale.x || scale.y != placement.scale.y) Refresh();
-        } else if (FindBody() != attached || !CurrentPlacement(attached).Same(placement)) {
+            if (scale.x != placement.scale.x || scale.y != placement.scale.y) Refresh(Contacts::Keep);
+        } else if (FindBody() != attached) {
             Refresh();
+        } else if (!CurrentPlacement(attached).Same(placement)) {
+            Refresh(Contacts::Keep);
         }
         return;
     }
-    if (FindBody() || !CurrentPlacement(nullptr).Same(placement)) {
+    if (FindBody()) {
         Refresh();
+        return;
+    }
+    if (!CurrentPlacement(nullptr).Same(placement)) {
+        Refresh(Contacts::Keep);
         return;
     }
     if (ownBody) {

@@ -2,8 +2,10 @@
 // enabled RigidBody2D on its object or above it; without one it is a static collider that follows
 // its transform. Disabling it, deactivating its object or destroying it ends its contacts at once
 // (exit callbacks run then, or after the current contact dispatch); enabling it again recreates its
-// shapes, so contacts start afresh. Any change of shape, trigger flag, scale or placement under its
-// body rebuilds its shapes the same way.
+// shapes, so contacts start afresh, with a new enter. So does a change of the trigger flag or of the
+// body it belongs to. A change of size, offset, scale or placement under its body rebuilds the shapes
+// but keeps its contacts going: the pair stays (no exit, no new enter) unless the new shape no longer
+// touches.
 #pragma once
 
 #include <array>
@@ -62,16 +64,17 @@ protected:
     Collider2D() = default;
     void OnEnable() override;
     void OnDisable() override;
-    // For subclasses: the shape description changed.
+    // For subclasses: the shape description changed (its contacts go on).
     void ShapeChanged();
 
 private:
     friend class PhysicsWorld;
     friend class RigidBody2D;
+    enum class Contacts { Restart, Keep };
     // Makes the shapes match the component's state: present on the right body, or absent.
-    void Refresh();
+    void Refresh(Contacts contacts = Contacts::Restart);
     void CreateFixtures();
-    void ReleaseFixtures();
+    void ReleaseFixtures(Contacts contacts = Contacts::Restart);
     RigidBody2D* FindBody() const;
     // The placement of this collider in its body's frame and its scale, to notice changes.
     struct Placement {

@@ -104,7 +104,7 @@ struct ContactPair {
     std::vector<b2Contact*> contacts;
     bool overlapTouch = false;
     bool entered = false;
-    // Box2D rebuilds a body's contacts one step after a type change: the pair waits that long.
+    // Box2D remakes contacts a step after a type change or a rebuild in place: the pair waits that long.
     bool graceStep = false;
     bool trigger = false;
     Vector2 relativeVelocityAtBegin;  // b's velocity minus a's
@@ -484,6 +484,12 @@ void PhysicsWorld::EndContactsOf(Collider2D& collider) {
 void PhysicsWorld::HoldContactsOf(const RigidBody2D& body) {
     for (auto& [key, pair] : impl->pairs) {
         if (pair.a->attachedRigidbody() == &body || pair.b->attachedRigidbody() == &body) pair.graceStep = true;
+    }
+}
+
+void PhysicsWorld::HoldContactsOf(const Collider2D& collider) {
+    for (auto& [key, pair] : impl->pairs) {
+        if (pair.a == &collider || pair.b == &collider) pair.graceStep = true;
     }
 }
 

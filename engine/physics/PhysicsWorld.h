@@ -75,8 +75,10 @@ private:
     void RemoveBody(RigidBody2D& body);
     // Ends every contact of a collider whose shapes were just destroyed.
     void EndContactsOf(Collider2D& collider);
-    // Keeps the body's contact pairs through the step after its type changed.
+    // Keeps contact pairs through the next step while Box2D rebuilds their contacts: after a body's
+    // type changed, or a collider's shapes were rebuilt in place.
     void HoldContactsOf(const RigidBody2D& body);
+    void HoldContactsOf(const Collider2D& collider);
     // Wakes sleeping bodies around a place where a collider appeared, moved or vanished.
     void WakeBodiesAround(const Collider2D& collider);
 

@@ -102,12 +102,36 @@ TEST_F(ContactsTest, DisablingEndsContactsAtOnceAndEnablingStartsThemAfresh) {
     world.Step(2);
     EXPECT_EQ(ballLog.collisionEnter, 2);
 
-    // Changing a shape rebuilds it too, with the same exit and fresh enter.
+    // A new size or scale rebuilds the shape in place: the contact goes on.
+    const int staysBefore = ballLog.collisionStay;
     floorCollider->SetSize({5, 0.5f});
+    floor.transform().SetLocalScale({2, 1, 1});
+    world.Step(6);
+    EXPECT_EQ(ballLog.collisionExit, 1);
+    EXPECT_EQ(ballLog.collisionEnter, 2);
+    EXPECT_GT(ballLog.collisionStay, staysBefore);
+
+    // The trigger flag changes what the pair is: exit, then a trigger enter.
+    floorCollider->SetIsTrigger(true);
     EXPECT_EQ(ballLog.collisionExit, 2);
     world.Step(2);
-    EXPECT_EQ(ballLog.collisionEnter, 3);
-    EXPECT_EQ(ballLog.notes.back(), "CollisionEnter:Floor");
+    EXPECT_EQ(ballLog.triggerEnter, 1);
+    EXPECT_EQ(ballLog.notes.back(), "TriggerEnter:Floor");
+}
+
+TEST_F(ContactsTest, GrowingABodyKeepsItsContactsGoing) {
+    MakeBox("DeadLine", {0, 0}, {30, 1}, true);
+    auto& hero = MakeBall("Hero", {0, 0}, 0.5f, RigidbodyType2D::Kinematic);
+    auto& heroLog = hero.AddComponent<ContactRecorder>();
+    for (int i = 0; i <= 30; ++i) {
+        const float scale = 1 + 9 * static_cast<float>(i) / 30;
+        hero.transform().SetLocalScale({scale, scale, 1});
+        world.Step();
+    }
+    world.Step(2);  // the last scale reaches the shapes at the next physics step
+    EXPECT_EQ(heroLog.triggerEnter, 1);
+    EXPECT_EQ(heroLog.triggerExit, 0);
+    EXPECT_NEAR(hero.GetComponent<Collider2D>()->bounds().width, 10, 1e-3f);
 }
 
 TEST_F(ContactsTest, DestroyingOrDeactivatingAnObjectEndsItsContacts) {
