@@ -68,7 +68,8 @@ public:
 private:
     void Count(b2Contact* contact, int change) {
         if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
-        if (contact->GetFixtureA()->GetBody() == ball || contact->GetFixtureB()->GetBody() == ball) boxContacts += change;
+        if (contact->GetFixtureA()->GetBody() == ball || contact->GetFixtureB()->GetBody() == ball)
+            boxContacts += change;
     }
 };
 

@@ -39,7 +39,8 @@ void BuildScene() {
     }
     for (int i = 0; i < 20; ++i) {
         auto& trigger = engine::CreateObject("Trigger");
-        trigger.transform().SetPosition({static_cast<float>(i % 4) * 5 - 7.5f, -static_cast<float>(i / 4) * 25 - 6, 0});
+        trigger.transform().SetPosition(
+            {static_cast<float>(i % 4) * 5 - 7.5f, -static_cast<float>(i / 4) * 25 - 6, 0});
         auto& circle = trigger.AddComponent<engine::CircleCollider2D>();
         circle.SetRadius(1);
         circle.SetIsTrigger(true);

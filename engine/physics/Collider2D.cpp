@@ -51,7 +51,8 @@ Collider2D::~Collider2D() {
 
 bool Collider2D::Placement::Same(const Placement& other) const {
     constexpr float tolerance = 1e-6f;
-    return std::abs(position.x - other.position.x) <= tolerance && std::abs(position.y - other.position.y) <= tolerance &&
+    return std::abs(position.x - other.position.x) <= tolerance &&
+           std::abs(position.y - other.position.y) <= tolerance &&
            std::abs(scale.x - other.scale.x) <= tolerance && std::abs(scale.y - other.scale.y) <= tolerance &&
            std::abs(angle - other.angle) <= tolerance;
 }
@@ -258,7 +259,8 @@ Rect Collider2D::bounds() const {
     }
     b2AABB box = fixtures.front()->GetAABB(0);
     for (auto* fixture : fixtures) {
-        for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) box.Combine(fixture->GetAABB(child));
+        for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
+            box.Combine(fixture->GetAABB(child));
     }
     return Rect::MinMaxRect(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y);
 }

@@ -12,9 +12,13 @@ void Physics2D::SetGravity(Vector2 value) { PhysicsWorld::Current().SetGravity(v
 bool Physics2D::queriesHitTriggers() { return PhysicsWorld::Current().queriesHitTriggers; }
 void Physics2D::SetQueriesHitTriggers(bool value) { PhysicsWorld::Current().queriesHitTriggers = value; }
 int Physics2D::velocityIterations() { return PhysicsWorld::Current().velocityIterations; }
-void Physics2D::SetVelocityIterations(int value) { PhysicsWorld::Current().velocityIterations = std::max(1, value); }
+void Physics2D::SetVelocityIterations(int value) {
+    PhysicsWorld::Current().velocityIterations = std::max(1, value);
+}
 int Physics2D::positionIterations() { return PhysicsWorld::Current().positionIterations; }
-void Physics2D::SetPositionIterations(int value) { PhysicsWorld::Current().positionIterations = std::max(1, value); }
+void Physics2D::SetPositionIterations(int value) {
+    PhysicsWorld::Current().positionIterations = std::max(1, value);
+}
 
 void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     PhysicsWorld::Current().IgnoreLayerCollision(layer1, layer2, ignore);
@@ -30,7 +34,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return PhysicsWorld::Current().Raycast(origin, direction, distance, layerMask);
 }
 
-RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask) {
+RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                   int layerMask) {
     return PhysicsWorld::Current().CircleCast(origin, radius, direction, distance, layerMask);
 }
 

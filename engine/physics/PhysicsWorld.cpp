@@ -63,9 +63,11 @@ struct NearestHit {
     float distance = 0;
     Vector2 point, normal;
 
-    void Offer(Collider2D* candidate, float candidateDistance, Vector2 candidatePoint, Vector2 candidateNormal) {
-        if (collider && (candidateDistance > distance ||
-                         (candidateDistance == distance && candidate->GetInstanceID() > collider->GetInstanceID())))
+    void Offer(Collider2D* candidate, float candidateDistance, Vector2 candidatePoint,
+               Vector2 candidateNormal) {
+        if (collider &&
+            (candidateDistance > distance ||
+             (candidateDistance == distance && candidate->GetInstanceID() > collider->GetInstanceID())))
             return;
         collider = candidate;
         distance = candidateDistance;
@@ -74,7 +76,8 @@ struct NearestHit {
     }
 };
 
-RaycastHit2D HitOf(const NearestHit& nearest, Vector2 origin, Vector2 direction, float maxDistance, bool centroidAtPoint) {
+RaycastHit2D HitOf(const NearestHit& nearest, Vector2 origin, Vector2 direction, float maxDistance,
+                   bool centroidAtPoint) {
     RaycastHit2D hit;
     if (!nearest.collider) return hit;
     hit.collider = nearest.collider;
@@ -131,7 +134,8 @@ Side SideOf(Collider2D* collider) {
     Side side;
     side.collider = collider;
     side.body = collider->attachedRigidbody();
-    if (side.body && &side.body->gameObject() != &collider->gameObject()) side.bodyObject = &side.body->gameObject();
+    if (side.body && &side.body->gameObject() != &collider->gameObject())
+        side.bodyObject = &side.body->gameObject();
     return side;
 }
 
@@ -147,12 +151,14 @@ void SendToObject(SceneObject* object, Fn&& fn) {
         } catch (const std::exception& e) {
             Log::Error("Contact callback of '{}' failed: {}", behaviour->name(), e.what());
         } catch (...) {
-            Log::Error("Contact callback of '{}' failed with an exception of unknown type", behaviour->name());
+            Log::Error("Contact callback of '{}' failed with an exception of unknown type",
+                       behaviour->name());
         }
     }
 }
 
-void SendToSide(const Side& self, const Side& other, const ContactEvent& event, const Collision2D* collision) {
+void SendToSide(const Side& self, const Side& other, const ContactEvent& event,
+                const Collision2D* collision) {
     auto deliver = [&](Behaviour& behaviour) {
         if (event.trigger) {
             switch (event.phase) {
@@ -251,8 +257,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         event.trigger = pair.trigger;
         event.a = SideOf(pair.a);
         event.b = SideOf(pair.b);
-        event.relativeVelocity = phase == Phase::Enter ? pair.relativeVelocityAtBegin
-                                                       : VelocityOf(*pair.b) - VelocityOf(*pair.a);
+        event.relativeVelocity =
+            phase == Phase::Enter ? pair.relativeVelocityAtBegin : VelocityOf(*pair.b) - VelocityOf(*pair.a);
         if (pair.trigger || phase == Phase::Exit) return event;
         for (auto* contact : pair.contacts) {
             b2WorldManifold manifold;
@@ -291,7 +297,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         if (kinematicBodies > 0) {
             for (auto* rigidBody : bodies) {
                 b2Body* body = rigidBody->box2dBody();
-                if (!body || rigidBody->bodyType() != RigidbodyType2D::Kinematic || !body->IsEnabled()) continue;
+                if (!body || rigidBody->bodyType() != RigidbodyType2D::Kinematic || !body->IsEnabled())
+                    continue;
                 for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
                     overlapProbe = fixture;
                     world.QueryAABB(&overlapQuery, fixture->GetAABB(0));
@@ -302,8 +309,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         }
         for (auto& [key, pair] : pairs) {
             if (!pair.overlapTouch) continue;
-            pair.overlapTouch = std::binary_search(overlapKeys.begin(), overlapKeys.end(), std::pair{key, PairSides{}},
-                                                   [](const auto& x, const auto& y) { return x.first < y.first; });
+            pair.overlapTouch =
+                std::binary_search(overlapKeys.begin(), overlapKeys.end(), std::pair{key, PairSides{}},
+                                   [](const auto& x, const auto& y) { return x.first < y.first; });
         }
         for (const auto& [key, sides] : overlapKeys) {
             auto& pair = PairFor(sides.first, sides.second);
@@ -318,7 +326,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         Impl* impl = nullptr;
         bool ReportFixture(b2Fixture* other) override {
             b2Fixture* probe = impl->overlapProbe;
-            if (other->GetBody() == probe->GetBody() || other->GetBody()->GetType() == b2_dynamicBody) return true;
+            if (other->GetBody() == probe->GetBody() || other->GetBody()->GetType() == b2_dynamicBody)
+                return true;
             if (!probe->IsSensor() && !other->IsSensor()) return true;
             if (!impl->ShouldCollide(probe, other)) return true;
             if (!b2TestOverlap(probe->GetShape(), 0, other->GetShape(), 0, probe->GetBody()->GetTransform(),
@@ -483,7 +492,8 @@ void PhysicsWorld::EndContactsOf(Collider2D& collider) {
 
 void PhysicsWorld::HoldContactsOf(const RigidBody2D& body) {
     for (auto& [key, pair] : impl->pairs) {
-        if (pair.a->attachedRigidbody() == &body || pair.b->attachedRigidbody() == &body) pair.graceStep = true;
+        if (pair.a->attachedRigidbody() == &body || pair.b->attachedRigidbody() == &body)
+            pair.graceStep = true;
     }
 }
 
@@ -552,13 +562,16 @@ void PhysicsWorld::FixedStep(float fixedDeltaSeconds) {
         if (rigidBody->bodyType() == RigidbodyType2D::Kinematic) ++impl->kinematicBodies;
         if (rigidBody->moveTarget) {
             rigidBody->velocityBeforeMove = FromB2(body->GetLinearVelocity());
-            body->SetLinearVelocity(ToB2((*rigidBody->moveTarget - FromB2(body->GetPosition())) / fixedDeltaSeconds));
+            body->SetLinearVelocity(
+                ToB2((*rigidBody->moveTarget - FromB2(body->GetPosition())) / fixedDeltaSeconds));
             body->SetAwake(true);
         }
         if (rigidBody->constraints() != RigidbodyConstraints2D::None) {
             b2Vec2 velocity = body->GetLinearVelocity();
-            if (HasConstraint(rigidBody->constraints(), RigidbodyConstraints2D::FreezePositionX)) velocity.x = 0;
-            if (HasConstraint(rigidBody->constraints(), RigidbodyConstraints2D::FreezePositionY)) velocity.y = 0;
+            if (HasConstraint(rigidBody->constraints(), RigidbodyConstraints2D::FreezePositionX))
+                velocity.x = 0;
+            if (HasConstraint(rigidBody->constraints(), RigidbodyConstraints2D::FreezePositionY))
+                velocity.y = 0;
             body->SetLinearVelocity(velocity);
         }
     }
@@ -588,14 +601,16 @@ void PhysicsWorld::FixedStep(float fixedDeltaSeconds) {
         if (position.ExactlyEquals(rigidBody->writtenPosition) && angle == rigidBody->writtenAngle) continue;
         Transform& transform = rigidBody->transform();
         transform.SetPosition({position.x, position.y, transform.position().z});
-        if (angle != rigidBody->writtenAngle) transform.SetRotation(Quaternion::Euler(0, 0, angle * Mathf::Rad2Deg));
+        if (angle != rigidBody->writtenAngle)
+            transform.SetRotation(Quaternion::Euler(0, 0, angle * Mathf::Rad2Deg));
         rigidBody->writtenPosition = position;
         rigidBody->writtenAngle = angle;
         rigidBody->syncedVersion = transform.changeVersion();
         rigidBody->SyncedAttachedColliders();
     }
     // Our own writes need no sync; anything moved from here on does.
-    if (impl->syncedChangeVersion == versionBeforeWrites) impl->syncedChangeVersion = Transform::lastChangeVersion();
+    if (impl->syncedChangeVersion == versionBeforeWrites)
+        impl->syncedChangeVersion = Transform::lastChangeVersion();
 
     impl->UpdateKinematicOverlaps();
     impl->Dispatch();
@@ -622,7 +637,8 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
         int layerMask = 0;
         bool hitTriggers = true;
         float length = 0;
-        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
             if (!Accepts(fixture, layerMask, hitTriggers)) return -1;
             nearest->Offer(ColliderOf(fixture), fraction * length, FromB2(point), FromB2(normal));
             return fraction;
@@ -636,7 +652,8 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
     return HitOf(nearest, origin, unit, distance, true);
 }
 
-RaycastHit2D PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask) {
+RaycastHit2D PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                      int layerMask) {
     SyncTransforms();
     const Vector2 unit = direction.normalized();
     distance = unit.sqrMagnitude() > 0 ? std::clamp(distance, 0.0f, kLongestCast) : 0.0f;
@@ -668,7 +685,8 @@ RaycastHit2D PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 dire
             input.translationB = ToB2(translation);
             b2ShapeCastOutput output;
             if (b2ShapeCast(&output, &input))
-                nearest.Offer(collider, output.lambda * distance, FromB2(output.point), FromB2(output.normal));
+                nearest.Offer(collider, output.lambda * distance, FromB2(output.point),
+                              FromB2(output.normal));
         }
     }
     if (nearest.collider && nearest.distance == 0) {
@@ -678,7 +696,8 @@ RaycastHit2D PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 dire
     return HitOf(nearest, origin, unit, distance, false);
 }
 
-std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 point, float radius, int layerMask, bool firstOnly) {
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 point, float radius, int layerMask,
+                                                        bool firstOnly) {
     SyncTransforms();
     b2CircleShape circle;
     circle.m_radius = std::max(radius, 0.0f);
@@ -690,14 +709,16 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 point, float rad
     for (auto* fixture : around.found) {
         if (!Accepts(fixture, layerMask, queriesHitTriggers)) continue;
         for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
-            if (b2TestOverlap(fixture->GetShape(), child, &circle, 0, fixture->GetBody()->GetTransform(), at)) {
+            if (b2TestOverlap(fixture->GetShape(), child, &circle, 0, fixture->GetBody()->GetTransform(),
+                              at)) {
                 found.push_back(ColliderOf(fixture));
                 break;
             }
         }
     }
-    std::sort(found.begin(), found.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    std::sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     if (firstOnly && found.size() > 1) found.resize(1);
     return found;

@@ -47,7 +47,9 @@ public:
 
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
-    bool LayersCollide(int layer1, int layer2) const { return (collisionMasks[layer1 & 31] >> (layer2 & 31)) & 1u; }
+    bool LayersCollide(int layer1, int layer2) const {
+        return (collisionMasks[layer1 & 31] >> (layer2 & 31)) & 1u;
+    }
 
     // Physics steps run so far.
     std::int64_t stepCount() const { return steps; }

@@ -88,7 +88,8 @@ void RigidBody2D::DestroyBody() {
     body = nullptr;
     colliders.clear();
     for (auto* collider : leaving) {
-        if (collider->world && collider->isActiveAndEnabled() && !collider->IsDestroying()) collider->Refresh();
+        if (collider->world && collider->isActiveAndEnabled() && !collider->IsDestroying())
+            collider->Refresh();
     }
 }
 

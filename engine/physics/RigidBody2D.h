@@ -42,7 +42,9 @@ public:
     RigidbodyType2D bodyType() const { return type; }
     void SetBodyType(RigidbodyType2D value);
     bool isKinematic() const { return type == RigidbodyType2D::Kinematic; }
-    void SetIsKinematic(bool value) { SetBodyType(value ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void SetIsKinematic(bool value) {
+        SetBodyType(value ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
 
     Vector2 velocity() const;
     void SetVelocity(Vector2 value);

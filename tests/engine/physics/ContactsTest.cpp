@@ -2,7 +2,6 @@
 
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "support/World.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
@@ -186,8 +185,8 @@ TEST_F(ContactsTest, PairsAreDispatchedInInstanceIdOrder) {
     MakeBall("Second", {0, 0.76f});
     MakeBall("Third", {-3, 0.76f});
     world.Step(2);
-    EXPECT_EQ(floorLog.notes,
-              (std::vector<std::string>{"CollisionEnter:First", "CollisionEnter:Second", "CollisionEnter:Third"}));
+    EXPECT_EQ(floorLog.notes, (std::vector<std::string>{"CollisionEnter:First", "CollisionEnter:Second",
+                                                        "CollisionEnter:Third"}));
 }
 
 // Changes made from inside callbacks; the world is not stepping then, and nothing may break Box2D.
@@ -206,7 +205,7 @@ TEST_F(ContactsTest, CallbacksMayChangeBodiesAndColliders) {
     floorLog.onCollisionEnter = [&](const Collision2D& collision) {
         floor.GetComponent<Collider2D>()->SetEnabled(false);
         Destroy(zone);
-        collision.otherCollider->transform();  // still valid inside the callback
+        EXPECT_EQ(collision.otherCollider, floor.GetComponent<Collider2D>());
     };
 
     ASSERT_TRUE(world.StepUntil([&] { return floorLog.collisionEnter > 0; }, 300));
@@ -217,7 +216,7 @@ TEST_F(ContactsTest, CallbacksMayChangeBodiesAndColliders) {
     const float yAtDisable = hero.transform().position().y;
     world.Step(30);
     EXPECT_LT(hero.transform().position().y, yAtDisable - 1) << "the floor is gone: the hero falls on";
-    EXPECT_EQ(PhysicsWorld::Current().stepCount() > 0, true);
+    EXPECT_EQ(heroLog.triggerExit, 1) << "left on the way down; destroying the zone later adds none";
 }
 
 TEST_F(ContactsTest, IgnoredLayerPairsNeverTouch) {

@@ -36,7 +36,8 @@ TEST_F(QueriesTest, CircleCastHitsTheFirstColliderInTheMask) {
 
     auto hit = Physics2D::CircleCast({0, 0}, 1.25f, Vector2::down(), 40, AllButHero());
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit.collider.Get(), near.GetComponent<Collider2D>()) << "the hero at the origin is skipped by the mask";
+    EXPECT_EQ(hit.collider.Get(), near.GetComponent<Collider2D>())
+        << "the hero at the origin is skipped by the mask";
     EXPECT_TRUE(hit.collider->CompareTag("Line"));
     // The circle's edge meets the box top (y = -7.75) when its centre is 1.25 above it.
     EXPECT_NEAR(hit.distance, 7.75f - 1.25f, 0.01f);
@@ -50,7 +51,8 @@ TEST_F(QueriesTest, CircleCastHitsTheFirstColliderInTheMask) {
     EXPECT_TRUE(hit.collider->CompareTag("Floor"));
 
     EXPECT_FALSE(Physics2D::CircleCast({0, 0}, 1.25f, Vector2::down(), 5, AllButHero())) << "out of reach";
-    EXPECT_FALSE(Physics2D::CircleCast({10, 0}, 1.25f, Vector2::down(), 40, AllButHero())) << "beside the boxes";
+    EXPECT_FALSE(Physics2D::CircleCast({10, 0}, 1.25f, Vector2::down(), 40, AllButHero()))
+        << "beside the boxes";
 }
 
 TEST_F(QueriesTest, CastsStartingInsideReportDistanceZeroAndTheReversedDirection) {
@@ -84,7 +86,8 @@ TEST_F(QueriesTest, TriggersAreHitOnlyWhileQueriesHitTriggers) {
     } cases[] = {{true, "Zone"}, {false, "Floor"}};
     for (auto c : cases) {
         Physics2D::SetQueriesHitTriggers(c.hitTriggers);
-        EXPECT_EQ(Physics2D::CircleCast({0, 0}, 0.5f, Vector2::down(), 40, AllButHero()).collider->name(), c.expected);
+        EXPECT_EQ(Physics2D::CircleCast({0, 0}, 0.5f, Vector2::down(), 40, AllButHero()).collider->name(),
+                  c.expected);
         EXPECT_EQ(Physics2D::Raycast({0, 0}, Vector2::down(), 40, AllButHero()).collider->name(), c.expected);
         auto* overlap = Physics2D::OverlapCircle({0, -4}, 0.2f, AllButHero());
         EXPECT_EQ(overlap != nullptr, c.hitTriggers);
