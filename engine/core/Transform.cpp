@@ -233,6 +233,8 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
 
 void Transform::Touch() { ownVersion = ++lastChange; }
 
+std::uint64_t Transform::lastChangeVersion() { return lastChange; }
+
 std::uint64_t Transform::changeVersion() const {
     std::uint64_t version = ownVersion;
     for (auto* t = parentTransform; t; t = t->parentTransform) version = std::max(version, t->ownVersion);

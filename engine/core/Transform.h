@@ -80,6 +80,8 @@ public:
 
     // Bumped on every change of this transform or an ancestor, for systems that mirror poses.
     std::uint64_t changeVersion() const;
+    // The newest change version of any transform: while it stays the same, nothing has moved.
+    static std::uint64_t lastChangeVersion();
 
 private:
     friend class SceneObject;
