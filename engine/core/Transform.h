@@ -81,11 +81,17 @@ public:
     // Bumped on every change of this transform or an ancestor, for systems that mirror poses.
     std::uint64_t changeVersion() const;
 
+protected:
+    Transform() = default;
+    // Runs after the object moved to another parent, and after this transform replaced a plain one.
+    virtual void OnParentChanged() {}
+
 private:
     friend class SceneObject;
     friend class Host;
-    Transform() = default;
     void Touch();
+    // Takes over the pose, parent and children of the transform this one replaces.
+    void TakeOver(Transform& previous);
 
     Transform* parentTransform = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;
