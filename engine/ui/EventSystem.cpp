@@ -80,7 +80,10 @@ EventSystem& EventSystem::Of(Host& host) {
 
 void EventSystem::SetPointer(Vector2 screenPixels, bool pressed) { queued.push_back({screenPixels, pressed, true}); }
 void EventSystem::ClearPointer() { queued.push_back({pointer.position, false, false}); }
-void EventSystem::ProcessPointer(Vector2 screenPixels, bool pressed) { Process({screenPixels, pressed, true}); }
+void EventSystem::ProcessPointer(Vector2 screenPixels, bool pressed) {
+    RefreshCanvases();
+    Process({screenPixels, pressed, true});
+}
 void EventSystem::ProcessPointerGone() { Process({pointer.position, false, false}); }
 
 bool EventSystem::IsPointerOverGameObject() const { return pointerPresent && pointer.pointerEnter.Get() != nullptr; }
