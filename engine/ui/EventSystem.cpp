@@ -136,6 +136,11 @@ UiDrawList EventSystem::BuildDrawList() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPixels) {
+    RefreshCanvases();
+    return RaycastLaidOut(screenPixels);
+}
+
+std::vector<RaycastResult> EventSystem::RaycastLaidOut(Vector2 screenPixels) const {
     std::vector<RaycastResult> hits;
     for (auto* canvas : Canvases()) canvas->Raycast(screenPixels, hits);
     std::reverse(hits.begin(), hits.end());  // drawn last is on top
@@ -171,7 +176,7 @@ void EventSystem::Process(const Sample& sample) {
     pointer.delta = pointerPresent ? sample.position - pointer.position : Vector2::zero();
     pointer.position = sample.position;
     pointerPresent = true;
-    const auto hits = RaycastAll(sample.position);
+    const auto hits = RaycastLaidOut(sample.position);
     pointer.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     SceneObject* hit = pointer.pointerCurrentRaycast.gameObject.Get();
 

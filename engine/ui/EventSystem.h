@@ -45,7 +45,7 @@ public:
     int pixelDragThreshold = 10;
     float DragThresholdPixels() const;
 
-    // Every raycast target under the point, topmost first.
+    // Every raycast target under the point, topmost first, against the layout as of now.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPixels);
 
     // Places and lays out every canvas (done at the start of each frame and by BuildDrawList).
@@ -69,6 +69,7 @@ private:
         bool pressed = false;
         bool present = true;
     };
+    std::vector<RaycastResult> RaycastLaidOut(Vector2 screenPixels) const;
     void Process(const Sample& sample);
     void Press();
     void Release();
