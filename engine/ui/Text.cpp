@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -108,14 +109,15 @@ std::vector<LineBuild> BreakLines(const std::vector<Piece>& pieces, float baseSi
 UiText LayoutText(std::string_view text, const TextSettings& settings, const Rect& rect, const TextMeasurer& measurer) {
     UiText out;
     out.rect = rect;
-    out.fontSize = settings.fontSize;
+    out.fontSize = settings.fontSize * settings.pixelsPerUnit;
     out.alignment = static_cast<int>(settings.alignment);
     out.horizontalOverflow = settings.horizontalOverflow;
     out.verticalOverflow = settings.verticalOverflow;
 
-    const auto spans = settings.richText ? ParseRichText(text, settings.fontSize)
-                                         : std::vector<RichTextSpan>{{std::string(text), settings.fontSize}};
-    const auto built = BreakLines(SplitPieces(spans), settings.fontSize,
+    auto spans = settings.richText ? ParseRichText(text, settings.fontSize)
+                                   : std::vector<RichTextSpan>{{std::string(text), settings.fontSize}};
+    for (auto& span : spans) span.fontSize *= settings.pixelsPerUnit;
+    const auto built = BreakLines(SplitPieces(spans), out.fontSize,
                                   settings.horizontalOverflow == HorizontalWrapMode::Wrap, rect.width, measurer);
 
     struct Measured {
@@ -192,17 +194,17 @@ TextSettings Text::Settings(float size) const {
     return settings;
 }
 
-float Text::FittedSize(const Rect& rect, float pixelsPerUnit) const {
-    if (!resizeTextForBestFit) return static_cast<float>(fontSize_) * pixelsPerUnit;
+float Text::FittedSize(const Rect& localRect) const {
+    if (!resizeTextForBestFit) return static_cast<float>(fontSize_);
     const auto& measurer = EventSystem::Of(Host::Current()).textMeasurer();
     for (int size = resizeTextMaxSize; size > resizeTextMinSize; --size) {
-        TextSettings settings = Settings(static_cast<float>(size) * pixelsPerUnit);
+        TextSettings settings = Settings(static_cast<float>(size));
         settings.verticalOverflow = VerticalWrapMode::Overflow;
-        const UiText laid = LayoutText(text_, settings, rect, measurer);
-        if (laid.bounds.height <= rect.height + 0.001f && laid.bounds.width <= rect.width + 0.001f)
-            return static_cast<float>(size) * pixelsPerUnit;
+        const UiText laid = LayoutText(text_, settings, localRect, measurer);
+        if (laid.bounds.height <= localRect.height + 0.001f && laid.bounds.width <= localRect.width + 0.001f)
+            return static_cast<float>(size);
     }
-    return static_cast<float>(resizeTextMinSize) * pixelsPerUnit;
+    return static_cast<float>(resizeTextMinSize);
 }
 
 float Text::preferredWidth() const {
@@ -223,7 +225,7 @@ float Text::preferredHeight() const {
 
 UiText Text::LayoutLocal() const {
     const Rect own = rectTransform().rect();
-    return LayoutText(text_, Settings(FittedSize(own, 1)), own, EventSystem::Of(Host::Current()).textMeasurer());
+    return LayoutText(text_, Settings(FittedSize(own)), own, EventSystem::Of(Host::Current()).textMeasurer());
 }
 
 void Text::Populate(UiDrawList& list, const UiDrawContext& context) const {
@@ -231,12 +233,11 @@ void Text::Populate(UiDrawList& list, const UiDrawContext& context) const {
     if (drawColor.a <= 0 || text_.empty()) return;
     // Laid out in screen pixels at the scaled size, so that the renderer's font measures match.
     auto& rect = rectTransform();
-    const float pixelsPerUnit = std::abs(rect.lossyScale().x);
-    const Rect screen = rect.worldRect();
+    TextSettings settings = Settings(FittedSize(rect.rect()));
+    settings.pixelsPerUnit = std::abs(rect.lossyScale().x);
     UiDrawCommand command;
     command.kind = UiDrawCommand::Kind::Text;
-    command.text = LayoutText(text_, Settings(FittedSize(screen, pixelsPerUnit)), screen,
-                              EventSystem::Of(Host::Current()).textMeasurer());
+    command.text = LayoutText(text_, settings, rect.worldRect(), EventSystem::Of(Host::Current()).textMeasurer());
     command.text.color = drawColor;
     list.commands.push_back(std::move(command));
 }

@@ -20,6 +20,8 @@ struct TextSettings {
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     bool richText = true;
     float lineSpacing = 1;
+    // Sizes (the base one and the tags') are in units of this many pixels: the canvas scale.
+    float pixelsPerUnit = 1;
 };
 
 // Lays the text out in `rect` (any units, y up); fills lines, bounds, rect, fontSize and alignment.
@@ -58,8 +60,8 @@ public:
 
 private:
     TextSettings Settings(float size) const;
-    // The size that best fit picks for a rectangle of this size, or fontSize without best fit.
-    float FittedSize(const Rect& rect, float unitsPerPixel) const;
+    // The size that best fit picks for its own rectangle, or fontSize without best fit.
+    float FittedSize(const Rect& localRect) const;
 
     std::string text_;
     int fontSize_ = 14;
