@@ -95,7 +95,8 @@ void Cast(const SceneObject& object, WalkState state, Vector2 point, int sorting
     }
     EnterMask(object, state);
     const auto& transform = object.transform();
-    for (int i = 0; i < transform.childCount(); ++i) Cast(transform.GetChild(i).gameObject(), state, point, sortingOrder, depth, hits);
+    for (int i = 0; i < transform.childCount(); ++i)
+        Cast(transform.GetChild(i).gameObject(), state, point, sortingOrder, depth, hits);
 }
 
 void RefreshSelectables(const SceneObject& object, CanvasGroup::State group) {
@@ -103,7 +104,8 @@ void RefreshSelectables(const SceneObject& object, CanvasGroup::State group) {
     group = CanvasGroup::Apply(object, group);
     for (auto* selectable : object.GetComponents<Selectable>()) selectable->RefreshState();
     const auto& transform = object.transform();
-    for (int i = 0; i < transform.childCount(); ++i) RefreshSelectables(transform.GetChild(i).gameObject(), group);
+    for (int i = 0; i < transform.childCount(); ++i)
+        RefreshSelectables(transform.GetChild(i).gameObject(), group);
 }
 
 }  // namespace
@@ -141,7 +143,8 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::RootCanvasOf(const SceneObject& object) {
     Canvas* found = nullptr;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        if (auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas && canvas->enabled()) found = canvas;
+        if (auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas && canvas->enabled())
+            found = canvas;
     }
     return found;
 }
@@ -156,7 +159,8 @@ void Canvas::Refresh() {
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({width / scale, height / scale});
     const Vector3 parentScale = rect.parent() ? rect.parent()->lossyScale() : Vector3{1, 1, 1};
-    const Vector3 wanted{scale / (parentScale.x != 0 ? parentScale.x : 1), scale / (parentScale.y != 0 ? parentScale.y : 1), 1};
+    const Vector3 wanted{scale / (parentScale.x != 0 ? parentScale.x : 1),
+                         scale / (parentScale.y != 0 ? parentScale.y : 1), 1};
     if (!(rect.localScale() == wanted)) rect.SetLocalScale(wanted);
     const Vector3 centre{width * 0.5f, height * 0.5f, 0};
     if (!(rect.position() == centre)) rect.SetPosition(centre);

@@ -33,7 +33,8 @@ void Execute(SceneObject* object, Call call) {
     if (!object || !object->activeInHierarchy()) return;
     std::vector<Ref<Component>> handlers;
     for (const auto& component : object->GetAllComponents()) {
-        if (dynamic_cast<Handler*>(component.get()) && Listening(*component)) handlers.emplace_back(component.get());
+        if (dynamic_cast<Handler*>(component.get()) && Listening(*component))
+            handlers.emplace_back(component.get());
     }
     for (auto& entry : handlers) {
         auto* component = entry.Get();
@@ -78,7 +79,9 @@ EventSystem& EventSystem::Of(Host& host) {
     return host.AddSystem(std::make_unique<EventSystem>());
 }
 
-void EventSystem::SetPointer(Vector2 screenPixels, bool pressed) { queued.push_back({screenPixels, pressed, true}); }
+void EventSystem::SetPointer(Vector2 screenPixels, bool pressed) {
+    queued.push_back({screenPixels, pressed, true});
+}
 void EventSystem::ClearPointer() { queued.push_back({pointer.position, false, false}); }
 void EventSystem::ProcessPointer(Vector2 screenPixels, bool pressed) {
     RefreshCanvases();
@@ -86,7 +89,9 @@ void EventSystem::ProcessPointer(Vector2 screenPixels, bool pressed) {
 }
 void EventSystem::ProcessPointerGone() { Process({pointer.position, false, false}); }
 
-bool EventSystem::IsPointerOverGameObject() const { return pointerPresent && pointer.pointerEnter.Get() != nullptr; }
+bool EventSystem::IsPointerOverGameObject() const {
+    return pointerPresent && pointer.pointerEnter.Get() != nullptr;
+}
 
 float EventSystem::DragThresholdPixels() const {
     const float dpi = Screen::dpi();
@@ -204,7 +209,8 @@ void EventSystem::Press() {
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
 
-    SceneObject* pressed = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    SceneObject* pressed =
+        ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(hit);
     const float now = Time::unscaledTime();
     if (pressed && pressed == lastPress.Get()) {
@@ -217,9 +223,8 @@ void EventSystem::Press() {
     data.rawPointerPress = hit;
     SceneObject* dragTarget = GetEventHandler<IDragHandler>(hit);
     data.pointerDrag = dragTarget;
-    Execute<IInitializePotentialDragHandler>(dragTarget, [&](IInitializePotentialDragHandler& h) {
-        h.OnInitializePotentialDrag(data);
-    });
+    Execute<IInitializePotentialDragHandler>(
+        dragTarget, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystem::Release() {
@@ -246,7 +251,8 @@ void EventSystem::Drag() {
     if (!data.IsPointerMoving() || !dragTarget) return;
     if (!data.dragging) {
         const float threshold = DragThresholdPixels();
-        if (!data.useDragThreshold || (data.pressPosition - data.position).sqrMagnitude() >= threshold * threshold) {
+        if (!data.useDragThreshold ||
+            (data.pressPosition - data.position).sqrMagnitude() >= threshold * threshold) {
             Execute<IBeginDragHandler>(dragTarget, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
             data.dragging = true;
         }
@@ -267,11 +273,15 @@ void EventSystem::MoveHover(SceneObject* target) {
     SceneObject* previous = data.pointerEnter.Get();
     if (previous == target) return;
     SceneObject* common = CommonRoot(previous, target);
-    for (Transform* t = previous ? &previous->transform() : nullptr; t && &t->gameObject() != common; t = t->parent())
-        Execute<IPointerExitHandler>(&t->gameObject(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    for (Transform* t = previous ? &previous->transform() : nullptr; t && &t->gameObject() != common;
+         t = t->parent())
+        Execute<IPointerExitHandler>(&t->gameObject(),
+                                     [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     data.pointerEnter = target;
-    for (Transform* t = target ? &target->transform() : nullptr; t && &t->gameObject() != common; t = t->parent())
-        Execute<IPointerEnterHandler>(&t->gameObject(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    for (Transform* t = target ? &target->transform() : nullptr; t && &t->gameObject() != common;
+         t = t->parent())
+        Execute<IPointerEnterHandler>(&t->gameObject(),
+                                      [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
 }  // namespace engine

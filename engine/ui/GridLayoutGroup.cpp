@@ -15,32 +15,36 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     if (constraint == Constraint::FixedColumnCount) {
         minColumns = preferredColumns = constraintCount;
     } else if (constraint == Constraint::FixedRowCount) {
-        minColumns = preferredColumns =
-            static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(constraintCount) - 0.001f));
+        minColumns = preferredColumns = static_cast<int>(
+            std::ceil(static_cast<float>(count) / static_cast<float>(constraintCount) - 0.001f));
     } else {
         minColumns = 1;
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     }
     const float pad = static_cast<float>(padding.horizontal());
     SetLayoutInputForAxis(pad + (cellSize.x + spacing.x) * static_cast<float>(minColumns) - spacing.x,
-                          pad + (cellSize.x + spacing.x) * static_cast<float>(preferredColumns) - spacing.x, -1, 0);
+                          pad + (cellSize.x + spacing.x) * static_cast<float>(preferredColumns) - spacing.x,
+                          -1, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
     const int count = static_cast<int>(rectChildren().size());
     int minRows = 0;
     if (constraint == Constraint::FixedColumnCount) {
-        minRows = static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(constraintCount) - 0.001f));
+        minRows = static_cast<int>(
+            std::ceil(static_cast<float>(count) / static_cast<float>(constraintCount) - 0.001f));
     } else if (constraint == Constraint::FixedRowCount) {
         minRows = constraintCount;
     } else {
         const float width = rectTransform().rect().width;
         const int cellCountX = std::max(
-            1, static_cast<int>(std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
-                                           (cellSize.x + spacing.x))));
+            1, static_cast<int>(
+                   std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
+                              (cellSize.x + spacing.x))));
         minRows = static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellCountX)));
     }
-    const float size = static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
+    const float size = static_cast<float>(padding.vertical()) +
+                       (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
     SetLayoutInputForAxis(size, size, -1, 1);
 }
 
@@ -67,16 +71,18 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         cellCountY = constraintCount;
         if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
     } else {
-        cellCountX = cellSize.x + spacing.x <= 0
-                         ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((size.x - static_cast<float>(padding.horizontal()) +
-                                                                    spacing.x + 0.001f) /
-                                                                   (cellSize.x + spacing.x))));
-        cellCountY = cellSize.y + spacing.y <= 0
-                         ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((size.y - static_cast<float>(padding.vertical()) +
-                                                                    spacing.y + 0.001f) /
-                                                                   (cellSize.y + spacing.y))));
+        cellCountX =
+            cellSize.x + spacing.x <= 0
+                ? INT_MAX
+                : std::max(1, static_cast<int>(std::floor(
+                                  (size.x - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
+                                  (cellSize.x + spacing.x))));
+        cellCountY =
+            cellSize.y + spacing.y <= 0
+                ? INT_MAX
+                : std::max(1, static_cast<int>(std::floor(
+                                  (size.y - static_cast<float>(padding.vertical()) + spacing.y + 0.001f) /
+                                  (cellSize.y + spacing.y))));
     }
     const int cornerX = static_cast<int>(startCorner) % 2;
     const int cornerY = static_cast<int>(startCorner) / 2;
@@ -85,15 +91,17 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     if (startAxis == Axis::Horizontal) {
         cellsPerMainAxis = cellCountX;
         actualCellCountX = std::clamp(cellCountX, 1, atLeastOne);
-        actualCellCountY = std::clamp(cellCountY, 1,
-                                      std::max(1, static_cast<int>(std::ceil(static_cast<float>(count) /
-                                                                             static_cast<float>(cellsPerMainAxis)))));
+        actualCellCountY =
+            std::clamp(cellCountY, 1,
+                       std::max(1, static_cast<int>(std::ceil(static_cast<float>(count) /
+                                                              static_cast<float>(cellsPerMainAxis)))));
     } else {
         cellsPerMainAxis = cellCountY;
         actualCellCountY = std::clamp(cellCountY, 1, atLeastOne);
-        actualCellCountX = std::clamp(cellCountX, 1,
-                                      std::max(1, static_cast<int>(std::ceil(static_cast<float>(count) /
-                                                                             static_cast<float>(cellsPerMainAxis)))));
+        actualCellCountX =
+            std::clamp(cellCountX, 1,
+                       std::max(1, static_cast<int>(std::ceil(static_cast<float>(count) /
+                                                              static_cast<float>(cellsPerMainAxis)))));
     }
     const Vector2 required{static_cast<float>(actualCellCountX) * cellSize.x +
                                static_cast<float>(actualCellCountX - 1) * spacing.x,
@@ -112,8 +120,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         if (cornerX == 1) positionX = actualCellCountX - 1 - positionX;
         if (cornerY == 1) positionY = actualCellCountY - 1 - positionY;
         auto& child = *children[static_cast<std::size_t>(i)];
-        SetChildAlongAxis(child, 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(positionX), cellSize.x);
-        SetChildAlongAxis(child, 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(positionY), cellSize.y);
+        SetChildAlongAxis(child, 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(positionX),
+                          cellSize.x);
+        SetChildAlongAxis(child, 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(positionY),
+                          cellSize.y);
     }
 }
 

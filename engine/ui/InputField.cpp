@@ -27,7 +27,8 @@ int CodePoints(std::string_view text) {
 template <typename Fn>
 void ForEachCharacter(std::string_view text, Fn&& fn) {
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        const std::size_t length =
+            std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
         fn(text.substr(i, length));
         i += length;
     }

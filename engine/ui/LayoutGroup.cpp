@@ -37,22 +37,23 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float size) const {
-    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, position,
-                                        size);
+    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
+                                        position, size);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position) const {
     child.SetAnchors(Vector2::up(), Vector2::up());
     Vector2 anchored = child.anchoredPosition();
     const float size = child.sizeDelta()[axis];
-    anchored[axis] = axis == 0 ? position + size * child.pivot()[axis] : -position - size * (1 - child.pivot()[axis]);
+    anchored[axis] =
+        axis == 0 ? position + size * child.pivot()[axis] : -position - size * (1 - child.pivot()[axis]);
     child.SetAnchoredPosition(anchored);
 }
 
 // ---- rows and columns ----
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
-                                                    float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, float& min,
+                                                    float& preferred, float& flexible) const {
     const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
     const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     if (!controlSize) {
@@ -99,9 +100,12 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const bool alongOtherAxis = isVertical != (axis == 1);
     const auto& list = rectChildren();
     const int count = static_cast<int>(list.size());
-    auto childAt = [&](int i) -> RectTransform& { return *list[static_cast<std::size_t>(reverseArrangement ? count - 1 - i : i)]; };
+    auto childAt = [&](int i) -> RectTransform& {
+        return *list[static_cast<std::size_t>(reverseArrangement ? count - 1 - i : i)];
+    };
     if (alongOtherAxis) {
-        const float innerSize = size - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+        const float innerSize =
+            size - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
         for (int i = 0; i < count; ++i) {
             auto& child = childAt(i);
             float min = 0, preferred = 0, flexible = 0;
@@ -122,15 +126,17 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0) {
         if (GetTotalFlexibleSize(axis) == 0) {
-            position = GetStartOffset(axis, GetTotalPreferredSize(axis) -
-                                                static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()));
+            position = GetStartOffset(
+                axis, GetTotalPreferredSize(axis) -
+                          static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical()));
         } else if (GetTotalFlexibleSize(axis) > 0) {
             itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
         }
     }
     float minMaxLerp = 0;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-        minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+        minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) /
+                                    (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
     for (int i = 0; i < count; ++i) {
         auto& child = childAt(i);
         float min = 0, preferred = 0, flexible = 0;

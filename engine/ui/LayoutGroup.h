@@ -69,7 +69,8 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    void GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
+    void GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
+                       float& flexible) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

@@ -80,21 +80,27 @@ void Control(SceneObject& object, int axis) {
 }  // namespace
 
 float GetMinSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
-                     : Property(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+    return axis == 0 ? Property(
+                           rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
+                     : Property(
+                           rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
 }
 
 float GetPreferredSize(const RectTransform& rect, int axis) {
     const float preferred = axis == 0
-                                ? Property(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                                : Property(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
+                                ? Property(
+                                      rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                                : Property(
+                                      rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
     const float min = GetMinSize(rect, axis);
     return preferred > min ? preferred : min;
 }
 
 float GetFlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                     : Property(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+    return axis == 0 ? Property(
+                           rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
+                     : Property(
+                           rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
 bool TakesPartInLayout(const RectTransform& rect) {

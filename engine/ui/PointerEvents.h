@@ -30,10 +30,10 @@ struct PointerEventData {
     bool eligibleForClick = false;
     bool dragging = false;
     bool useDragThreshold = true;
-    Ref<SceneObject> pointerEnter;    // the object the pointer is over (the one that took enter)
-    Ref<SceneObject> pointerPress;    // the object that took the press (down or click handler)
-    Ref<SceneObject> rawPointerPress; // the object hit at the press, handler or not
-    Ref<SceneObject> pointerDrag;     // the object that takes drag events
+    Ref<SceneObject> pointerEnter;     // the object the pointer is over (the one that took enter)
+    Ref<SceneObject> pointerPress;     // the object that took the press (down or click handler)
+    Ref<SceneObject> rawPointerPress;  // the object hit at the press, handler or not
+    Ref<SceneObject> pointerDrag;      // the object that takes drag events
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
 

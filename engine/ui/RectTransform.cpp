@@ -31,7 +31,9 @@ Rect RectTransform::rect() const {
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
-Vector2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (Vector2::one() - pivot_); }
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + sizeDelta_ * (Vector2::one() - pivot_);
+}
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
     lastReference_ = AnchorReference();
@@ -156,8 +158,9 @@ SceneObject& CreateUiObject(std::string name, Transform* parent) {
 
 RectTransform& RectOf(const SceneObject& object) {
     auto* rect = dynamic_cast<RectTransform*>(&object.transform());
-    assert(rect && "this object has a plain Transform: create UI objects with CreateUiObject or "
-                   "AddComponent<RectTransform>()");
+    assert(rect &&
+           "this object has a plain Transform: create UI objects with CreateUiObject or "
+           "AddComponent<RectTransform>()");
     return *rect;
 }
 

@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 float RubberDelta(float overStretching, float viewSize) {
-    return (1 - (1 / ((std::abs(overStretching) * 0.55f / viewSize) + 1))) * viewSize * Mathf::Sign(overStretching);
+    return (1 - (1 / ((std::abs(overStretching) * 0.55f / viewSize) + 1))) * viewSize *
+           Mathf::Sign(overStretching);
 }
 
 }  // namespace
@@ -125,14 +126,16 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = Vect
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (!isActiveAndEnabled() || !content.Get()) return;
     UpdateBounds();
-    pointerStartLocalCursor = RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position);
+    pointerStartLocalCursor =
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position);
     contentStartPosition = content->anchoredPosition();
     dragging = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!dragging || !isActiveAndEnabled() || !content.Get()) return;
-    const Vector2 localCursor = RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position);
+    const Vector2 localCursor =
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position);
     UpdateBounds();
     Vector2 position = contentStartPosition + (localCursor - pointerStartLocalCursor);
     // Pulled past an edge: an elastic view gives way less and less.
@@ -165,8 +168,8 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && offset[axis] != 0) {
                 float speed = velocity_[axis];
                 float smoothTime = elasticity;
-                position[axis] = Mathf::SmoothDamp(position[axis], position[axis] + offset[axis], speed, smoothTime,
-                                                   deltaTime, Mathf::Infinity);
+                position[axis] = Mathf::SmoothDamp(position[axis], position[axis] + offset[axis], speed,
+                                                   smoothTime, deltaTime, Mathf::Infinity);
                 if (std::abs(speed) < 1) speed = 0;
                 velocity_[axis] = speed;
             } else if (inertia) {
@@ -177,7 +180,8 @@ void ScrollRect::LateUpdate() {
                 velocity_[axis] = 0;
             }
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - target->anchoredPosition());
+        if (movementType == MovementType::Clamped)
+            position += CalculateOffset(position - target->anchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (dragging && inertia && deltaTime > 0) {

@@ -26,7 +26,7 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;       // seconds to spring back
+    float elasticity = 0.1f;  // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
     UiEvent<Vector2> onValueChanged;  // the normalised position
@@ -35,7 +35,9 @@ public:
     void SetVelocity(Vector2 value) { velocity_ = value; }
     bool isDragging() const { return dragging; }
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 value);
     float horizontalNormalizedPosition() const;
     float verticalNormalizedPosition() const;

@@ -12,7 +12,9 @@ int Slider::axis() const {
     return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
 }
 
-bool Slider::reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+bool Slider::reversed() const {
+    return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+}
 
 float Slider::ClampValue(float value) const {
     float clamped = Mathf::Clamp(value, min, max);
@@ -89,7 +91,8 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
     }
     const Rect area = track->rect();
     if (area.size()[axis()] <= 0) return;
-    const Vector2 local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, eventData.position) - handleOffset;
+    const Vector2 local =
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, eventData.position) - handleOffset;
     const float along = Mathf::Clamp01((local[axis()] - area.position()[axis()]) / area.size()[axis()]);
     SetNormalizedValue(reversed() ? 1 - along : along);
 }
@@ -101,8 +104,9 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     auto* handle = handleRect.Get();
     if (handle && RectTransformUtility::RectangleContainsScreenPoint(*handle, eventData.pressPosition)) {
         // Pressed on the handle: keep the point under the finger where it is.
-        handleOffset = RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, eventData.pressPosition) -
-                       handle->rect().center();
+        handleOffset =
+            RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, eventData.pressPosition) -
+            handle->rect().center();
     } else {
         UpdateDrag(eventData);
     }

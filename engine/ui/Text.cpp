@@ -31,7 +31,9 @@ std::vector<Piece> SplitPieces(const std::vector<RichTextSpan>& spans) {
     std::vector<Piece> pieces;
     for (const auto& span : spans) {
         for (char c : span.text) {
-            const Piece::Kind kind = c == '\n' ? Piece::Kind::Break : c == ' ' ? Piece::Kind::Space : Piece::Kind::Word;
+            const Piece::Kind kind = c == '\n'  ? Piece::Kind::Break
+                                     : c == ' ' ? Piece::Kind::Space
+                                                : Piece::Kind::Word;
             if (kind == Piece::Kind::Word && !pieces.empty() && pieces.back().kind == Piece::Kind::Word &&
                 pieces.back().size == span.fontSize) {
                 pieces.back().text += c;
@@ -87,7 +89,8 @@ std::vector<LineBuild> BreakLines(const std::vector<Piece>& pieces, float baseSi
                                       pieces.begin() + static_cast<std::ptrdiff_t>(end));
         const float wordWidth = PiecesWidth(word, measurer);
         auto& line = lines.back().pieces;
-        const bool hasWord = std::any_of(line.begin(), line.end(), [](const Piece& p) { return p.kind == Piece::Kind::Word; });
+        const bool hasWord =
+            std::any_of(line.begin(), line.end(), [](const Piece& p) { return p.kind == Piece::Kind::Word; });
         if (wrap && hasWord && lineWidth + wordWidth > maxWidth + 0.001f) {
             TrimTrailingSpaces(line);
             const float size = word.front().size;
@@ -106,7 +109,8 @@ std::vector<LineBuild> BreakLines(const std::vector<Piece>& pieces, float baseSi
 
 }  // namespace
 
-UiText LayoutText(std::string_view text, const TextSettings& settings, const Rect& rect, const TextMeasurer& measurer) {
+UiText LayoutText(std::string_view text, const TextSettings& settings, const Rect& rect,
+                  const TextMeasurer& measurer) {
     UiText out;
     out.rect = rect;
     out.fontSize = settings.fontSize * settings.pixelsPerUnit;
@@ -117,8 +121,9 @@ UiText LayoutText(std::string_view text, const TextSettings& settings, const Rec
     auto spans = settings.richText ? ParseRichText(text, settings.fontSize)
                                    : std::vector<RichTextSpan>{{std::string(text), settings.fontSize}};
     for (auto& span : spans) span.fontSize *= settings.pixelsPerUnit;
-    const auto built = BreakLines(SplitPieces(spans), out.fontSize,
-                                  settings.horizontalOverflow == HorizontalWrapMode::Wrap, rect.width, measurer);
+    const auto built =
+        BreakLines(SplitPieces(spans), out.fontSize, settings.horizontalOverflow == HorizontalWrapMode::Wrap,
+                   rect.width, measurer);
 
     struct Measured {
         const LineBuild* line;
@@ -131,7 +136,9 @@ UiText LayoutText(std::string_view text, const TextSettings& settings, const Rec
         float size = line.pieces.empty() ? line.emptySize : 0;
         for (const auto& p : line.pieces) size = std::max(size, p.size);
         const float height = measurer.LineHeight(size) * settings.lineSpacing;
-        if (settings.verticalOverflow == VerticalWrapMode::Truncate && blockHeight + height > rect.height + 0.001f) break;
+        if (settings.verticalOverflow == VerticalWrapMode::Truncate &&
+            blockHeight + height > rect.height + 0.001f)
+            break;
         measured.push_back({&line, PiecesWidth(line.pieces, measurer), height});
         blockHeight += height;
     }
@@ -177,7 +184,8 @@ UiText LayoutText(std::string_view text, const TextSettings& settings, const Rec
 
 void Text::SetAlignment(int anchorIndex) {
     if (anchorIndex < 0 || anchorIndex > 8) {
-        Log::Warning("Text '{}': alignment {} is not an anchor index 0-8; kept {}", name(), anchorIndex, alignment());
+        Log::Warning("Text '{}': alignment {} is not an anchor index 0-8; kept {}", name(), anchorIndex,
+                     alignment());
         return;
     }
     alignment_ = static_cast<TextAnchor>(anchorIndex);
@@ -211,7 +219,8 @@ float Text::preferredWidth() const {
     TextSettings settings = Settings(static_cast<float>(fontSize_));
     settings.horizontalOverflow = HorizontalWrapMode::Overflow;
     settings.verticalOverflow = VerticalWrapMode::Overflow;
-    const auto laid = LayoutText(text_, settings, {0, 0, 0, 0}, EventSystem::Of(Host::Current()).textMeasurer());
+    const auto laid =
+        LayoutText(text_, settings, {0, 0, 0, 0}, EventSystem::Of(Host::Current()).textMeasurer());
     return laid.bounds.width;
 }
 
@@ -219,7 +228,8 @@ float Text::preferredHeight() const {
     TextSettings settings = Settings(static_cast<float>(fontSize_));
     settings.verticalOverflow = VerticalWrapMode::Overflow;
     const Rect own = rectTransform().rect();
-    const auto laid = LayoutText(text_, settings, {0, 0, own.width, 0}, EventSystem::Of(Host::Current()).textMeasurer());
+    const auto laid =
+        LayoutText(text_, settings, {0, 0, own.width, 0}, EventSystem::Of(Host::Current()).textMeasurer());
     return laid.bounds.height;
 }
 
@@ -237,7 +247,8 @@ void Text::Populate(UiDrawList& list, const UiDrawContext& context) const {
     settings.pixelsPerUnit = std::abs(rect.lossyScale().x);
     UiDrawCommand command;
     command.kind = UiDrawCommand::Kind::Text;
-    command.text = LayoutText(text_, settings, rect.worldRect(), EventSystem::Of(Host::Current()).textMeasurer());
+    command.text =
+        LayoutText(text_, settings, rect.worldRect(), EventSystem::Of(Host::Current()).textMeasurer());
     command.text.color = drawColor;
     list.commands.push_back(std::move(command));
 }

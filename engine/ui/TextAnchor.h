@@ -17,7 +17,9 @@ enum class TextAnchor {
 };
 
 // 0 left, 0.5 centre, 1 right.
-constexpr float HorizontalFraction(TextAnchor anchor) { return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f; }
+constexpr float HorizontalFraction(TextAnchor anchor) {
+    return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f;
+}
 // 0 top, 0.5 middle, 1 bottom (counted from the top, as layout insets are).
 constexpr float VerticalFractionFromTop(TextAnchor anchor) {
     return static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f;

@@ -17,14 +17,14 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // Origins as the image settings number them: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
 // Radial360 0 bottom, 1 right, 2 top, 3 left.
 struct UiQuad {
-    Rect rect;                    // screen pixels
-    float rotationDegrees = 0;    // about the rect's centre, counter-clockwise
+    Rect rect;                  // screen pixels
+    float rotationDegrees = 0;  // about the rect's centre, counter-clockwise
     Color color = Color::white();
-    std::string sprite;           // sprite by name or shape description; empty: a plain rectangle
+    std::string sprite;  // sprite by name or shape description; empty: a plain rectangle
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
-    float fillAmount = 1;         // 0..1
+    float fillAmount = 1;  // 0..1
     bool fillClockwise = true;
     bool preserveAspect = false;
 };
@@ -45,12 +45,12 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
 struct UiText {
-    Rect rect;           // the element's rectangle, screen pixels
-    Rect bounds;         // the box the laid-out lines cover
+    Rect rect;    // the element's rectangle, screen pixels
+    Rect bounds;  // the box the laid-out lines cover
     std::vector<UiTextLine> lines;
     float fontSize = 0;  // pixels, the element's base size
     Color color = Color::white();
-    int alignment = 0;   // 0 upper left … 8 lower right
+    int alignment = 0;  // 0 upper left … 8 lower right
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
 };
@@ -58,9 +58,9 @@ struct UiText {
 struct UiDrawCommand {
     enum class Kind { Quad, Text, PushClip, PopClip };
     Kind kind = Kind::Quad;
-    UiQuad quad;   // Kind::Quad
-    UiText text;   // Kind::Text
-    Rect clip;     // Kind::PushClip: already intersected with the enclosing clips
+    UiQuad quad;  // Kind::Quad
+    UiText text;  // Kind::Text
+    Rect clip;    // Kind::PushClip: already intersected with the enclosing clips
 };
 
 struct UiDrawList {

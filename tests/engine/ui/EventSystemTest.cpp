@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerEvents.h"
-#include "UiFixture.h"
 
 using namespace engine;
 
@@ -107,7 +107,8 @@ TEST_F(EventSystemTest, ACanvasGroupThatDoesNotBlockRaycastsLetsThePressThrough)
     EXPECT_EQ(Take(), (Lines{"Panel.Down", "Panel.Up", "Panel.Click"}));
     group.ignoreParentGroups = true;
     Click({150, 150});
-    EXPECT_EQ(Take(), (Lines{"Panel.Exit", "Button.Enter", "Button.Down", "Button.Up", "onClick", "Button.Click"}));
+    EXPECT_EQ(Take(),
+              (Lines{"Panel.Exit", "Button.Enter", "Button.Down", "Button.Up", "onClick", "Button.Click"}));
 }
 
 TEST_F(EventSystemTest, RaycastTargetsOffAndInactiveObjectsAreNotHit) {
@@ -157,8 +158,8 @@ TEST_F(EventSystemTest, UpGoesToThePressedObjectButAClickOnlyWhenReleasedOverIt)
     MoveTo({600, 1200});
     MoveTo({160, 150});
     Release({160, 150});
-    const Lines expected{"Panel.Exit",  "Button.Enter", "Button.Down", "Button.Exit", "Panel.Enter",
-                         "Panel.Exit",  "Button.Enter", "Button.Up",   "onClick",     "Button.Click"};
+    const Lines expected{"Panel.Exit", "Button.Enter", "Button.Down", "Button.Exit", "Panel.Enter",
+                         "Panel.Exit", "Button.Enter", "Button.Up",   "onClick",     "Button.Click"};
     EXPECT_EQ(Take(), expected);
 }
 
@@ -173,7 +174,8 @@ TEST_F(EventSystemTest, EventsBubbleToTheNearestAncestorWithAHandler) {
 
     middle.gameObject().AddComponent<Recorder>(journal).SetEnabled(false);
     Click({20, 20});
-    EXPECT_EQ(Take(), (Lines{"Parent.Down", "Parent.Up", "Parent.Click"})) << "a disabled handler is passed over";
+    EXPECT_EQ(Take(), (Lines{"Parent.Down", "Parent.Up", "Parent.Click"}))
+        << "a disabled handler is passed over";
 }
 
 TEST_F(EventSystemTest, DoubleClicksCountWithinAThirdOfASecond) {
@@ -214,7 +216,8 @@ TEST_F(EventSystemTest, DragStartsOnlyPastTheThresholdScaledByDpiAndCancelsTheCl
             EXPECT_EQ(local, (Lines{"List.BeginDrag", "List.Drag", "List.EndDrag"}));
             EXPECT_EQ(dragger.lastDelta, (Vector2{c.move, 0}));
             EXPECT_EQ(clicks, 0) << "the drag took the press away from the button";
-            EXPECT_EQ(button.currentSelectionState(), Selectable::SelectionState::Highlighted) << "and released it";
+            EXPECT_EQ(button.currentSelectionState(), Selectable::SelectionState::Highlighted)
+                << "and released it";
         } else {
             EXPECT_TRUE(local.empty());
             EXPECT_EQ(clicks, 1);
@@ -241,7 +244,8 @@ TEST_F(EventSystemTest, IsPointerOverGameObjectFollowsTheLastPointerSample) {
     image.gameObject().GetComponent<Image>()->SetRaycastTarget(false);
     events().SetPointer({50, 50}, false);
     world.Step();
-    EXPECT_FALSE(events().IsPointerOverGameObject()) << "an image that is no raycast target is not UI under the pointer";
+    EXPECT_FALSE(events().IsPointerOverGameObject())
+        << "an image that is no raycast target is not UI under the pointer";
 }
 
 TEST_F(EventSystemTest, QueuedSamplesArePlayedInOrderAtTheStartOfTheFrame) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "UiFixture.h"
 
 using namespace engine;
 using engine::testing::ExpectRectNear;
@@ -15,7 +15,8 @@ class LayoutTest : public engine::testing::UiFixture {
 protected:
     std::vector<RectTransform*> Children(RectTransform& parent, int count) {
         std::vector<RectTransform*> made;
-        for (int i = 0; i < count; ++i) made.push_back(&Box("Cell" + std::to_string(i), {0, 0, 10, 10}, &parent));
+        for (int i = 0; i < count; ++i)
+            made.push_back(&Box("Cell" + std::to_string(i), {0, 0, 10, 10}, &parent));
         return made;
     }
 };
@@ -31,12 +32,28 @@ TEST_F(LayoutTest, GridPlacesCellsFromItsStartCornerAlongItsStartAxis) {
     } cases[] = {
         // Rows run down from the top padding: 320..370, 265..315, 210..260.
         // Rows first: cell 3 is row 1, column 1; cell 4 row 2, column 0.
-        {"upper left, rows", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal, {230, 265}, {120, 210}},
-        {"upper right, rows", GridLayoutGroup::Corner::UpperRight, GridLayoutGroup::Axis::Horizontal, {120, 265}, {230, 210}},
+        {"upper left, rows",
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         {230, 265},
+         {120, 210}},
+        {"upper right, rows",
+         GridLayoutGroup::Corner::UpperRight,
+         GridLayoutGroup::Axis::Horizontal,
+         {120, 265},
+         {230, 210}},
         // From the lower corner the rows are numbered upwards: cell 4 takes the first row.
-        {"lower left, rows", GridLayoutGroup::Corner::LowerLeft, GridLayoutGroup::Axis::Horizontal, {230, 265}, {120, 320}},
+        {"lower left, rows",
+         GridLayoutGroup::Corner::LowerLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         {230, 265},
+         {120, 320}},
         // Columns first, three rows high: cell 3 opens column 1.
-        {"upper left, columns", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Vertical, {230, 320}, {230, 265}},
+        {"upper left, columns",
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Vertical,
+         {230, 320},
+         {230, 265}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,7 +93,8 @@ TEST_F(LayoutTest, GridChildAlignmentCentresTheBlockAndAFitterSizesTheContent) {
     tiles.padding = {0, 0, 10, 40};
     tiles.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     tiles.constraintCount = 3;
-    content.gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    content.gameObject().AddComponent<ContentSizeFitter>().verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     Children(content, 7);  // three rows
     world.Step();
     EXPECT_NEAR(content.rect().height, 10 + 3 * 200 + 2 * 20 + 40, 1e-3f);

@@ -1,8 +1,9 @@
+#include "engine/ui/RectTransform.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/Host.h"
-#include "engine/ui/RectTransform.h"
 #include "UiFixture.h"
+#include "engine/core/Host.h"
 
 using namespace engine;
 using engine::testing::ExpectRectNear;
@@ -22,7 +23,8 @@ TEST_F(RectTransformTest, AddingARectTransformReplacesThePlainOneKeepingPosePare
 
     EXPECT_EQ(&object.transform(), &rect);
     EXPECT_EQ(object.GetComponent<RectTransform>(), &rect);
-    EXPECT_EQ(object.GetComponents<Transform>().size(), 1u) << "the plain Transform is gone, not kept beside it";
+    EXPECT_EQ(object.GetComponents<Transform>().size(), 1u)
+        << "the plain Transform is gone, not kept beside it";
     EXPECT_EQ(rect.parent(), &parent.transform());
     ASSERT_EQ(rect.childCount(), 1);
     EXPECT_EQ(&rect.GetChild(0), &child.transform());
@@ -40,15 +42,34 @@ TEST_F(RectTransformTest, RectAndWorldCornersFollowAnchorsPivotAndSize) {
         Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
         Rect world;  // screen pixels
     } cases[] = {
-        {"centred, fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 20}, {0, 0}, {280, 340, 40, 20}},
+        {"centred, fixed size",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {40, 20},
+         {0, 0},
+         {280, 340, 40, 20}},
         {"lower-left corner, pivot there", {0, 0}, {0, 0}, {0, 0}, {40, 20}, {10, 5}, {110, 205, 40, 20}},
         {"top-right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {40, 20}, {-10, -5}, {450, 475, 40, 20}},
-        {"stretched, inset 10 on every side", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {110, 210, 380, 280}},
-        {"stretched across the top, 50 high", {0, 1}, {1, 1}, {0.5f, 1}, {0, 50}, {0, 0}, {100, 450, 400, 50}},
+        {"stretched, inset 10 on every side",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-20, -20},
+         {0, 0},
+         {110, 210, 380, 280}},
+        {"stretched across the top, 50 high",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 50},
+         {0, 0},
+         {100, 450, 400, 50}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto& rect = Place(c.what, &parent, c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.anchoredPosition);
+        auto& rect =
+            Place(c.what, &parent, c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.anchoredPosition);
         ExpectRectNear(rect.worldRect(), c.world);
         const auto corners = rect.GetWorldCorners();
         EXPECT_EQ(corners[0], (Vector3{c.world.xMin(), c.world.yMin(), 0})) << "bottom left first";
@@ -116,7 +137,8 @@ TEST_F(RectTransformTest, AnImageAnchoredTopRightStaysTopRightWhenTheWindowIsRes
         const auto quads = Commands(UiDrawCommand::Kind::Quad);
         ASSERT_EQ(quads.size(), 1u);
         const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
-        ExpectRectNear(quads[0].quad.rect, {w - (30 + 120) * c.scale, h - (60 + 90) * c.scale, 120 * c.scale, 90 * c.scale});
+        ExpectRectNear(quads[0].quad.rect,
+                       {w - (30 + 120) * c.scale, h - (60 + 90) * c.scale, 120 * c.scale, 90 * c.scale});
         ExpectRectNear(badge.worldRect(), quads[0].quad.rect);
     }
 }

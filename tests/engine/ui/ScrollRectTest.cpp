@@ -1,8 +1,9 @@
+#include "engine/ui/ScrollRect.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/Button.h"
-#include "engine/ui/ScrollRect.h"
 #include "UiFixture.h"
+#include "engine/ui/Button.h"
 
 using namespace engine;
 

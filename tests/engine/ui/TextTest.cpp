@@ -1,10 +1,11 @@
+#include "engine/ui/Text.h"
+
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/TextMeasurer.h"
-#include "UiFixture.h"
 
 using namespace engine;
 using engine::testing::ExpectRectNear;
@@ -72,7 +73,7 @@ TEST(TextLayout, ASizeTagChangesTheWidthAndHeightOfItsLine) {
 
 TEST(TextLayout, WrapsAtSpacesAndTruncatesLinesThatDoNotFit) {
     TextSettings settings;
-    settings.fontSize = 10;  // 5.5 per character, 12 per line
+    settings.fontSize = 10;           // 5.5 per character, 12 per line
     const Rect narrow{0, 0, 30, 30};  // one word a line
     const UiText wrapped = LayoutText("aaa bbb ccc", settings, narrow, measurer);
     ASSERT_EQ(wrapped.lines.size(), 2u) << "three lines need 36 of 30: the last is cut";
@@ -126,7 +127,8 @@ TEST_F(TextTest, PreferredSizesComeFromTheMeasurerAndTheCurrentWidth) {
     text.resizeTextForBestFit = true;
     text.resizeTextMinSize = 5;
     text.resizeTextMaxSize = 40;
-    // The largest size at which "abcdef" and "ghij" fit 100 × 50 on two lines: 6 × 0.55 × s ≤ 100 and 2.4 s ≤ 50.
+    // The largest size at which "abcdef" and "ghij" fit 100 × 50 on two lines: 6 × 0.55 × s ≤ 100 and 2.4 s
+    // ≤ 50.
     const UiText laid = text.LayoutLocal();
     EXPECT_EQ(laid.fontSize, 20);
 }

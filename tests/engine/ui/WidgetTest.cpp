@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "UiFixture.h"
 
 using namespace engine;
 
@@ -17,7 +17,8 @@ namespace {
 class WidgetTest : public engine::testing::UiFixture {};
 
 TEST_F(WidgetTest, ARadialFillAndGroupAlphaReachTheDrawCommand) {
-    auto& gauge = Place("Gauge", nullptr, {0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {200, 200});  // turns about its centre
+    auto& gauge = Place("Gauge", nullptr, {0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200},
+                        {200, 200});  // turns about its centre
     auto& image = ImageOn(gauge);
     image.SetSprite("circle");
     image.type = ImageType::Filled;
