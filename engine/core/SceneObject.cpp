@@ -41,4 +41,14 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Host::Current().OnComponentAdded(*this, added);
 }
 
+void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+    replacement->owner = this;
+    replacement->TakeOver(*transformComponent);
+    Transform* added = replacement.get();
+    components[0] = std::move(replacement);  // frees the plain Transform
+    transformComponent = added;
+    Host::Current().OnComponentAdded(*this, *added);
+    added->OnParentChanged();
+}
+
 }  // namespace engine

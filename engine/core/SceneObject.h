@@ -35,14 +35,24 @@ public:
     Transform& transform() const { return *transformComponent; }
 
     // Adds a component; on an active object its Awake and OnEnable run before this returns.
+    // A Transform subtype (RectTransform) replaces the object's Transform instead, keeping its pose,
+    // parent and children; handles to the replaced Transform read as empty afterwards.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
         static_assert(!std::is_same_v<T, Transform>, "every object already has its Transform");
-        auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
-        T& added = *component;
-        Attach(std::move(component));
-        return added;
+        if constexpr (std::is_base_of_v<Transform, T>) {
+            if (auto* existing = dynamic_cast<T*>(transformComponent)) return *existing;
+            auto replacement = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+            T& added = *replacement;
+            ReplaceTransform(std::move(replacement));
+            return added;
+        } else {
+            auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
+            T& added = *component;
+            Attach(std::move(component));
+            return added;
+        }
     }
 
     template <typename T>
@@ -82,6 +92,7 @@ private:
     friend class Transform;
     explicit SceneObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
+    void ReplaceTransform(std::unique_ptr<Transform> replacement);
 
     std::string objectName;
     std::string objectTag = "Untagged";

@@ -44,6 +44,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     Host::Current().Reparent(gameObject(), newParent);
     Touch();
+    OnParentChanged();
 }
 
 Transform& Transform::root() {
@@ -229,6 +230,17 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     } else {
         SetRotation(delta * rotation());
     }
+}
+
+void Transform::TakeOver(Transform& previous) {
+    parentTransform = previous.parentTransform;
+    children = std::move(previous.children);
+    previous.children.clear();
+    for (auto& child : children) child->transformComponent->parentTransform = this;
+    position_ = previous.position_;
+    rotation_ = previous.rotation_;
+    scale_ = previous.scale_;
+    Touch();
 }
 
 void Transform::Touch() { ownVersion = ++lastChange; }

@@ -83,11 +83,17 @@ public:
     // The newest change version of any transform: while it stays the same, nothing has moved.
     static std::uint64_t lastChangeVersion();
 
+protected:
+    Transform() = default;
+    // Runs after the object moved to another parent, and after this transform replaced a plain one.
+    virtual void OnParentChanged() {}
+
 private:
     friend class SceneObject;
     friend class Host;
-    Transform() = default;
     void Touch();
+    // Takes over the pose, parent and children of the transform this one replaces.
+    void TakeOver(Transform& previous);
 
     Transform* parentTransform = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;

@@ -1,0 +1,179 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Application.h"
+#include "engine/core/Host.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+namespace {
+
+struct WalkState {
+    CanvasGroup::State group;
+    bool clipped = false;
+    Rect clip;
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float xMin = std::max(a.xMin(), b.xMin()), yMin = std::max(a.yMin(), b.yMin());
+    const float xMax = std::max(xMin, std::min(a.xMax(), b.xMax()));
+    const float yMax = std::max(yMin, std::min(a.yMax(), b.yMax()));
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+bool ClipContains(const WalkState& state, Vector2 point) {
+    if (!state.clipped) return true;
+    const Rect& r = state.clip;
+    return point.x >= r.xMin() && point.x <= r.xMax() && point.y >= r.yMin() && point.y <= r.yMax();
+}
+
+template <typename T>
+T* EnabledComponent(const SceneObject& object) {
+    for (auto* component : object.GetComponents<T>()) {
+        if (component->enabled()) return component;
+    }
+    return nullptr;
+}
+
+// Applies the object's masks to the walk; true when it clips what is below.
+bool EnterMask(const SceneObject& object, WalkState& state) {
+    if (!EnabledComponent<Mask>(object) && !EnabledComponent<RectMask2D>(object)) return false;
+    const Rect own = RectOf(object).worldRect();
+    state.clip = state.clipped ? Intersect(state.clip, own) : own;
+    state.clipped = true;
+    return true;
+}
+
+void Draw(const SceneObject& object, WalkState state, UiDrawList& list) {
+    if (!object.activeInHierarchy()) return;
+    state.group = CanvasGroup::Apply(object, state.group);
+    if (state.group.alpha <= 0) return;  // nothing below can show
+    auto* graphic = EnabledComponent<Graphic>(object);
+    auto* mask = EnabledComponent<Mask>(object);
+    if (graphic && (!mask || mask->showMaskGraphic)) graphic->Populate(list, {state.group.alpha});
+    const bool clips = EnterMask(object, state);
+    if (clips) {
+        UiDrawCommand push;
+        push.kind = UiDrawCommand::Kind::PushClip;
+        push.clip = state.clip;
+        list.commands.push_back(push);
+    }
+    const auto& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i) Draw(transform.GetChild(i).gameObject(), state, list);
+    if (clips) {
+        UiDrawCommand pop;
+        pop.kind = UiDrawCommand::Kind::PopClip;
+        list.commands.push_back(pop);
+    }
+}
+
+void Cast(const SceneObject& object, WalkState state, Vector2 point, int sortingOrder, int& depth,
+          std::vector<RaycastResult>& hits) {
+    if (!object.activeInHierarchy()) return;
+    state.group = CanvasGroup::Apply(object, state.group);
+    if (auto* graphic = EnabledComponent<Graphic>(object)) {
+        const int own = depth++;
+        if (graphic->raycastTarget() && state.group.blocksRaycasts && ClipContains(state, point) &&
+            graphic->Raycast(point)) {
+            RaycastResult hit;
+            hit.gameObject = &graphic->gameObject();
+            hit.graphic = graphic;
+            hit.screenPosition = point;
+            hit.sortingOrder = sortingOrder;
+            hit.depth = own;
+            hits.push_back(std::move(hit));
+        }
+    }
+    EnterMask(object, state);
+    const auto& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i)
+        Cast(transform.GetChild(i).gameObject(), state, point, sortingOrder, depth, hits);
+}
+
+void RefreshSelectables(const SceneObject& object, CanvasGroup::State group) {
+    if (!object.activeInHierarchy()) return;
+    group = CanvasGroup::Apply(object, group);
+    for (auto* selectable : object.GetComponents<Selectable>()) selectable->RefreshState();
+    const auto& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i)
+        RefreshSelectables(transform.GetChild(i).gameObject(), group);
+}
+
+}  // namespace
+
+void Canvas::Awake() {
+    assert(dynamic_cast<RectTransform*>(&transform()) &&
+           "a Canvas needs a RectTransform: create its object with CreateUiObject");
+}
+
+void Canvas::OnEnable() { EventSystem::Of(Host::Current()).RegisterCanvas(*this); }
+
+void Canvas::OnDisable() {
+    if (auto* host = Host::CurrentOrNull()) {
+        if (auto* events = host->GetSystem<EventSystem>()) events->UnregisterCanvas(*this);
+    }
+}
+
+void Canvas::OnDestroy() { OnDisable(); }
+
+RectTransform& Canvas::rectTransform() const { return RectOf(*this); }
+
+float Canvas::scaleFactor() const {
+    auto* scaler = GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->enabled()) return 1;
+    return scaler->ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        if (auto* above = t->gameObject().GetComponent<Canvas>(); above && above->enabled()) return false;
+    }
+    return true;
+}
+
+Canvas* Canvas::RootCanvasOf(const SceneObject& object) {
+    Canvas* found = nullptr;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (auto* canvas = t->gameObject().GetComponent<Canvas>(); canvas && canvas->enabled())
+            found = canvas;
+    }
+    return found;
+}
+
+void Canvas::Refresh() {
+    if (!isRootCanvas()) return;
+    auto& rect = rectTransform();
+    const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
+    const float scale = std::max(scaleFactor(), 1e-6f);
+    // World units under the canvas are screen pixels: the canvas covers the screen at its scale.
+    rect.SetAnchors(Vector2::zero(), Vector2::zero());
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({width / scale, height / scale});
+    const Vector3 parentScale = rect.parent() ? rect.parent()->lossyScale() : Vector3{1, 1, 1};
+    const Vector3 wanted{scale / (parentScale.x != 0 ? parentScale.x : 1),
+                         scale / (parentScale.y != 0 ? parentScale.y : 1), 1};
+    if (!(rect.localScale() == wanted)) rect.SetLocalScale(wanted);
+    const Vector3 centre{width * 0.5f, height * 0.5f, 0};
+    if (!(rect.position() == centre)) rect.SetPosition(centre);
+    if (!(rect.rotation() == Quaternion::identity())) rect.SetRotation(Quaternion::identity());
+    LayoutUtility::Rebuild(rect);
+    RefreshSelectables(gameObject(), {});
+}
+
+void Canvas::AppendDrawCommands(UiDrawList& list) const { Draw(gameObject(), {}, list); }
+
+void Canvas::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& hits) const {
+    int depth = 0;
+    Cast(gameObject(), {}, screenPoint, sortingOrder_, depth, hits);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// CanvasScaler: sizes its canvas so that the UI is laid out against a reference resolution and
+// scaled to the screen, matching the width, the height, or a blend of the two.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class CanvasScaler : public Behaviour {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution{1242, 2208};
+    float matchWidthOrHeight = 0;  // 0 matches the width, 1 the height; between blends in log space
+    float scaleFactor = 1;         // ConstantPixelSize only
+
+    // Pixels per canvas unit for a screen of this size.
+    float ScaleFor(float screenWidth, float screenHeight) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// ContentSizeFitter: sizes its own rectangle to what its content asks for (a layout group's
+// total, a text's preferred size), on each axis separately.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/ui/LayoutUtility.h"
+
+namespace engine {
+
+class ContentSizeFitter : public Behaviour, public ILayoutSelfController {
+public:
+    enum class FitMode { Unconstrained, MinSize, PreferredSize };
+
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    void SetLayoutHorizontal() override { Fit(0); }
+    void SetLayoutVertical() override { Fit(1); }
+
+private:
+    void Fit(int axis);
+};
+
+}  // namespace engine

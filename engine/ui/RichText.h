@@ -1,0 +1,20 @@
+// RichText: splits a string with <size=N>…</size> tags into spans of one size each.
+// Tags may nest; an unclosed tag runs to the end; anything that is not a size tag stays as text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct RichTextSpan {
+    std::string text;
+    float fontSize = 0;
+
+    friend bool operator==(const RichTextSpan&, const RichTextSpan&) = default;
+};
+
+std::vector<RichTextSpan> ParseRichText(std::string_view text, float baseFontSize);
+
+}  // namespace engine
