@@ -333,9 +333,9 @@ void RenderTarget::SetClip(const std::optional<Rect>& targetPixels) {
     SDL_RenderSetClipRect(sdlRenderer, &rect);
 }
 
-Image RenderTarget::ReadPixels() {
+Bitmap RenderTarget::ReadPixels() {
     Flush();
-    Image image;
+    Bitmap image;
     if (!surface) return image;
     SDL_RenderFlush(sdlRenderer);
     image.width = surface->w;

@@ -143,7 +143,7 @@ void RenderSystem::DrawOffscreen() {
     }
 }
 
-Image RenderSystem::Capture() {
+Bitmap RenderSystem::Capture() {
     auto* target = OffscreenTarget();
     if (!target) return {};
     {
@@ -154,7 +154,7 @@ Image RenderSystem::Capture() {
 }
 
 std::string RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
-    const Image image = Capture();
+    const Bitmap image = Capture();
     if (image.width == 0) return "could not draw the frame in memory";
     return image.SavePng(path);
 }

@@ -13,7 +13,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -43,7 +43,7 @@ public:
     void RemoveOverlay(int id);
 
     // Draws the frame as it stands into an in-memory target of the screen's size, and reads it back.
-    Image Capture();
+    Bitmap Capture();
     // Draws the frame into the in-memory target without reading it back (benchmarks).
     void DrawOffscreen();
     // Draws the whole frame (every camera, then overlays) into a context.

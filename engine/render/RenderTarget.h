@@ -11,7 +11,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -58,7 +58,7 @@ public:
     const Sprite& MaskCutout(const Sprite& mask, float threshold);
 
     // Offscreen only: the pixels drawn so far.
-    Image ReadPixels();
+    Bitmap ReadPixels();
     void Present();
     // The renderer was destroyed by its owner: forget the textures without freeing them.
     void Abandon();

@@ -9,22 +9,10 @@
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
 
-// Anchor index, row by row: 0 upper left, 1 upper centre, 2 upper right, 3 middle left, 4 middle centre,
-// 5 middle right, 6 lower left, 7 lower centre, 8 lower right.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 enum class TextAlignment { Left, Center, Right };
 
 struct TextRun {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/LayoutUtility.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutUtility.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MaskFadeOverlay.h"
 #include "engine/render/SortingLayer.h"
@@ -21,7 +21,7 @@ const Color32 kRed(255, 0, 0), kBlue(0, 0, 255), kGreen(0, 255, 0);
 TEST(RenderPixels, SpriteAtOriginLandsAtTheScreenCentreInItsColour) {
     RenderScene scene;
     scene.AddSquare({0, 0, 0}, Color::red());
-    const Image image = scene.Capture();
+    const Bitmap image = scene.Capture();
     ASSERT_EQ(image.width, 414);
     ASSERT_EQ(image.height, 736);
     EXPECT_EQ(image.GetPixel(207, 368), kRed);
@@ -37,7 +37,7 @@ TEST(RenderPixels, SpriteFollowsItsPoseAndTheCamera) {
     square.transform().SetLocalScale({3, 0.5f, 1});
     square.transform().SetEulerAngles({0, 0, 90});  // now 0.5 wide and 3 tall
     scene.camera->transform().SetPosition({1, 1, -10});
-    const Image image = scene.Capture();
+    const Bitmap image = scene.Capture();
     EXPECT_EQ(scene.PixelAt(image, {0, 1.3f, 0}), kBlue);
     EXPECT_EQ(scene.PixelAt(image, {0, -1.3f, 0}), kBlue);
     EXPECT_TRUE(IsBackground(scene.PixelAt(image, {1.0f, 0, 0}))) << "rotated: the long side is vertical";
@@ -85,7 +85,7 @@ TEST(RenderPixels, LineCoversThePixelsBetweenItsPoints) {
     const Vector3 points[] = {
         {-2, -2, 0}, {0, 0, 0}, {2, 2, 0}, {2, 2, 0}};  // a repeated end, as springy lines have
     line.SetPositions(points);
-    Image image = scene.Capture();
+    Bitmap image = scene.Capture();
     for (float t : {-1.9f, -1.0f, -0.3f, 0.0f, 0.7f, 1.5f, 1.9f})
         EXPECT_EQ(scene.PixelAt(image, {t, t, 0}), kGreen) << "on the line at " << t;
     for (Vector3 off :
@@ -109,7 +109,7 @@ TEST(RenderPixels, LineWidthAndColourFollowTheLength) {
     line.SetColors(Color::red(), Color::blue());
     const Vector3 points[] = {{-2.5f, 0, 0}, {2.5f, 0, 0}};  // the view is 5.6 units wide
     line.SetPositions(points);
-    const Image image = scene.Capture();
+    const Bitmap image = scene.Capture();
     EXPECT_TRUE(IsBackground(scene.PixelAt(image, {-2.4f, 0.2f, 0}))) << "thin at the start";
     EXPECT_FALSE(IsBackground(scene.PixelAt(image, {2.4f, 0.4f, 0}))) << "wide at the end";
     const Color32 start = scene.PixelAt(image, {-2.4f, 0, 0}), end = scene.PixelAt(image, {2.4f, 0, 0});
@@ -126,7 +126,7 @@ TEST(RenderPixels, PropertyBlockTintsOneRendererOnly) {
     MaterialPropertyBlock block;
     block.SetColor("_Color", Color(0, 1, 1));
     tinted.SetPropertyBlock(block);
-    const Image image = scene.Capture();
+    const Bitmap image = scene.Capture();
     EXPECT_EQ(scene.PixelAt(image, {-1, 0, 0}), Color32(0, 235, 4)) << "yellow x cyan";
     EXPECT_EQ(scene.PixelAt(image, {1, 0, 0}), Color32(255, 255, 255));
 }
@@ -147,7 +147,7 @@ TEST(RenderPixels, SecondCameraDrawsOverTheFirstAndCullsByLayer) {
     shown.gameObject().SetLayer(5);
     scene.AddSquare({100, -1, 0}, Color::green(), 0.5f);  // layer 0, but only the shop camera looks there
 
-    Image image = scene.Capture();
+    Bitmap image = scene.Capture();
     EXPECT_EQ(image.GetPixel(207, 368 + 147), kBlue) << "1 unit up at 736 / 5 pixels a unit";
     EXPECT_EQ(image.GetPixel(207, 368), kRed) << "depth-only clear keeps the main camera's picture";
     EXPECT_TRUE(IsBackground(image.GetPixel(207, 368 - 147)));
@@ -164,7 +164,7 @@ TEST(RenderPixels, MaskFadeCoversFromTheEdgesAsTheRangeRises) {
     fade.color = Color::white();
     const Color32 white(255, 255, 255);
     fade.range = 0;
-    Image image = scene.Capture();
+    Bitmap image = scene.Capture();
     EXPECT_TRUE(IsBackground(image.GetPixel(2, 2))) << "range 0 draws nothing";
     fade.range = 0.5f;
     image = scene.Capture();
@@ -185,7 +185,7 @@ TEST(RenderPixels, OverlaysDrawAfterTheWorldInScreenPixels) {
         context.SetClipRect(Rect{0, 0, 207, 736});  // left half only
         context.DrawRect(Rect{107, 268, 200, 200}, Color::blue());
     });
-    Image image = scene.Capture();
+    Bitmap image = scene.Capture();
     EXPECT_EQ(image.GetPixel(150, 368), kBlue);
     EXPECT_EQ(image.GetPixel(260, 368), kRed) << "clipped away on the right";
     system.RemoveOverlay(id);
@@ -203,7 +203,7 @@ TEST(RenderPixels, ScreenshotOfTheRequestedFrameIsWrittenAsPng) {
     EXPECT_FALSE(std::filesystem::exists(path));
     scene.world.Step(1);
     ASSERT_TRUE(std::filesystem::exists(path));
-    auto image = Image::LoadPng(path);
+    auto image = Bitmap::LoadPng(path);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 414);
     EXPECT_EQ(image->height, 736);

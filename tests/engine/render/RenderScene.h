@@ -39,10 +39,10 @@ public:
         return renderer;
     }
 
-    Image Capture() { return RenderSystem::Of(world.host()).Capture(); }
+    Bitmap Capture() { return RenderSystem::Of(world.host()).Capture(); }
 
     // The pixel under a world point (screen pixels from the bottom-left).
-    Color32 PixelAt(const Image& image, Vector3 worldPoint) const {
+    Color32 PixelAt(const Bitmap& image, Vector3 worldPoint) const {
         const Vector3 screen = camera->WorldToScreenPoint(worldPoint);
         return image.GetPixel(static_cast<int>(std::floor(screen.x)), static_cast<int>(std::floor(screen.y)));
     }

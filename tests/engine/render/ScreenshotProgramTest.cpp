@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -27,7 +27,7 @@ TEST(ScreenshotProgram, HeadlessRunWritesTheFrameAsPng) {
                          folder / "err.txt"),
               0)
         << engine::testing::ReadFile(folder / "err.txt");
-    auto image = engine::Image::LoadPng(png);
+    auto image = engine::Bitmap::LoadPng(png);
     ASSERT_TRUE(image) << "a PNG at " << png;
     EXPECT_EQ(image->width, 414);
     EXPECT_EQ(image->height, 736);

@@ -68,7 +68,7 @@ TEST(TextMeshPixels, TextIsDrawnInsideItsBoxForEveryAnchor) {
         text.anchor = static_cast<TextAnchor>(anchor);
         const Rect box = text.worldBox();
         ASSERT_GT(box.width, 1.0f);
-        const Image image = scene.Capture();
+        const Bitmap image = scene.Capture();
         // Screen pixels of the box, and a margin of 3 pixels around it that must stay empty.
         const Vector3 low = scene.camera->WorldToScreenPoint({box.xMin(), box.yMin(), 0});
         const Vector3 high = scene.camera->WorldToScreenPoint({box.xMax(), box.yMax(), 0});
@@ -101,7 +101,7 @@ TEST(TextMeshPixels, AlignmentLinesUpShorterLinesInsideTheBox) {
     } cases[] = {{TextAlignment::Left, 0.05f}, {TextAlignment::Center, 0.5f}, {TextAlignment::Right, 0.95f}};
     for (const auto& c : cases) {
         text.alignment = c.alignment;
-        const Image image = scene.Capture();
+        const Bitmap image = scene.Capture();
         int ink = 0;
         for (float dx = -0.03f; dx <= 0.03f; dx += 0.01f)
             ink +=

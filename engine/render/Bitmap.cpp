@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,13 +7,13 @@
 
 namespace engine {
 
-Color32 Image::GetPixel(int x, int yFromBottom) const {
+Color32 Bitmap::GetPixel(int x, int yFromBottom) const {
     const int row = height - 1 - yFromBottom;
     if (x < 0 || x >= width || row < 0 || row >= height) return Color32(0, 0, 0, 0);
     return pixels[static_cast<std::size_t>(row) * width + x];
 }
 
-std::string Image::SavePng(const std::filesystem::path& path) const {
+std::string Bitmap::SavePng(const std::filesystem::path& path) const {
     if (width <= 0 || height <= 0) return "the image is empty";
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(pixels.data()), width,
                                                               height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -24,13 +24,13 @@ std::string Image::SavePng(const std::filesystem::path& path) const {
     return {};
 }
 
-std::optional<Image> Image::LoadPng(const std::filesystem::path& path) {
+std::optional<Bitmap> Bitmap::LoadPng(const std::filesystem::path& path) {
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     if (!loaded) return std::nullopt;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!converted) return std::nullopt;
-    Image image;
+    Bitmap image;
     image.width = converted->w;
     image.height = converted->h;
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);

@@ -1,4 +1,4 @@
-// Image: pixels read back from a render target, or loaded from a PNG, for screenshots and pixel tests.
+// Bitmap: pixels read back from a render target, or loaded from a PNG, for screenshots and pixel tests.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +10,7 @@
 
 namespace engine {
 
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<Color32> pixels;  // row-major, top row first
@@ -20,7 +20,7 @@ struct Image {
 
     // Empty string on success, else what went wrong.
     std::string SavePng(const std::filesystem::path& path) const;
-    static std::optional<Image> LoadPng(const std::filesystem::path& path);
+    static std::optional<Bitmap> LoadPng(const std::filesystem::path& path);
 };
 
 }  // namespace engine
