@@ -2,10 +2,12 @@
 // the attributes only describe how a settings field would be shown.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "framework/SettingsAssetCreator.h"
 
 namespace VirovIvevez {
 
@@ -20,6 +22,14 @@ public:
     template <typename T>
     static bool SelectAsset(const T* asset) {
         return asset != nullptr;
+    }
+    // A new settings object of type T with the class defaults, announced for the folder at path and
+    // selected. Nothing is written: settings assets are authored as JSON files.
+    template <typename T>
+    static std::unique_ptr<T> CreateSettingsAsset(std::string_view path) {
+        auto asset = SettingsAssetCreator::CreateAsset<T>(path);
+        SelectAsset(asset.get());
+        return asset;
     }
 };
 

@@ -1,48 +1,42 @@
 #include "framework/EnumerableExtensions.h"
 
-#include <cstdint>
-#include <random>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/random/Random.h"
 #include "framework/IOUtility.h"
 
 namespace VirovIvevez::EnumerableExtensions {
 namespace {
 
-struct Source {
-    std::mt19937 engine{std::random_device{}()};
+// A scripted replacement for tests; empty means the engine's global source.
+struct Override {
     std::function<float()> value01;
     std::function<int(int, int)> range;
 };
 
-Source& TheSource() {
-    static Source source;
+Override& TheOverride() {
+    static Override source;
     return source;
 }
 
 }  // namespace
 
 void SetRandomSource(std::function<float()> value01, std::function<int(int, int)> range) {
-    TheSource().value01 = std::move(value01);
-    TheSource().range = std::move(range);
+    TheOverride().value01 = std::move(value01);
+    TheOverride().range = std::move(range);
 }
 
 namespace detail {
 
 float RandomValue() {
-    Source& source = TheSource();
-    if (source.value01) return source.value01();
-    // 2^24 + 1 equally likely steps, so both 0 and 1 occur.
-    constexpr std::uint32_t steps = 1u << 24;
-    return static_cast<float>(std::uniform_int_distribution<std::uint32_t>(0, steps)(source.engine)) /
-           static_cast<float>(steps);
+    if (TheOverride().value01) return TheOverride().value01();
+    return engine::Random::value();
 }
 
 int RandomRange(int minInclusive, int maxExclusive) {
-    Source& source = TheSource();
-    if (source.range) return source.range(minInclusive, maxExclusive);
-    if (maxExclusive <= minInclusive) return minInclusive;
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(source.engine);
+    if (TheOverride().range) return TheOverride().range(minInclusive, maxExclusive);
+    return engine::Random::Range(minInclusive, maxExclusive);
 }
 
 void ReportNegative() { engine::Log::Error("配列の中に負の値が存在します。"); }

@@ -1,6 +1,7 @@
 // EnumerableExtensions: weighted random choice, score-group validation and names, sampling, shuffling, and
-// filtering out destroyed engine objects. The random operations use one process-wide source (a float in
-// [0, 1] with both ends possible, integers in [min, max)), which tests may replace.
+// filtering out destroyed engine objects. The random operations draw from the engine's global source,
+// engine::Random (a float in [0, 1] with both ends possible, integers in [min, max)), so --seed and
+// Random::InitState make them repeatable; tests may script them with SetRandomSource.
 #pragma once
 
 #include <algorithm>
@@ -26,7 +27,7 @@ void ReportNotAscending();
 std::string GroupNumber(float value);
 }  // namespace detail
 
-// Replaces the random source; empty functions restore the default.
+// Replaces the random source (tests); empty functions return to engine::Random.
 void SetRandomSource(std::function<float()> value01, std::function<int(int, int)> range);
 
 // An index chosen with probability proportional to its rate; rates of 0 or below are never chosen.

@@ -2,13 +2,12 @@
 // that throws is logged and the others still run; listeners may be added or removed while it is raised.
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "framework/RunLogged.h"
 
 namespace VirovIvevez {
 
@@ -32,13 +31,7 @@ public:
     void Invoke(Args... args) const {
         const auto snapshot = listeners;  // a listener may change the list
         for (const auto& entry : snapshot) {
-            try {
-                entry.listener(args...);
-            } catch (const std::exception& e) {
-                engine::Log::Error("An event listener failed: {}", e.what());
-            } catch (...) {
-                engine::Log::Error("An event listener failed with an exception of unknown type");
-            }
+            RunLogged("An event listener", [&] { entry.listener(args...); });
         }
     }
 

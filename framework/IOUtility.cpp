@@ -18,13 +18,6 @@
 namespace VirovIvevez::IOUtility {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    constexpr std::string_view space = " \t\n\v\f\r";
-    auto first = text.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
 template <typename T>
 std::string FloatText(T value) {
     if (std::isnan(value)) return "NaN";
@@ -72,6 +65,13 @@ std::optional<T> ParseNumber(std::string_view text) {
 }
 
 }  // namespace
+
+std::string_view Trim(std::string_view text) {
+    constexpr std::string_view space = " \t\n\v\f\r";
+    auto first = text.find_first_not_of(space);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
 
 std::string InvariantText(float value) { return FloatText(value); }
 std::string InvariantText(double value) { return FloatText(value); }

@@ -23,6 +23,8 @@ namespace IOUtility {
 // Shortest text that reads back to the same value; "NaN", "Infinity" and "-Infinity" for the rest.
 std::string InvariantText(float value);
 std::string InvariantText(double value);
+// The text without the white space (space, tab, line breaks) around it.
+std::string_view Trim(std::string_view text);
 // Invariant-culture parsing: white space around, an optional sign, no thousands separators. Empty when the
 // text is not a number of that kind or does not fit it.
 std::optional<int> ParseInt(std::string_view text);

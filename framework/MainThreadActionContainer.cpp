@@ -1,9 +1,8 @@
 #include "framework/MainThreadActionContainer.h"
 
-#include <exception>
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "framework/RunLogged.h"
 
 namespace VirovIvevez {
 
@@ -30,14 +29,7 @@ void MainThreadActionContainer::ActionContainer::Invoke() {
         hasActions.store(false, std::memory_order_seq_cst);
     }
     for (auto& action : copied) {
-        try {
-            action();
-        } catch (const std::exception& e) {
-            engine::Log::Error("MainThreadActionContainer: an action failed: {}", e.what());
-        } catch (...) {
-            engine::Log::Error(
-                "MainThreadActionContainer: an action failed with an exception of unknown type");
-        }
+        RunLogged("MainThreadActionContainer: an action", action);
     }
     copied.clear();
 }

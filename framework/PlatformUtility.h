@@ -4,19 +4,13 @@
 
 #include <compare>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Application.h"
+#include "framework/FormatError.h"
 
 namespace VirovIvevez {
-
-// Text that does not hold the number it should.
-class FormatError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Components left out are -1 and sort before 0, so 14.5 < 14.5.0.
 struct Version {

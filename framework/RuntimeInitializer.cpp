@@ -2,12 +2,13 @@
 
 #include <array>
 #include <clocale>
-#include <exception>
 #include <locale>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include <fmt/format.h>
+
 #include "framework/MainThreadActionContainer.h"
+#include "framework/RunLogged.h"
 
 namespace VirovIvevez {
 namespace {
@@ -47,14 +48,7 @@ State& Registry() {
 // Runs one step; a failure is logged and start-up goes on with the next.
 template <typename Fn>
 void Guarded(std::string_view name, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        engine::Log::Error("RuntimeInitializer: {} failed at start-up: {}", name, e.what());
-    } catch (...) {
-        engine::Log::Error("RuntimeInitializer: {} failed at start-up with an exception of unknown type",
-                           name);
-    }
+    RunLogged(fmt::format("RuntimeInitializer: the start-up step {}", name), std::forward<Fn>(fn));
 }
 
 // Numbers are formatted and parsed with a point and no grouping, whatever the device language.

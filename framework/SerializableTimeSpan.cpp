@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/SettingsJson.h"
+#include "framework/FormatError.h"
+#include "framework/IOUtility.h"
 #include "framework/NumberFormat.h"
 
 namespace VirovIvevez {
@@ -36,18 +38,10 @@ TimeSpan Interval(double amount, double scale) {
 }
 
 [[noreturn]] void ThrowFormatError() {
-    throw std::invalid_argument("One of the identified items was in an invalid format.");
+    throw FormatError("One of the identified items was in an invalid format.");
 }
 
 int Sign(TimeSpan a, TimeSpan b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // An optional leading minus, then digits with at most one point, with at least one digit.
 bool IsPlainNumber(std::string_view text) {
@@ -206,7 +200,7 @@ std::string SerializableTimeSpan::ToString() const {
 }
 
 SerializableTimeSpan SerializableTimeSpan::Parse(std::string_view text) {
-    const auto trimmed = Trim(text);
+    const auto trimmed = IOUtility::Trim(text);
     std::match_results<std::string_view::const_iterator> match;
     if (!std::regex_search(trimmed.begin(), trimmed.end(), match, NumRegex())) ThrowFormatError();
     const std::string numberText = match.str();
@@ -223,7 +217,7 @@ SerializableTimeSpan SerializableTimeSpan::Parse(std::string_view text) {
     for (auto at = rest.find(numberText); at != std::string::npos; at = rest.find(numberText, at))
         rest.erase(at, numberText.size());
     std::erase(rest, '.');
-    std::string word(Trim(rest));
+    std::string word(IOUtility::Trim(rest));
     for (char& c : word) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }

@@ -69,7 +69,7 @@ public:
     // The whole amount with thousands grouped, then the unit's name: "1,500Milliseconds".
     std::string ToString() const;
 
-    // Throws std::invalid_argument for every bad text, including an amount no TimeSpan can hold.
+    // Throws FormatError for every bad text, including an amount no TimeSpan can hold.
     static SerializableTimeSpan Parse(std::string_view text);
     // False, with result = Zero, where Parse would throw.
     static bool TryParse(std::string_view text, SerializableTimeSpan& result);

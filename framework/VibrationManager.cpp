@@ -1,19 +1,11 @@
 #include "framework/VibrationManager.h"
 
-#include "engine/resources/Resources.h"
+#include "engine/resources/SettingsJson.h"
 #include "framework/AndroidHapticFeedback.h"
 #include "framework/IOUtility.h"
 #include "platform/haptics/Haptics.h"
 
 namespace VirovIvevez {
-namespace {
-
-std::unique_ptr<VibrationManager>& InstanceSlot() {
-    static std::unique_ptr<VibrationManager> instance;
-    return instance;
-}
-
-}  // namespace
 
 void from_json(const nlohmann::json& json, VibrationManager& manager) {
     engine::ReadField(json, "enableDefault", manager.enableDefault);
@@ -29,23 +21,9 @@ void from_json(const nlohmann::json& json, VibrationManager& manager) {
                       manager.isVibratingOnNonSupportedHapticFeedback);
 }
 
-VibrationManager& VibrationManager::Instance() {
-    auto& instance = InstanceSlot();
-    if (!instance) {
-        // A copy of the asset, so clearing the resource cache leaves the instance valid.
-        const auto* asset = engine::Resources::LoadSettings<VibrationManager>("Settings/VibrationManager");
-        instance = asset ? std::make_unique<VibrationManager>(*asset) : std::make_unique<VibrationManager>();
-        instance->initialized = false;
-    }
-    if (!instance->IsInitialized()) instance->Init();
-    return *instance;
-}
-
-void VibrationManager::ResetInstance() { InstanceSlot().reset(); }
-
 void VibrationManager::Init() {
-    if (initialized) return;
-    initialized = true;
+    if (IsInitialized()) return;
+    SetIsInitialized(true);
     enable = IOUtility::Prefs::LoadEncryptedBool(VibrationKey, enableDefault);
     AndroidHapticFeedback2::Init();
 }

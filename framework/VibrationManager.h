@@ -5,11 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "framework/SettingsObject.h"
 
 namespace VirovIvevez {
 
@@ -24,8 +25,9 @@ enum class VibrationType : int {
     EngineVibrate = 7,  // the engine's plain handheld vibration
 };
 
-class VibrationManager {
+class VibrationManager : public SettingsObject<VibrationManager> {
 public:
+    static constexpr std::string_view typeName = "VibrationManager";
     static constexpr std::string_view VibrationKey = "Vibration";
     // Milliseconds.
     static constexpr std::int64_t DurationForSelectionChange = 15;
@@ -37,14 +39,10 @@ public:
     static inline const std::vector<std::int64_t> PatternForNotificationWarning = {0, 15, 120, 15};
     static inline const std::vector<std::int64_t> PatternForNotificationFailure = {0, 15, 50, 15, 50, 20};
 
-    // The settings asset (its defaults when missing), initialised on first use.
-    static VibrationManager& Instance();
-    // Forgets the instance, as a restart does (tests).
-    static void ResetInstance();
-
-    // Once: reads the choice (enableDefault before the player made one) and asks the device what it supports.
-    void Init();
-    bool IsInitialized() const { return initialized; }
+    // Instance() is the asset Settings/VibrationManager (the class defaults when missing). Init, once, on
+    // first use: reads the choice (enableDefault before the player made one) and asks the device what it
+    // supports.
+    void Init() override;
     bool Enable() const { return enable; }
     // Saves the choice at once.
     void SetEnable(bool value);
@@ -71,7 +69,6 @@ private:
     bool UsesEffects() const;
 
     bool enable = false;
-    bool initialized = false;
 };
 
 void from_json(const nlohmann::json& json, VibrationManager& manager);

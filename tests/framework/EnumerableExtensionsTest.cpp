@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/random/Random.h"
 #include "framework/ReflectionExtensions.h"
 #include "support/World.h"
 
@@ -113,6 +114,16 @@ TEST(EnumerableExtensions, SampleAndShuffle) {
     EXPECT_NE(shuffled, numbers);
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, numbers);
+
+    // The engine's source decides, so a seed repeats the choices.
+    engine::Random::InitState(42);
+    const auto first = Enumerable::Shuffle(numbers);
+    const int firstIndex = Enumerable::GetRandomIndex(std::vector<float>{1, 1, 1, 1});
+    const int firstSample = Enumerable::Sample(numbers);
+    engine::Random::InitState(42);
+    EXPECT_EQ(Enumerable::Shuffle(numbers), first);
+    EXPECT_EQ(Enumerable::GetRandomIndex(std::vector<float>{1, 1, 1, 1}), firstIndex);
+    EXPECT_EQ(Enumerable::Sample(numbers), firstSample);
 }
 
 class Marker : public engine::Behaviour {};

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/storage/DataFolder.h"
-#include "tests/framework/CipherOracle.h"
+#include "tests/framework/StorageFixture.h"
 
 namespace {
 
@@ -27,18 +26,9 @@ void from_json(const nlohmann::json& json, Point& point) {
     point.y = json.at("y").get<int>();
 }
 
-class KeyValueStoreTest : public ::testing::Test {
+class KeyValueStoreTest : public framework_test::StorageFixture {
 protected:
-    void SetUp() override {
-        auto error = engine::DataFolder::Open(folder.Path());
-        ASSERT_FALSE(error) << error->message;
-        KeyValueStore::SetRepository(nullptr);
-    }
-    void TearDown() override {
-        KeyValueStore::SetRepository(nullptr);
-        engine::DataFolder::Close();
-    }
-    std::filesystem::path PathOf(const std::string& key) const { return folder / "ObjectStorage" / key; }
+    std::filesystem::path PathOf(const std::string& key) const { return StorageFolder() / key; }
     // The file as the oracle would write it.
     std::string Expected(const nlohmann::ordered_json& json) const { return oracle.Encrypt(json.dump()); }
     // A fresh repository, as after a restart.
@@ -46,10 +36,6 @@ protected:
         KeyValueStore::SetRepository(nullptr);
         return KeyValueStore::Get(key);
     }
-
-    engine::testing::TempFolder folder;
-    framework_test::CipherOracle oracle{
-        framework_test::CipherSettingsFile().at("storagePassPhrase").get<std::string>(), "ObjectStorage"};
 };
 
 TEST_F(KeyValueStoreTest, FirstRunIsEmptyQuietAndSavesEachSet) {

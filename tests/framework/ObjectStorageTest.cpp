@@ -4,9 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/SettingsJson.h"
-#include "engine/storage/DataFolder.h"
 #include "framework/KeyValueStore.h"
-#include "tests/framework/CipherOracle.h"
+#include "tests/framework/StorageFixture.h"
 
 namespace {
 
@@ -31,25 +30,7 @@ void from_json(const nlohmann::json& json, Score& score) {
     engine::ReadField(json, "stage", score.stage);
 }
 
-// A fresh data folder per test, and no stores cached from another test.
-class StorageTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto error = engine::DataFolder::Open(folder.Path());
-        ASSERT_FALSE(error) << error->message;
-        KeyValueStore::SetRepository(nullptr);
-    }
-    void TearDown() override {
-        KeyValueStore::SetRepository(nullptr);
-        engine::DataFolder::Close();
-    }
-    std::filesystem::path StorageFolder() const { return folder / "ObjectStorage"; }
-    std::string File(const std::string& key) const { return ReadFile(StorageFolder() / key); }
-
-    engine::testing::TempFolder folder;
-    framework_test::CipherOracle oracle{
-        framework_test::CipherSettingsFile().at("storagePassPhrase").get<std::string>(), "ObjectStorage"};
-};
+using StorageTest = framework_test::StorageFixture;
 
 TEST_F(StorageTest, RecordFilesMatchTheOracleByteForByte) {
     auto& storage = ObjectStorage::Default();

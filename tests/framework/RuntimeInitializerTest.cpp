@@ -137,7 +137,7 @@ TEST_F(RuntimeInitializerTest, FailingManagerIsLoggedAndStartUpGoesOn) {
     RuntimeInitializer::InitializeBeforeSceneLoad();
     EXPECT_EQ(journal, (std::vector<std::string>{"UserDataManager", "AchievementManager",
                                                  "AdjustEventManager", "Login"}));
-    EXPECT_EQ(capture.Count(LogLevel::Error, "ConsentManager failed at start-up: no consent dialog"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "start-up step ConsentManager failed: no consent dialog"), 1);
     EXPECT_TRUE(RuntimeInitializer::IsNewLogin());
 }
 
@@ -146,7 +146,7 @@ TEST_F(RuntimeInitializerTest, FailingLoginLeavesNewLoginFalse) {
     LogCapture capture;
     RuntimeInitializer::InitializeBeforeSceneLoad();
     EXPECT_FALSE(RuntimeInitializer::IsNewLogin());
-    EXPECT_EQ(capture.Count(LogLevel::Error, "Login failed at start-up"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "start-up step Login failed: no clock"), 1);
 }
 
 TEST_F(RuntimeInitializerTest, UnregisteredStepsAreSkipped) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "framework/FormatError.h"
 #include "framework/NumberFormat.h"
 
 using namespace VirovIvevez;
@@ -70,7 +71,7 @@ TEST(SerializableTimeSpanParse, BadTextIsAFormatErrorAndTryParseGivesZero) {
         "1000000000000000000000000000000000000000000s",
     };
     for (const char* text : texts) {
-        EXPECT_THROW(SerializableTimeSpan::Parse(text), std::invalid_argument) << text;
+        EXPECT_THROW(SerializableTimeSpan::Parse(text), VirovIvevez::FormatError) << text;
         SerializableTimeSpan result(U::Days, 4);
         EXPECT_FALSE(SerializableTimeSpan::TryParse(text, result)) << text;
         EXPECT_EQ(result.Unit(), U::Seconds);

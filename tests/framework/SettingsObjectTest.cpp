@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "framework/EditorUtil.h"
 #include "framework/SettingsAssetCreator.h"
 #include "support/TempFolder.h"
 
@@ -95,6 +96,15 @@ TEST_F(SettingsObjectTest, AssetCreatorNamesObjectAndAnnouncesAsset) {
     EXPECT_FALSE(created->IsInitialized());
     EXPECT_EQ(capture.Count(LogLevel::Info, "Creating CountingSettings asset at Assets/Resources/Settings."),
               1);
+
+    // The editor's menu command makes it the same way, and hands it back.
+    auto fromEditor = EditorUtil::CreateSettingsAsset<CountingSettings>("Assets/Settings");
+    ASSERT_NE(fromEditor, nullptr);
+    EXPECT_NE(fromEditor.get(), created.get());
+    EXPECT_EQ(fromEditor->name(), "CountingSettings");
+    EXPECT_EQ(fromEditor->lives, 3);
+    EXPECT_EQ(capture.Count(LogLevel::Info, "Creating CountingSettings asset at Assets/Settings."), 1);
+    EXPECT_EQ(CountingSettings::initCalls, 0) << "neither initialises what it makes";
 }
 
 }  // namespace

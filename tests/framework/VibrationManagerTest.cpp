@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "framework/IOUtility.h"
@@ -34,10 +35,12 @@ protected:
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
         ASSERT_FALSE(engine::DataFolder::Open(folder.Path()));
         Device::Reset();
-        VibrationManager::ResetInstance();
+        VibrationManager::ResetForTests();
+        engine::Resources::ClearCache();
     }
     void TearDown() override {
-        VibrationManager::ResetInstance();
+        VibrationManager::ResetForTests();
+        engine::Resources::ClearCache();
         Device::Reset();
         engine::DataFolder::Close();
         engine::Preferences::Close();
@@ -123,13 +126,33 @@ TEST_F(VibrationTest, TheChoiceIsSavedEncipheredAndSurvivesARestart) {
         << "nothing written on first run";
 
     first.SetEnable(false);
-    VibrationManager::ResetInstance();
+    VibrationManager::ResetForTests();
     VibrationManager& restarted = VibrationManager::Instance();
     EXPECT_FALSE(restarted.Enable());
     for (int type = 0; type <= 7; ++type) {
         EXPECT_TRUE(Played(restarted, static_cast<VibrationType>(type), false).empty());
     }
     EXPECT_FALSE(VirovIvevez::IOUtility::Prefs::LoadEncryptedBool("Vibration", true));
+}
+
+TEST_F(VibrationTest, TheInstanceIsTheShippedAssetInitialisedOnce) {
+    engine::testing::TempFolder resources;
+    std::filesystem::create_directories(resources / "Settings");
+    engine::testing::WriteFile(resources / "Settings" / "VibrationManager.json",
+                               R"({"impactMedium": false, "isNewAndroidVibrator": false})");
+    engine::Resources::SetRoot(resources.Path());
+    VibrationManager& manager = VibrationManager::Instance();
+    EXPECT_EQ(&VibrationManager::Instance(), &manager);
+    EXPECT_EQ(manager.name(), "VibrationManager");
+    EXPECT_TRUE(manager.IsInitialized());
+    EXPECT_FALSE(manager.impactMedium);
+    EXPECT_TRUE(manager.impactLight) << "a field the asset leaves out keeps its default";
+    EXPECT_TRUE(Played(manager, VibrationType::ImpactMedium, false).empty());
+    EXPECT_EQ(Played(manager, VibrationType::ImpactLight), std::vector<Call>{Legacy(20)})
+        << "the asset switched the effects off";
+    VibrationManager::ResetForTests();
+    engine::Resources::ClearCache();
+    engine::Resources::SetRoot({});
 }
 
 TEST_F(VibrationTest, IosGeneratorsDoNothingOnAndroid) {

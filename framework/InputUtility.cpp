@@ -1,0 +1,28 @@
+#include "framework/InputUtility.h"
+
+#include "engine/input/Input.h"
+
+namespace VirovIvevez {
+namespace {
+
+constexpr int MousePointerId = -1;
+
+}  // namespace
+
+bool InputUtility::GetTouchDown() {
+    if (!engine::Input::GetMouseButtonDown(0)) return false;
+    // With a finger down the UI is asked about that finger, otherwise about the mouse.
+    const int pointerId =
+        engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).fingerId : MousePointerId;
+    return !IsPointerOverUIElement(pointerId);
+}
+
+bool InputUtility::GetBackButtonDown() { return engine::Input::GetKeyDown(engine::KeyCode::Escape); }
+
+bool InputUtility::GetBackButtonUp() { return engine::Input::GetKeyUp(engine::KeyCode::Escape); }
+
+bool InputUtility::CreateEventSystem(int /*pixelDragThreshold*/) { return false; }
+
+bool InputUtility::IsPointerOverUIElement(int /*pointerId*/) { return false; }
+
+}  // namespace VirovIvevez
