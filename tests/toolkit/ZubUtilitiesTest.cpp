@@ -69,6 +69,20 @@ TEST_F(TimedRoutines, FloatLerpOverPointThreeSecondsEndsInItsEighteenthFrame) {
     EXPECT_EQ(order.back(), "completed@17") << "completion runs right after the call with 1";
 }
 
+TEST_F(TimedRoutines, FloatLerpReachingItsDurationExactlyRunsOneMoreFrame) {
+    std::vector<Call> calls;
+    owner->StartRoutine(ZubUtilities::FloatLerp(1.0f / 60.0f, [&](float ratio) {
+        calls.push_back({Now(), ratio});
+    }));
+    world.Step(3);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].ratio, 1.0f);  // elapsed equals the duration: not yet over
+    EXPECT_EQ(calls[1].frame, 1);
+    EXPECT_EQ(calls[1].ratio, 2.0f);
+    EXPECT_EQ(calls[2].frame, 1);
+    EXPECT_EQ(calls[2].ratio, 1.0f);
+}
+
 TEST_F(TimedRoutines, WaitsFireInTheFrameTheirRuleNames) {
     struct Case {
         const char* what;
