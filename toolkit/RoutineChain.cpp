@@ -99,11 +99,17 @@ Routine ChainBase::PlayQueue() {
         Behaviour* player = node->player.Get();
         switch (node->type) {
             case Chain::EType::Single:
-                if (player) co_await player->StartRoutine(std::move(node->routine));
+                if (player) {
+                    auto running = player->StartRoutine(std::move(node->routine));
+                    co_await running;
+                }
                 break;
             case Chain::EType::Parallel:
-                if (player)
-                    co_await player->StartRoutine(ParallelRoutine(std::move(node->parallelRoutine), player));
+                if (player) {
+                    auto running =
+                        player->StartRoutine(ParallelRoutine(std::move(node->parallelRoutine), player));
+                    co_await running;
+                }
                 break;
             case Chain::EType::NonRoutine:
                 if (node->action) node->action();

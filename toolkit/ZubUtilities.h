@@ -83,7 +83,9 @@ private:
     static engine::Routine WaitFor(MyEvent<Args...>& event, Action callback) {
         auto fired = std::make_shared<bool>(false);
         auto listener = event.Weak(event.AddListener([fired](Args...) { *fired = true; }));
-        co_await engine::WaitUntil([fired] { return *fired; });
+        // Named, not a temporary in the co_await: GCC 12 destroys such a temporary's captures twice.
+        auto wait = engine::WaitUntil([fired] { return *fired; });
+        co_await wait;
         listener.Remove();
         if (callback) callback();
     }
