@@ -182,6 +182,25 @@ TEST_F(TimedRoutines, MyRoutinePacesItsLogicOneStepPerFrame) {
     EXPECT_EQ(frames, (std::vector<std::int64_t>{0, 1}));
 }
 
+TEST_F(TimedRoutines, AnotherRoutineAwaitsAMyRoutineToTheEnd) {
+    auto outer = [](std::vector<std::string>& log) -> engine::Routine {
+        MyRoutine fade = ZubUtilities::FloatLerp(0.05f, [&log](float ratio) {
+            if (ratio == 1.0f) log.push_back("ratio 1");
+        });
+        fade.OnCompleted([&log] { log.push_back("completed"); });
+        co_await fade;
+        log.push_back("after");
+        co_await ZubUtilities::FloatLerp(0.05f, [](float) {}).OnCompleted([&log] {
+            log.push_back("second");
+        });
+        log.push_back("end");
+    };
+    std::vector<std::string> log;
+    owner->StartRoutine(outer(log));
+    world.Step(20);
+    EXPECT_EQ(log, (std::vector<std::string>{"ratio 1", "completed", "after", "second", "end"}));
+}
+
 TEST_F(TimedRoutines, WaitActionCallsOnceAndLeavesNoListener) {
     MyEvent<> plain;
     MyEvent<int> withValue;
