@@ -1,6 +1,8 @@
 #include "framework/InputUtility.h"
 
+#include "engine/core/Host.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 
 namespace VirovIvevez {
 namespace {
@@ -21,8 +23,15 @@ bool InputUtility::GetBackButtonDown() { return engine::Input::GetKeyDown(engine
 
 bool InputUtility::GetBackButtonUp() { return engine::Input::GetKeyUp(engine::KeyCode::Escape); }
 
-bool InputUtility::CreateEventSystem(int /*pixelDragThreshold*/) { return false; }
+void InputUtility::CreateEventSystem(int pixelDragThreshold) {
+    auto& eventSystem = engine::EventSystem::Of(engine::Host::Current());
+    if (pixelDragThreshold >= 0) eventSystem.pixelDragThreshold = pixelDragThreshold;
+}
 
-bool InputUtility::IsPointerOverUIElement(int /*pointerId*/) { return false; }
+bool InputUtility::IsPointerOverUIElement(int /*pointerId*/) {
+    auto* host = engine::Host::CurrentOrNull();
+    auto* eventSystem = host ? host->GetSystem<engine::EventSystem>() : nullptr;
+    return eventSystem && eventSystem->IsPointerOverGameObject();
+}
 
 }  // namespace VirovIvevez

@@ -16,14 +16,13 @@ public:
     static bool GetBackButtonDown();
     static bool GetBackButtonUp();
 
-    // Makes a UI event system current when there is none, then sets its drag threshold to
-    // pixelDragThreshold pixels unless that is negative. Whether an event system is current afterwards.
-    // The engine has no UI event system yet: this does nothing and returns false.
-    static bool CreateEventSystem(int pixelDragThreshold);
+    // Makes a UI event system current when there is none (the engine keeps one per host, fed by touch
+    // input), then sets its drag threshold to pixelDragThreshold pixels unless that is negative.
+    static void CreateEventSystem(int pixelDragThreshold);
 
 private:
-    // Whether the pointer (a finger id, or -1 for the mouse) is over a UI element. Without a UI event
-    // system nothing is.
+    // Whether the pointer (a finger id, or -1 for the mouse) is over a UI element. The engine tracks one
+    // pointer, touch 0 or the mouse, so the id only names it. Without a UI event system nothing is.
     static bool IsPointerOverUIElement(int pointerId);
 };
 
