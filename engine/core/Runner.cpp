@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
@@ -13,9 +16,14 @@
 namespace engine {
 namespace {
 
-std::function<void(const void*)>& EventListener() {
-    static std::function<void(const void*)> listener;
-    return listener;
+struct Listeners {
+    std::vector<std::pair<int, Runner::EventListener>> entries;
+    int nextId = 1;
+};
+
+Listeners& EventListeners() {
+    static Listeners listeners;
+    return listeners;
 }
 
 struct WindowState {
@@ -93,7 +101,9 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) running = false;
             if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(host, event.window);
-            if (auto& listener = EventListener()) listener(&event);
+            // A listener may add or remove listeners while it handles the event: call a copy.
+            const auto listeners = EventListeners().entries;
+            for (const auto& [id, listener] : listeners) listener(&event);
         }
         if (!running) break;
 
@@ -126,8 +136,15 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
 
 }  // namespace
 
-void Runner::SetEventListener(std::function<void(const void* sdlEvent)> listener) {
-    EventListener() = std::move(listener);
+int Runner::AddEventListener(EventListener listener) {
+    auto& listeners = EventListeners();
+    assert(listener && "add a callable event listener; remove one with RemoveEventListener(id)");
+    listeners.entries.emplace_back(listeners.nextId, std::move(listener));
+    return listeners.nextId++;
+}
+
+void Runner::RemoveEventListener(int id) {
+    std::erase_if(EventListeners().entries, [id](const auto& entry) { return entry.first == id; });
 }
 
 void* Runner::WindowRenderer() { return Window().renderer; }
