@@ -79,8 +79,9 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
                        " (use --headless where there is no display)";
         return result;
     }
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         result.ok = false;
         result.error = std::string("could not open a window: ") + SDL_GetError();
@@ -108,7 +109,8 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
         if (!running) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float delta = static_cast<float>(static_cast<double>(now - previous) / static_cast<double>(frequency));
+        const float delta =
+            static_cast<float>(static_cast<double>(now - previous) / static_cast<double>(frequency));
         previous = now;
         Window().presented = false;
         host.StepFrame(result.frames == 0 ? 1.0f / 60.0f : delta);
@@ -123,7 +125,8 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
 
         const int target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         const double frameSeconds = 1.0 / target;
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
         if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
     }
     Window() = WindowState{};

@@ -144,11 +144,17 @@ void UiOverlay::DrawQuad(const UiQuad& quad, RenderContext& context) {
     // Sprites carry no border insets, so sliced and tiled images draw stretched like simple ones.
     if (quad.preserveAspect && sprite && (quad.type == ImageType::Simple || filled))
         rect = PreserveAspect(rect, *sprite);
+    // Upright quads snap their edges to whole pixels, so neighbouring elements neither overlap nor
+    // leave gaps, and an element anchored to the screen's edge reaches it.
+    if (quad.rotationDegrees == 0)
+        rect = Rect::MinMaxRect(std::round(rect.xMin()), std::round(rect.yMin()), std::round(rect.xMax()),
+                                std::round(rect.yMax()));
     const QuadFrame frame(rect, quad.rotationDegrees);
     if (filled && quad.fillAmount <= 0) return;
     if (!filled || quad.fillAmount >= 1) {
-        const Vector2 corners[4] = {frame.At({0, 0}, quad.color).position, frame.At({1, 0}, quad.color).position,
-                                    frame.At({1, 1}, quad.color).position, frame.At({0, 1}, quad.color).position};
+        const Vector2 corners[4] = {
+            frame.At({0, 0}, quad.color).position, frame.At({1, 0}, quad.color).position,
+            frame.At({1, 1}, quad.color).position, frame.At({0, 1}, quad.color).position};
         context.DrawQuad(sprite, corners, quad.color);
         return;
     }
@@ -158,8 +164,9 @@ void UiOverlay::DrawQuad(const UiQuad& quad, RenderContext& context) {
         return;
     }
     const Rect part = LinearFillPart(quad);
-    const Vertex2D corners[4] = {frame.At(part.min(), quad.color), frame.At({part.xMax(), part.yMin()}, quad.color),
-                                 frame.At(part.max(), quad.color), frame.At({part.xMin(), part.yMax()}, quad.color)};
+    const Vertex2D corners[4] = {
+        frame.At(part.min(), quad.color), frame.At({part.xMax(), part.yMin()}, quad.color),
+        frame.At(part.max(), quad.color), frame.At({part.xMin(), part.yMax()}, quad.color)};
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
     context.DrawTriangles(corners, indices, sprite);
 }
