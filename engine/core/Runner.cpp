@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
@@ -13,9 +16,14 @@
 namespace engine {
 namespace {
 
-std::function<void(const void*)>& EventListener() {
-    static std::function<void(const void*)> listener;
-    return listener;
+struct Listeners {
+    std::vector<std::pair<int, Runner::EventListener>> entries;
+    int nextId = 1;
+};
+
+Listeners& EventListeners() {
+    static Listeners listeners;
+    return listeners;
 }
 
 struct WindowState {
@@ -71,8 +79,9 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
                        " (use --headless where there is no display)";
         return result;
     }
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         result.ok = false;
         result.error = std::string("could not open a window: ") + SDL_GetError();
@@ -93,12 +102,15 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) running = false;
             if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(host, event.window);
-            if (auto& listener = EventListener()) listener(&event);
+            // A listener may add or remove listeners while it handles the event: call a copy.
+            const auto listeners = EventListeners().entries;
+            for (const auto& [id, listener] : listeners) listener(&event);
         }
         if (!running) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float delta = static_cast<float>(static_cast<double>(now - previous) / static_cast<double>(frequency));
+        const float delta =
+            static_cast<float>(static_cast<double>(now - previous) / static_cast<double>(frequency));
         previous = now;
         Window().presented = false;
         host.StepFrame(result.frames == 0 ? 1.0f / 60.0f : delta);
@@ -113,7 +125,8 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
 
         const int target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         const double frameSeconds = 1.0 / target;
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
         if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
     }
     Window() = WindowState{};
@@ -126,8 +139,15 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
 
 }  // namespace
 
-void Runner::SetEventListener(std::function<void(const void* sdlEvent)> listener) {
-    EventListener() = std::move(listener);
+int Runner::AddEventListener(EventListener listener) {
+    auto& listeners = EventListeners();
+    assert(listener && "add a callable event listener; remove one with RemoveEventListener(id)");
+    listeners.entries.emplace_back(listeners.nextId, std::move(listener));
+    return listeners.nextId++;
+}
+
+void Runner::RemoveEventListener(int id) {
+    std::erase_if(EventListeners().entries, [id](const auto& entry) { return entry.first == id; });
 }
 
 void* Runner::WindowRenderer() { return Window().renderer; }

@@ -31,8 +31,11 @@ public:
     // Runs frames until the frame limit, a quit request or the window closing. Called after the
     // first scene is loaded.
     static RunResult Run(Host& host, const RunOptions& options);
-    // Receives every SDL event of the windowed loop (as const SDL_Event*), for input systems.
-    static void SetEventListener(std::function<void(const void* sdlEvent)> listener);
+    // Every SDL event of the windowed loop (as const SDL_Event*) goes to each listener, in the order
+    // they were added: the input system takes pointers and keys, the UI takes typed text.
+    using EventListener = std::function<void(const void* sdlEvent)>;
+    static int AddEventListener(EventListener listener);
+    static void RemoveEventListener(int id);
     // The window's SDL_Renderer (as void*) while the windowed loop runs, else nullptr. A render system
     // draws each frame into it, presents, and says so with FramePresented(); a frame nobody presented
     // is cleared to a plain colour by the Runner.

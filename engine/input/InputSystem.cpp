@@ -65,11 +65,10 @@ InputSystem* InputSystem::Current() {
     return host ? host->GetSystem<InputSystem>() : nullptr;
 }
 
-InputSystem::InputSystem() {
-    Runner::SetEventListener([this](const void* event) { HandleEvent(event); });
-}
+InputSystem::InputSystem()
+    : eventListener(Runner::AddEventListener([this](const void* event) { HandleEvent(event); })) {}
 
-InputSystem::~InputSystem() { Runner::SetEventListener(nullptr); }
+InputSystem::~InputSystem() { Runner::RemoveEventListener(eventListener); }
 
 void InputSystem::Press(Vector2 pixels) { queue.push_back({EventKind::Press, pixels}); }
 void InputSystem::Move(Vector2 pixels) { queue.push_back({EventKind::Move, pixels}); }

@@ -71,6 +71,7 @@ private:
     // Applies queued events up to the first one that must wait for the next frame.
     void ApplyEvents();
 
+    int eventListener = 0;  // the Runner's id for HandleEvent
     std::deque<Event> queue;
     Touch current;
     bool touchExists = false;

@@ -1,37 +1,25 @@
 #include "engine/render/TextLayout.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 
 #include "engine/render/Font.h"
+#include "engine/render/RichText.h"
 
 namespace engine {
-namespace {
-
-// "<size=N>" at text[position]: the size and the tag's length, or a length of 0.
-std::pair<int, std::size_t> OpeningSizeTag(std::string_view text, std::size_t position) {
-    constexpr std::string_view prefix = "<size=";
-    if (text.substr(position, prefix.size()) != prefix) return {0, 0};
-    const std::size_t close = text.find('>', position);
-    if (close == std::string_view::npos) return {0, 0};
-    const auto digits = text.substr(position + prefix.size(), close - position - prefix.size());
-    int size = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size);
-    if (error != std::errc() || end != digits.data() + digits.size() || size <= 0) return {0, 0};
-    return {size, close - position + 1};
-}
-
-}  // namespace
 
 TextBlock TextLayout::Layout(std::string_view text, const TextStyle& style) {
+    const float baseSize = static_cast<float>(std::max(style.fontSize, 1));
+    const auto spans = style.richText ? ParseRichText(text, baseSize)
+                                      : std::vector<RichTextSpan>{{std::string(text), baseSize}};
     TextBlock block;
-    std::vector<int> sizes{std::max(style.fontSize, 1)};
     TextLine line;
     std::string pending;
+    int size = static_cast<int>(baseSize);  // the size in force, for an empty line's height
     auto flushRun = [&] {
         if (pending.empty()) return;
         TextRun run;
-        run.fontSize = sizes.back();
+        run.fontSize = size;
         run.x = line.width;
         run.width = Font::Measure(pending, run.fontSize).x;
         run.text = std::move(pending);
@@ -41,34 +29,22 @@ TextBlock TextLayout::Layout(std::string_view text, const TextStyle& style) {
     };
     auto flushLine = [&] {
         flushRun();
-        // An empty line still takes the height of the size in force.
-        line.height = Font::LineHeight(sizes.back());
+        line.height = Font::LineHeight(size);
         for (const auto& run : line.runs) line.height = std::max(line.height, Font::LineHeight(run.fontSize));
         block.size.x = std::max(block.size.x, line.width);
         block.lines.push_back(std::move(line));
         line = TextLine{};
     };
-    for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == '\n') {
-            flushLine();
-            ++i;
-            continue;
-        }
-        if (style.richText && text[i] == '<') {
-            if (auto [size, length] = OpeningSizeTag(text, i); length > 0) {
-                flushRun();
-                sizes.push_back(size);
-                i += length;
-                continue;
-            }
-            if (text.substr(i, 7) == "</size>" && sizes.size() > 1) {
-                flushRun();
-                sizes.pop_back();
-                i += 7;
-                continue;
+    for (const auto& span : spans) {
+        flushRun();
+        size = std::max(static_cast<int>(std::lround(span.fontSize)), 1);
+        for (const char c : span.text) {
+            if (c == '\n') {
+                flushLine();
+            } else {
+                pending += c;
             }
         }
-        pending += text[i++];
     }
     flushLine();
     for (std::size_t i = 0; i < block.lines.size(); ++i)

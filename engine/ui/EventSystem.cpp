@@ -4,8 +4,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Runner.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TypedText.h"
+#include "engine/ui/UiOverlay.h"
 
 namespace engine {
 namespace {
@@ -71,12 +75,15 @@ SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
 
 }  // namespace
 
-EventSystem::EventSystem() = default;
-EventSystem::~EventSystem() = default;
+EventSystem::EventSystem() : typedTextListener(Runner::AddEventListener(DeliverTypedText)) {}
+EventSystem::~EventSystem() { Runner::RemoveEventListener(typedTextListener); }
 
 EventSystem& EventSystem::Of(Host& host) {
     if (auto* existing = host.GetSystem<EventSystem>()) return *existing;
-    return host.AddSystem(std::make_unique<EventSystem>());
+    InputSystem::Of(host);  // systems begin frames in the order they were added: input first
+    auto& system = host.AddSystem(std::make_unique<EventSystem>());
+    UiOverlay::Install(host, system);
+    return system;
 }
 
 void EventSystem::SetPointer(Vector2 screenPixels, bool pressed) {
@@ -152,7 +159,24 @@ std::vector<RaycastResult> EventSystem::RaycastLaidOut(Vector2 screenPixels) con
     return hits;
 }
 
+void EventSystem::FeedFromInput() {
+    auto* input = InputSystem::Current();
+    if (!input || !input->HasTouch()) return;
+    const Touch& touch = input->touch();
+    switch (touch.phase) {
+        case TouchPhase::Began:
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary: SetPointer(touch.position, true); break;
+        case TouchPhase::Ended:
+            SetPointer(touch.position, false);
+            ClearPointer();
+            break;
+        case TouchPhase::Canceled: ClearPointer(); break;
+    }
+}
+
 void EventSystem::BeginFrame() {
+    FeedFromInput();
     RefreshCanvases();
     if (queued.empty()) {
         // A still pointer still changes what it is over when the UI moves under it.
@@ -170,6 +194,7 @@ void EventSystem::Process(const Sample& sample) {
     if (!sample.present) {
         if (pointerPressed) {
             pointerPressed = false;
+            pointer.eligibleForClick = false;  // the touch was cancelled, not released over something
             Release();
         }
         MoveHover(nullptr);

@@ -24,13 +24,16 @@ public:
     EventSystem();
     ~EventSystem() override;
 
-    // The host's event system, added on first use.
+    // The host's event system, added on first use, after the host's InputSystem (so input is applied
+    // first each frame), with the UI's overlay on the host's RenderSystem.
     static EventSystem& Of(Host& host);
     static EventSystem& current() { return Of(Host::Current()); }
 
     // Pointer feed: the input layer (or a test) reports where the pointer is and whether it is
     // pressed; samples queue up and are handled in order at the start of the next frame.
-    // ClearPointer says there is no pointer any more (the finger left the screen).
+    // ClearPointer says there is no pointer any more (the finger left the screen); a press still
+    // held then is cancelled: released without a click.
+    // Each frame the host's InputSystem feeds touch 0 here before the queue is handled.
     void SetPointer(Vector2 screenPixels, bool pressed);
     void ClearPointer();
     // Handles one sample now, outside the frame's order (tests, or an input layer that wants it).
@@ -64,6 +67,9 @@ public:
     void BeginFrame() override;
 
 private:
+    // Touch 0 of this frame, from the host's InputSystem, as pointer samples.
+    void FeedFromInput();
+
     struct Sample {
         Vector2 position;
         bool pressed = false;
@@ -76,6 +82,7 @@ private:
     void Drag();
     void MoveHover(SceneObject* target);
 
+    int typedTextListener = 0;  // the Runner's id for typed text to input fields
     std::deque<Sample> queued;
     PointerEventData pointer;
     bool pointerPresent = false;

@@ -4,7 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
-#include "engine/ui/RichText.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/TextMeasurer.h"
 
 using namespace engine;

@@ -2,6 +2,7 @@
 // (the screen is 1242×2208), and helpers to build UI objects and drive the pointer.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ protected:
         auto& object = CreateUiObject("Canvas");
         canvas = &object.AddComponent<Canvas>();
         scaler = &object.AddComponent<CanvasScaler>();
+        // Layout numbers in these tests come from the approximate measurer, not the font's metrics.
+        events().SetTextMeasurer(std::make_unique<ApproximateTextMeasurer>());
         events().RefreshCanvases();
     }
     ~UiFixture() override {

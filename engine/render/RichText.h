@@ -1,5 +1,6 @@
 // RichText: splits a string with <size=N>…</size> tags into spans of one size each.
 // Tags may nest; an unclosed tag runs to the end; anything that is not a size tag stays as text.
+// The one parser of the tag: world text (TextLayout) and the UI's Text both read it.
 #pragma once
 
 #include <string>
