@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/RenderContext.h"
 
 namespace engine {
@@ -51,6 +55,60 @@ inline void BlendTexel(std::uint32_t& pixel, std::uint32_t texel, const Tint& ti
         b = MulDiv255(b, tint.b);
     }
     Blend(pixel, r, g, b, a);
+}
+
+#if defined(__SSE2__)
+// x / 255 rounded in each 16-bit lane, as MulDiv255 computes it.
+inline __m128i Div255Lanes(__m128i product) {
+    product = _mm_add_epi16(product, _mm_set1_epi16(1));
+    return _mm_srli_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), 8);
+}
+
+// Two pixels widened to 16-bit lanes (B, G, R, A each), tinted and blended: the same arithmetic as
+// BlendTexel, so both give the same bytes.
+inline __m128i BlendTwo(__m128i texels, __m128i pixels, __m128i tint, __m128i alphaLanes) {
+    const __m128i tinted = Div255Lanes(_mm_mullo_epi16(texels, tint));
+    __m128i alpha = _mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3));
+    alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+    // The alpha lane takes the source alpha whole: a + d (255 - a) / 255.
+    const __m128i sourceFactor = _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(Div255Lanes(_mm_mullo_epi16(tinted, sourceFactor)),
+                         Div255Lanes(_mm_mullo_epi16(pixels, inverse)));
+}
+#endif
+
+// count texels, each tinted and blended over the next pixel.
+void BlendRow(std::uint32_t* pixels, const std::uint32_t* texels, int count, const Tint& tint) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tintLanes = _mm_setr_epi16(static_cast<short>(tint.b), static_cast<short>(tint.g),
+                                             static_cast<short>(tint.r), static_cast<short>(tint.a),
+                                             static_cast<short>(tint.b), static_cast<short>(tint.g),
+                                             static_cast<short>(tint.r), static_cast<short>(tint.a));
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool opaqueWhite = tint.white() && tint.a == 255;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+        const __m128i sourceAlpha = _mm_and_si128(source, alphaBytes);
+        // Runs of transparent texels (around round shapes) leave the pixels alone.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sourceAlpha, zero)) == 0xFFFF) continue;
+        __m128i* target = reinterpret_cast<__m128i*>(pixels + i);
+        if (opaqueWhite && _mm_movemask_epi8(_mm_cmpeq_epi32(sourceAlpha, alphaBytes)) == 0xFFFF) {
+            _mm_storeu_si128(target, source);
+            continue;
+        }
+        const __m128i destination = _mm_loadu_si128(target);
+        const __m128i low = BlendTwo(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(destination, zero),
+                                     tintLanes, alphaLanes);
+        const __m128i high = BlendTwo(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(destination, zero),
+                                      tintLanes, alphaLanes);
+        _mm_storeu_si128(target, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i) BlendTexel<false>(pixels[i], texels[i], tint);
 }
 
 // The four texels around (u, v) in texels (centres at +0.5), weighted; edges clamp.
@@ -137,15 +195,10 @@ void Raster::Blit(const RasterImage& image, int x, int y, Color32 tint) {
     const int x1 = std::min(x + image.width, clipX1), y1 = std::min(y + image.height, clipY1);
     if (x0 >= x1 || y0 >= y1 || tint.a == 0) return;
     const Tint t{tint.r, tint.g, tint.b, tint.a};
-    const bool white = t.white();
     for (int row = y0; row < y1; ++row) {
         std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
         const std::uint32_t* source = image.pixels.data() + static_cast<std::size_t>(row - y) * image.width - x;
-        if (white) {
-            for (int column = x0; column < x1; ++column) BlendTexel<true>(line[column], source[column], t);
-        } else {
-            for (int column = x0; column < x1; ++column) BlendTexel<false>(line[column], source[column], t);
-        }
+        BlendRow(line + x0, source + x0, x1 - x0, t);
     }
 }
 
@@ -215,8 +268,8 @@ void Raster::Triangle(const RasterImage* image, Corner a, Corner b, Corner c, Ra
     };
 
     const Tint uniformTint{ToByte(a.r), ToByte(a.g), ToByte(a.b), ToByte(a.a)};
-    const bool white = uniformColor && uniformTint.white();
-    const int maxU = image ? image->width - 1 : 0, maxV = image ? image->height - 1 : 0;
+    const float maxUf = image ? static_cast<float>(image->width - 1) : 0.0f;
+    const float maxVf = image ? static_cast<float>(image->height - 1) : 0.0f;
     for (int row = rowBegin; row < rowEnd; ++row) {
         const float y = static_cast<float>(row) + 0.5f;
         const float xLong = crossing(v0, v2, y);
@@ -229,6 +282,23 @@ void Raster::Triangle(const RasterImage* image, Corner a, Corner b, Corner c, Ra
         float u = a.u + dudx * dx + dudy * dy, v = a.v + dvdx * dx + dvdy * dy;
         float r = a.r + drdx * dx + drdy * dy, g = a.g + dgdx * dx + dgdy * dy;
         float bl = a.b + dbdx * dx + dbdy * dy, al = a.a + dadx * dx + dady * dy;
+        if (image && uniformColor && sampling == RasterSampling::Nearest) {
+            // The common case (a turned sprite): gather the texels of a stretch, then blend them as a row.
+            std::uint32_t texels[64];
+            for (int column = begin; column < end;) {
+                const int count = std::min(end - column, 64);
+                for (int k = 0; k < count; ++k) {
+                    const int tu = static_cast<int>(std::clamp(u, 0.0f, maxUf));
+                    const int tv = static_cast<int>(std::clamp(v, 0.0f, maxVf));
+                    texels[k] = image->pixels[static_cast<std::size_t>(tv) * image->width + tu];
+                    u += dudx;
+                    v += dvdx;
+                }
+                BlendRow(line + column, texels, count, uniformTint);
+                column += count;
+            }
+            continue;
+        }
         for (int column = begin; column < end; ++column) {
             const Tint tint = uniformColor ? uniformTint : Tint{ToByte(r), ToByte(g), ToByte(bl), ToByte(al)};
             if (!image) {
@@ -236,25 +306,20 @@ void Raster::Triangle(const RasterImage* image, Corner a, Corner b, Corner c, Ra
             } else {
                 std::uint32_t texel;
                 if (sampling == RasterSampling::Nearest) {
-                    const int tu = std::clamp(static_cast<int>(std::floor(u)), 0, maxU);
-                    const int tv = std::clamp(static_cast<int>(std::floor(v)), 0, maxV);
+                    const int tu = static_cast<int>(std::clamp(u, 0.0f, maxUf));
+                    const int tv = static_cast<int>(std::clamp(v, 0.0f, maxVf));
                     texel = image->pixels[static_cast<std::size_t>(tv) * image->width + tu];
                 } else {
                     texel = SampleBilinear(*image, u, v);
                 }
-                if (white)
-                    BlendTexel<true>(line[column], texel, tint);
-                else
-                    BlendTexel<false>(line[column], texel, tint);
+                BlendTexel<false>(line[column], texel, tint);
             }
             u += dudx;
             v += dvdx;
-            if (!uniformColor) {
-                r += drdx;
-                g += dgdx;
-                bl += dbdx;
-                al += dadx;
-            }
+            r += drdx;
+            g += dgdx;
+            bl += dbdx;
+            al += dadx;
         }
     }
 }
