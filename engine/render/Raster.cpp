@@ -34,7 +34,8 @@ inline void Blend(std::uint32_t& pixel, std::uint32_t r, std::uint32_t g, std::u
     if (a == 0) return;
     const std::uint32_t d = pixel, inverse = 255 - a;
     pixel = Pack(a + MulDiv255(d >> 24, inverse), MulDiv255(r, a) + MulDiv255((d >> 16) & 255, inverse),
-                 MulDiv255(g, a) + MulDiv255((d >> 8) & 255, inverse), MulDiv255(b, a) + MulDiv255(d & 255, inverse));
+                 MulDiv255(g, a) + MulDiv255((d >> 8) & 255, inverse),
+                 MulDiv255(b, a) + MulDiv255(d & 255, inverse));
 }
 
 struct Tint {
@@ -71,7 +72,8 @@ inline __m128i BlendTwo(__m128i texels, __m128i pixels, __m128i tint, __m128i al
     __m128i alpha = _mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3));
     alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
     // The alpha lane takes the source alpha whole: a + d (255 - a) / 255.
-    const __m128i sourceFactor = _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    const __m128i sourceFactor =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
     const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
     return _mm_add_epi16(Div255Lanes(_mm_mullo_epi16(tinted, sourceFactor)),
                          Div255Lanes(_mm_mullo_epi16(pixels, inverse)));
@@ -83,10 +85,10 @@ void BlendRow(std::uint32_t* pixels, const std::uint32_t* texels, int count, con
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i tintLanes = _mm_setr_epi16(static_cast<short>(tint.b), static_cast<short>(tint.g),
-                                             static_cast<short>(tint.r), static_cast<short>(tint.a),
-                                             static_cast<short>(tint.b), static_cast<short>(tint.g),
-                                             static_cast<short>(tint.r), static_cast<short>(tint.a));
+    const __m128i tintLanes =
+        _mm_setr_epi16(static_cast<short>(tint.b), static_cast<short>(tint.g), static_cast<short>(tint.r),
+                       static_cast<short>(tint.a), static_cast<short>(tint.b), static_cast<short>(tint.g),
+                       static_cast<short>(tint.r), static_cast<short>(tint.a));
     const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
     const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const bool opaqueWhite = tint.white() && tint.a == 255;
@@ -117,14 +119,17 @@ inline std::uint32_t SampleBilinear(const RasterImage& image, float u, float v) 
     const float fx = std::floor(x), fy = std::floor(y);
     const int wx = static_cast<int>((x - fx) * 256.0f), wy = static_cast<int>((y - fy) * 256.0f);
     const int maxX = image.width - 1, maxY = image.height - 1;
-    const int x0 = std::clamp(static_cast<int>(fx), 0, maxX), x1 = std::clamp(static_cast<int>(fx) + 1, 0, maxX);
-    const int y0 = std::clamp(static_cast<int>(fy), 0, maxY), y1 = std::clamp(static_cast<int>(fy) + 1, 0, maxY);
+    const int x0 = std::clamp(static_cast<int>(fx), 0, maxX),
+              x1 = std::clamp(static_cast<int>(fx) + 1, 0, maxX);
+    const int y0 = std::clamp(static_cast<int>(fy), 0, maxY),
+              y1 = std::clamp(static_cast<int>(fy) + 1, 0, maxY);
     const std::uint32_t* row0 = image.pixels.data() + static_cast<std::size_t>(y0) * image.width;
     const std::uint32_t* row1 = image.pixels.data() + static_cast<std::size_t>(y1) * image.width;
     const std::uint32_t p00 = row0[x0], p10 = row0[x1], p01 = row1[x0], p11 = row1[x1];
     std::uint32_t result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const int top = static_cast<int>((p00 >> shift) & 255) * (256 - wx) + static_cast<int>((p10 >> shift) & 255) * wx;
+        const int top =
+            static_cast<int>((p00 >> shift) & 255) * (256 - wx) + static_cast<int>((p10 >> shift) & 255) * wx;
         const int bottom =
             static_cast<int>((p01 >> shift) & 255) * (256 - wx) + static_cast<int>((p11 >> shift) & 255) * wx;
         const int value = (top * (256 - wy) + bottom * wy + (1 << 15)) >> 16;
@@ -185,7 +190,8 @@ void Raster::Fill(int x, int y, int w, int h, Color32 color, bool blend) {
         if (!blend || color.a == 255) {
             std::fill(line + x0, line + x1, blend ? (packed | 0xFF000000u) : packed);
         } else {
-            for (int column = x0; column < x1; ++column) Blend(line[column], color.r, color.g, color.b, color.a);
+            for (int column = x0; column < x1; ++column)
+                Blend(line[column], color.r, color.g, color.b, color.a);
         }
     }
 }
@@ -197,27 +203,23 @@ void Raster::Blit(const RasterImage& image, int x, int y, Color32 tint) {
     const Tint t{tint.r, tint.g, tint.b, tint.a};
     for (int row = y0; row < y1; ++row) {
         std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
-        const std::uint32_t* source = image.pixels.data() + static_cast<std::size_t>(row - y) * image.width - x;
+        const std::uint32_t* source =
+            image.pixels.data() + static_cast<std::size_t>(row - y) * image.width - x;
         BlendRow(line + x0, source + x0, x1 - x0, t);
     }
 }
 
-void Raster::Triangles(const RasterImage* image, const Vertex2D* vertices, int vertexCount, const int* indices,
-                       int indexCount, RasterSampling sampling) {
+void Raster::Triangles(const RasterImage* image, const Vertex2D* vertices, int vertexCount,
+                       const int* indices, int indexCount, RasterSampling sampling) {
     if (image && (image->width <= 0 || image->height <= 0)) return;
     const float textureWidth = image ? static_cast<float>(image->width) : 0.0f;
     const float textureHeight = image ? static_cast<float>(image->height) : 0.0f;
     auto corner = [&](int index) {
         const Vertex2D& vertex = vertices[index];
         const Color32 color(vertex.color);
-        return Corner{vertex.position.x,
-                      vertex.position.y,
-                      vertex.uv.x * textureWidth,
-                      vertex.uv.y * textureHeight,
-                      static_cast<float>(color.r),
-                      static_cast<float>(color.g),
-                      static_cast<float>(color.b),
-                      static_cast<float>(color.a)};
+        return Corner{vertex.position.x,           vertex.position.y,           vertex.uv.x * textureWidth,
+                      vertex.uv.y * textureHeight, static_cast<float>(color.r), static_cast<float>(color.g),
+                      static_cast<float>(color.b), static_cast<float>(color.a)};
     };
     const int count = indices ? indexCount : vertexCount;
     for (int i = 0; i + 2 < count; i += 3) {
@@ -259,7 +261,8 @@ void Raster::Triangle(const RasterImage* image, Corner a, Corner b, Corner c, Ra
 
     auto firstAtOrAfter = [](float edge, int low, int high) {
         // The first pixel whose centre is at or past the edge, kept inside [low, high].
-        return static_cast<int>(std::ceil(std::clamp(edge - 0.5f, static_cast<float>(low), static_cast<float>(high))));
+        return static_cast<int>(
+            std::ceil(std::clamp(edge - 0.5f, static_cast<float>(low), static_cast<float>(high))));
     };
     const int rowBegin = firstAtOrAfter(v0->y, clipY0, clipY1);
     const int rowEnd = firstAtOrAfter(v2->y, clipY0, clipY1);

@@ -302,8 +302,9 @@ const RasterImage* RenderTarget::ScaledImageFor(const Sprite& sprite, int width,
         pixels.height = height;
         pixels.pixels.resize(static_cast<std::size_t>(width) * height);
         for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const Color32*>(static_cast<const unsigned char*>(scaled->pixels) +
-                                                               static_cast<std::size_t>(y) * scaled->pitch);
+            const auto* row =
+                reinterpret_cast<const Color32*>(static_cast<const unsigned char*>(scaled->pixels) +
+                                                 static_cast<std::size_t>(y) * scaled->pitch);
             for (int x = 0; x < width; ++x)
                 pixels.pixels[static_cast<std::size_t>(y) * width + x] =
                     (std::uint32_t(row[x].a) << 24) | (std::uint32_t(row[x].r) << 16) |

@@ -55,8 +55,8 @@ public:
     // Vertices in target pixels (top-left origin). Consecutive calls with one texture become one draw.
     void AddTriangles(const Sprite* sprite, const Vertex2D* vertices, int vertexCount, const int* indices,
                       int indexCount);
-    void AddTextTriangles(const TextImage& text, const Vertex2D* vertices, int vertexCount, const int* indices,
-                          int indexCount);
+    void AddTextTriangles(const TextImage& text, const Vertex2D* vertices, int vertexCount,
+                          const int* indices, int indexCount);
     // An upright, unflipped textured rectangle in target pixels (top-left origin): a plain blit, far
     // cheaper than triangles on the software renderer. nullptr texture: a blended fill.
     void CopyRect(const Sprite* sprite, const Rect& targetPixels, Color color);
