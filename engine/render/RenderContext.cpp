@@ -46,6 +46,16 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
+// An image stretched over a rectangle in target pixels, sampled smoothly as SDL's scaled blits are.
+void DrawImageRect(Raster& raster, const RasterImage& image, const Rect& rect, Color color) {
+    const Vertex2D corners[4] = {{{rect.xMin(), rect.yMin()}, color, {0, 0}},
+                                 {{rect.xMax(), rect.yMin()}, color, {1, 0}},
+                                 {{rect.xMax(), rect.yMax()}, color, {1, 1}},
+                                 {{rect.xMin(), rect.yMax()}, color, {0, 1}}};
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    raster.Triangles(&image, corners, 4, indices, 6, RasterSampling::Bilinear);
+}
+
 }  // namespace
 
 std::unique_ptr<RenderTarget> RenderTarget::ForRenderer(SDL_Renderer* renderer) {
@@ -55,12 +65,19 @@ std::unique_ptr<RenderTarget> RenderTarget::ForRenderer(SDL_Renderer* renderer) 
     return target;
 }
 
-std::unique_ptr<RenderTarget> RenderTarget::Offscreen(int width, int height) {
+std::unique_ptr<RenderTarget> RenderTarget::Offscreen(int width, int height, OffscreenDrawing drawing) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, kTextureFormat);
     if (!surface) {
         Log::Error("Render: could not make a {}x{} surface: {}", width, height, SDL_GetError());
         return nullptr;
+    }
+    if (drawing == OffscreenDrawing::Raster) {
+        std::unique_ptr<RenderTarget> target(new RenderTarget);
+        target->surface = surface;
+        target->raster = std::make_unique<Raster>(static_cast<std::uint32_t*>(surface->pixels), surface->w,
+                                                  surface->h, surface->pitch / 4);
+        return target;
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
@@ -76,6 +93,10 @@ std::unique_ptr<RenderTarget> RenderTarget::Offscreen(int width, int height) {
 }
 
 RenderTarget::~RenderTarget() {
+    if (raster) {
+        SDL_FreeSurface(surface);
+        return;
+    }
     if (!sdlRenderer) return;
     FreeTextures();
     if (surface) {
@@ -144,15 +165,11 @@ SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite) {
     return entry.texture;
 }
 
-SDL_Texture* RenderTarget::TextTexture(const std::string& text, int pixelSize, int& width, int& height) {
+const TextImage* RenderTarget::TextImageFor(const std::string& text, int pixelSize) {
     std::string key = std::to_string(pixelSize);
     key += '\x1f';
     key += text;
-    if (auto found = textTextures.find(key); found != textTextures.end()) {
-        width = found->second.width;
-        height = found->second.height;
-        return found->second.texture;
-    }
+    if (auto found = textTextures.find(key); found != textTextures.end()) return &found->second;
     TTF_Font* font = Font::At(pixelSize);
     if (!font || text.empty()) return nullptr;
     if (textTextures.size() > 1024) {
@@ -162,14 +179,20 @@ SDL_Texture* RenderTarget::TextTexture(const std::string& text, int pixelSize, i
     }
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return nullptr;
-    SDL_Texture* texture = MakeTexture(sdlRenderer, rendered);
-    TextTextureEntry entry{texture, rendered->w, rendered->h};
+    TextImage entry;
+    entry.width = rendered->w;
+    entry.height = rendered->h;
+    if (raster) {
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, kTextureFormat, 0)) {
+            entry.raster = RasterImage::FromArgb(argb->pixels, argb->w, argb->h, argb->pitch);
+            SDL_FreeSurface(argb);
+        }
+    } else {
+        entry.texture = MakeTexture(sdlRenderer, rendered);
+    }
     SDL_FreeSurface(rendered);
-    if (!texture) return nullptr;
-    textTextures.emplace(std::move(key), entry);
-    width = entry.width;
-    height = entry.height;
-    return texture;
+    if (raster ? entry.raster.pixels.empty() : entry.texture == nullptr) return nullptr;
+    return &textTextures.emplace(std::move(key), std::move(entry)).first->second;
 }
 
 const Sprite& RenderTarget::MaskCutout(const Sprite& mask, float threshold) {
@@ -214,14 +237,84 @@ void RenderTarget::Queue(SDL_Texture* texture, const Vertex2D* vertices, int ver
 
 void RenderTarget::AddTriangles(const Sprite* sprite, const Vertex2D* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
+    if (raster) {
+        const RasterImage* image = sprite ? ImageFor(*sprite) : nullptr;
+        if (sprite && !image) return;
+        // SDL's triangles sample the nearest texel; so do ours.
+        raster->Triangles(image, vertices, vertexCount, indices, indexCount, RasterSampling::Nearest);
+        return;
+    }
     SDL_Texture* texture = sprite ? TextureFor(*sprite) : nullptr;
     if (sprite && !texture) return;
     Queue(texture, vertices, vertexCount, indices, indexCount);
 }
 
-void RenderTarget::AddTextTriangles(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount,
+void RenderTarget::AddTextTriangles(const TextImage& text, const Vertex2D* vertices, int vertexCount,
                                     const int* indices, int indexCount) {
-    Queue(texture, vertices, vertexCount, indices, indexCount);
+    if (raster) {
+        raster->Triangles(&text.raster, vertices, vertexCount, indices, indexCount, RasterSampling::Nearest);
+        return;
+    }
+    Queue(text.texture, vertices, vertexCount, indices, indexCount);
+}
+
+void RenderTarget::FillPixels(const Rect& rect, int& x, int& y, int& width, int& height) {
+    x = static_cast<int>(rect.x);
+    y = static_cast<int>(rect.y);
+    width = std::max(static_cast<int>(rect.width), 1);
+    height = std::max(static_cast<int>(rect.height), 1);
+}
+
+const RasterImage* RenderTarget::ImageFor(const Sprite& sprite) {
+    auto& entry = spriteImages[sprite.id()];
+    if (!entry.image.pixels.empty() && entry.version == sprite.version()) return &entry.image;
+    // Sprites that are gone leave their images behind; starting afresh now and then bounds that.
+    if (spriteImages.size() > 2048) {
+        spriteImages.clear();
+        return ImageFor(sprite);
+    }
+    entry.image = RasterImage::FromColor32(sprite.pixels().data(), sprite.width(), sprite.height());
+    entry.version = sprite.version();
+    if (entry.image.pixels.empty()) {
+        spriteImages.erase(sprite.id());
+        return nullptr;
+    }
+    return &entry.image;
+}
+
+const RasterImage* RenderTarget::ScaledImageFor(const Sprite& sprite, int width, int height) {
+    const ScaledKey key{sprite.id(), sprite.version(), width, height};
+    if (auto found = scaledImages.find(key); found != scaledImages.end()) return &found->second;
+    // A sprite whose pixels change (a mask cut out at a new threshold) would otherwise pile up a copy per
+    // version: its older versions go.
+    std::erase_if(scaledImages, [&](const auto& entry) {
+        return entry.first.id == key.id && entry.first.version != key.version;
+    });
+    if (scaledImages.size() > 4096) scaledImages.clear();
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()), sprite.width(),
+                                           sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    const RasterImage* image = nullptr;
+    if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
+        RasterImage pixels;
+        pixels.width = width;
+        pixels.height = height;
+        pixels.pixels.resize(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y) {
+            const auto* row =
+                reinterpret_cast<const Color32*>(static_cast<const unsigned char*>(scaled->pixels) +
+                                                 static_cast<std::size_t>(y) * scaled->pitch);
+            for (int x = 0; x < width; ++x)
+                pixels.pixels[static_cast<std::size_t>(y) * width + x] =
+                    (std::uint32_t(row[x].a) << 24) | (std::uint32_t(row[x].r) << 16) |
+                    (std::uint32_t(row[x].g) << 8) | row[x].b;
+        }
+        image = &scaledImages.emplace(key, std::move(pixels)).first->second;
+    }
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(scaled);
+    return image;
 }
 
 void RenderTarget::Copy(SDL_Texture* texture, const Rect& targetPixels, Color color) {
@@ -260,6 +353,12 @@ SDL_Texture* RenderTarget::ScaledTextureFor(const Sprite& sprite, int width, int
 }
 
 void RenderTarget::CopyRect(const Sprite* sprite, const Rect& targetPixels, Color color) {
+    if (!sprite && raster) {
+        int x = 0, y = 0, w = 0, h = 0;
+        FillPixels(targetPixels, x, y, w, h);
+        raster->Fill(x, y, w, h, Color32(color), true);
+        return;
+    }
     if (!sprite) {
         Copy(nullptr, targetPixels, color);
         return;
@@ -273,6 +372,16 @@ void RenderTarget::CopyRect(const Sprite* sprite, const Rect& targetPixels, Colo
     if (w <= 0 || h <= 0) return;
     const Rect snapped{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
                        static_cast<float>(h)};
+    if (raster) {
+        const bool scaled = w != sprite->width() || h != sprite->height();
+        if (!scaled || (w <= 2048 && h <= 2048)) {
+            if (const RasterImage* image = scaled ? ScaledImageFor(*sprite, w, h) : ImageFor(*sprite))
+                raster->Blit(*image, x0, y0, Color32(color));
+        } else if (const RasterImage* image = ImageFor(*sprite)) {
+            DrawImageRect(*raster, *image, snapped, color);
+        }
+        return;
+    }
     // Only in memory: a window's renderer scales on the graphics card at no cost.
     SDL_Texture* texture =
         offscreen() && (w != sprite->width() || h != sprite->height()) && w <= 2048 && h <= 2048
@@ -282,20 +391,28 @@ void RenderTarget::CopyRect(const Sprite* sprite, const Rect& targetPixels, Colo
     Copy(texture, snapped, color);
 }
 
-void RenderTarget::CopyTextRect(SDL_Texture* texture, const Rect& targetPixels, Color color) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+void RenderTarget::CopyTextRect(const TextImage& text, const Rect& targetPixels, Color color) {
+    const int w = text.width, h = text.height;
     // Text is rasterised at its size on screen; blitting it at its own size skips scaling.
     Rect destination = targetPixels;
     if (std::abs(w - targetPixels.width) <= std::max(2.0f, targetPixels.width * 0.1f) &&
         std::abs(h - targetPixels.height) <= std::max(2.0f, targetPixels.height * 0.1f)) {
         destination = Rect{std::round(targetPixels.x), std::round(targetPixels.y), static_cast<float>(w),
                            static_cast<float>(h)};
+        if (raster) {
+            raster->Blit(text.raster, static_cast<int>(destination.x), static_cast<int>(destination.y),
+                         Color32(color));
+            return;
+        }
+    } else if (raster) {
+        DrawImageRect(*raster, text.raster, destination, color);
+        return;
     }
-    Copy(texture, destination, color);
+    Copy(text.texture, destination, color);
 }
 
 void RenderTarget::Flush() {
+    if (raster) return;  // the raster draws at once
     if (!batchIndices.empty() && sdlRenderer) {
         SDL_RenderGeometry(sdlRenderer, batchTexture,
                            reinterpret_cast<const SDL_Vertex*>(batchVertices.data()),
@@ -310,6 +427,12 @@ void RenderTarget::Flush() {
 void RenderTarget::Fill(Color color, const std::optional<Rect>& targetPixels, bool blend) {
     Flush();
     const Color32 c(color);
+    if (raster) {
+        int x = 0, y = 0, w = width(), h = height();
+        if (targetPixels) FillPixels(*targetPixels, x, y, w, h);
+        raster->Fill(x, y, w, h, c, blend);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(sdlRenderer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdlRenderer, c.r, c.g, c.b, c.a);
     if (targetPixels) {
@@ -324,12 +447,19 @@ void RenderTarget::Fill(Color color, const std::optional<Rect>& targetPixels, bo
 void RenderTarget::SetClip(const std::optional<Rect>& targetPixels) {
     Flush();
     if (!targetPixels) {
-        SDL_RenderSetClipRect(sdlRenderer, nullptr);
+        if (raster)
+            raster->ClearClip();
+        else
+            SDL_RenderSetClipRect(sdlRenderer, nullptr);
         return;
     }
     const SDL_Rect rect{
         static_cast<int>(std::floor(targetPixels->x)), static_cast<int>(std::floor(targetPixels->y)),
         static_cast<int>(std::ceil(targetPixels->width)), static_cast<int>(std::ceil(targetPixels->height))};
+    if (raster) {
+        raster->SetClip(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
+        return;
+    }
     SDL_RenderSetClipRect(sdlRenderer, &rect);
 }
 
@@ -337,7 +467,7 @@ Bitmap RenderTarget::ReadPixels() {
     Flush();
     Bitmap image;
     if (!surface) return image;
-    SDL_RenderFlush(sdlRenderer);
+    if (sdlRenderer) SDL_RenderFlush(sdlRenderer);
     image.width = surface->w;
     image.height = surface->h;
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
@@ -348,6 +478,7 @@ Bitmap RenderTarget::ReadPixels() {
 
 void RenderTarget::Present() {
     Flush();
+    if (raster) return;
     if (surface) {
         SDL_RenderFlush(sdlRenderer);
     } else {
@@ -466,8 +597,7 @@ Rect RenderContext::DrawText(const TextBlock& block, const TextStyle& style, Vec
             // Rasterised at the size it takes on screen, so it stays sharp under any zoom.
             const int rasterSize =
                 std::clamp(static_cast<int>(std::lround(run.fontSize * screenPixelsPerFontPixel)), 1, 256);
-            int textureWidth = 0, textureHeight = 0;
-            SDL_Texture* texture = target.TextTexture(run.text, rasterSize, textureWidth, textureHeight);
+            const TextImage* texture = target.TextImageFor(run.text, rasterSize);
             if (!texture) continue;
             const float x0 = left + run.x * unitsPerFontPixel;
             const float x1 = x0 + run.width * unitsPerFontPixel;
@@ -480,11 +610,11 @@ Rect RenderContext::DrawText(const TextBlock& block, const TextStyle& style, Vec
             const Vector2 mapped[4] = {vertices[0].position, vertices[1].position, vertices[2].position,
                                        vertices[3].position};
             if (auto rect = UprightRect(mapped)) {
-                target.CopyTextRect(texture, *rect, color);
+                target.CopyTextRect(*texture, *rect, color);
                 continue;
             }
             static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-            target.AddTextTriangles(texture, vertices, 4, indices, 6);
+            target.AddTextTriangles(*texture, vertices, 4, indices, 6);
         }
         top -= line.height * unitsPerFontPixel * style.lineSpacing;
     }

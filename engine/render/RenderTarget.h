@@ -1,5 +1,7 @@
 // RenderTarget: one SDL renderer we draw with (the window's, or a software renderer on an in-memory
-// surface), the textures made for it, and the batch of triangles waiting to be sent.
+// surface), the textures made for it, and the batch of triangles waiting to be sent. In memory, the
+// drawing goes by default through our own Raster straight into the surface, with images instead of
+// textures; SDL's software renderer stays available to compare against.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Raster.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -22,12 +25,24 @@ namespace engine {
 class Sprite;
 struct Vertex2D;
 
+enum class OffscreenDrawing { Raster, SdlSoftware };
+
+// One run of text rasterised at one size: a texture for SDL's renderers, pixels for the raster.
+struct TextImage {
+    SDL_Texture* texture = nullptr;
+    RasterImage raster;
+    int width = 0;
+    int height = 0;
+};
+
 class RenderTarget {
 public:
     // Borrows a renderer (the window's); the textures made for it are freed with it.
     static std::unique_ptr<RenderTarget> ForRenderer(SDL_Renderer* renderer);
-    // Owns a software renderer that draws into a surface in memory, width x height pixels.
-    static std::unique_ptr<RenderTarget> Offscreen(int width, int height);
+    // Draws into a surface in memory, width x height pixels, with the raster or with SDL's software
+    // renderer (which this then owns).
+    static std::unique_ptr<RenderTarget> Offscreen(int width, int height,
+                                                   OffscreenDrawing drawing = OffscreenDrawing::Raster);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -40,20 +55,20 @@ public:
     // Vertices in target pixels (top-left origin). Consecutive calls with one texture become one draw.
     void AddTriangles(const Sprite* sprite, const Vertex2D* vertices, int vertexCount, const int* indices,
                       int indexCount);
-    void AddTextTriangles(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
-                          int indexCount);
+    void AddTextTriangles(const TextImage& text, const Vertex2D* vertices, int vertexCount,
+                          const int* indices, int indexCount);
     // An upright, unflipped textured rectangle in target pixels (top-left origin): a plain blit, far
     // cheaper than triangles on the software renderer. nullptr texture: a blended fill.
     void CopyRect(const Sprite* sprite, const Rect& targetPixels, Color color);
-    void CopyTextRect(SDL_Texture* texture, const Rect& targetPixels, Color color);
+    void CopyTextRect(const TextImage& text, const Rect& targetPixels, Color color);
     void Flush();
     // Opaque fill of a rectangle in target pixels (top-left origin), or of the whole target; or blended.
     void Fill(Color color, const std::optional<Rect>& targetPixels, bool blend);
     // In target pixels, top-left origin; nullopt: no clipping.
     void SetClip(const std::optional<Rect>& targetPixels);
 
-    // A white-on-transparent texture of one run of text; nullptr when it can't be made.
-    SDL_Texture* TextTexture(const std::string& text, int pixelSize, int& width, int& height);
+    // One run of text, white on transparent; nullptr when it can't be made. Valid until the next call.
+    const TextImage* TextImageFor(const std::string& text, int pixelSize);
     // The cut-out of a mask at a threshold, as a sprite owned by this target.
     const Sprite& MaskCutout(const Sprite& mask, float threshold);
 
@@ -68,6 +83,10 @@ private:
     SDL_Texture* TextureFor(const Sprite& sprite);
     void Copy(SDL_Texture* texture, const Rect& targetPixels, Color color);
     SDL_Texture* ScaledTextureFor(const Sprite& sprite, int width, int height);
+    const RasterImage* ImageFor(const Sprite& sprite);
+    const RasterImage* ScaledImageFor(const Sprite& sprite, int width, int height);
+    // Whole-pixel rectangle of a float one, as SDL's software renderer rounds it for fills.
+    static void FillPixels(const Rect& rect, int& x, int& y, int& width, int& height);
     void Queue(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
                int indexCount);
     void FreeTextures();
@@ -76,10 +95,9 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
     };
-    struct TextTextureEntry {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
+    struct SpriteImage {
+        RasterImage image;
+        std::uint64_t version = 0;
     };
     struct Cutout {
         int threshold = -1;
@@ -89,6 +107,8 @@ private:
 
     SDL_Renderer* sdlRenderer = nullptr;
     SDL_Surface* surface = nullptr;  // offscreen targets only
+    std::unique_ptr<Raster> raster;  // offscreen targets drawn by the raster; then no SDL renderer
+    std::unordered_map<std::uint64_t, SpriteImage> spriteImages;
     std::unordered_map<std::uint64_t, SpriteTexture> spriteTextures;
     // Sprites resampled to the pixel sizes they are drawn at: unscaled blits are the software
     // renderer's fast path. Keyed by id, version and size.
@@ -104,7 +124,8 @@ private:
         }
     };
     std::unordered_map<ScaledKey, SDL_Texture*, ScaledKeyHash> scaledTextures;
-    std::unordered_map<std::string, TextTextureEntry> textTextures;
+    std::unordered_map<ScaledKey, RasterImage, ScaledKeyHash> scaledImages;
+    std::unordered_map<std::string, TextImage> textTextures;
     std::unordered_map<std::uint64_t, Cutout> cutouts;
     // The pending batch (SDL_Vertex is layout-compatible with these floats and bytes).
     struct BatchVertex {
