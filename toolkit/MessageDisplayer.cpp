@@ -58,9 +58,16 @@ auto* MessageDisplayer::TakeStyled(Pool* pool, const std::string& message, const
 template <typename T>
 engine::Routine MessageDisplayer::Present(engine::Ref<T> text, engine::Ref<ObjectPool<T>> pool,
                                           FontSettings settings) {
-    if (auto* part = text.Get()) co_await settings.showAnimation.GetAnimation(*part, settings.showAnimationTime);
+    // Named, not temporaries in the co_await: GCC 12 destroys such a temporary's captures twice.
+    if (auto* part = text.Get()) {
+        auto show = settings.showAnimation.GetAnimation(*part, settings.showAnimationTime);
+        co_await show;
+    }
     if (settings.limitLife > 0) co_await engine::Seconds(settings.limitLife);
-    if (auto* part = text.Get()) co_await settings.hideAnimation.GetAnimation(*part, settings.hideAnimationTime);
+    if (auto* part = text.Get()) {
+        auto hide = settings.hideAnimation.GetAnimation(*part, settings.hideAnimationTime);
+        co_await hide;
+    }
     if (auto* home = pool.Get()) home->ReturnInstance(text);
 }
 
