@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "toolkit/TextUtil.h"
 
 namespace TovariUtilities {

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/core/SceneObject.h"
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 

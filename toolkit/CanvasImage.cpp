@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/core/SceneObject.h"
+
 namespace TovariUtilities {
 
 engine::Image* CanvasImage::Image() const {

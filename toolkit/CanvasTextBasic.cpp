@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/core/SceneObject.h"
+
 namespace TovariUtilities {
 
 engine::Text* CanvasTextBasic::Message() const {

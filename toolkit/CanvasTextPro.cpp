@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/core/SceneObject.h"
+
 #include "toolkit/TextUtil.h"
 
 namespace TovariUtilities {

@@ -1,6 +1,8 @@
 #include "toolkit/NumberText.h"
 
 #include <cassert>
+
+#include "engine/core/SceneObject.h"
 #include <string>
 
 #include <fmt/format.h>
