@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "engine/core/SceneObject.h"
-
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 

@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "engine/core/SceneObject.h"
-
 #include "toolkit/TextUtil.h"
 
 namespace TovariUtilities {

@@ -36,7 +36,8 @@ private:
     engine::Routine FadeRoutine(engine::Color start, engine::Color end, float duration, Action callback,
                                 bool finishedPanelActive);
     engine::Routine FlashRoutine(engine::Color start, engine::Color end, float duration, Action callback);
-    void StartFade(engine::Color start, engine::Color end, float duration, Action callback, bool finishedActive);
+    void StartFade(engine::Color start, engine::Color end, float duration, Action callback,
+                   bool finishedActive);
 
     engine::RoutineHandle fadeRoutine;
 };

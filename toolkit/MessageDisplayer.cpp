@@ -26,13 +26,14 @@ void MessageDisplayer::Awake() {
     if (auto* pool = textPool.Get(); pool && pool->GetOriginal()) {
         defaultCanvasFontSettings = FontSettings(*pool->GetOriginal());
     } else {
-        engine::Log::Warning("MessageDisplayer '{}': no screen-space text pool template; plain white text is used",
-                             name());
+        engine::Log::Warning(
+            "MessageDisplayer '{}': no screen-space text pool template; plain white text is used", name());
     }
     if (auto* pool = textMeshPool.Get(); pool && pool->GetOriginal()) {
         default3DFontSettings = FontSettings(*pool->GetOriginal());
     } else {
-        engine::Log::Warning("MessageDisplayer '{}': no world text pool template; plain white text is used", name());
+        engine::Log::Warning("MessageDisplayer '{}': no world text pool template; plain white text is used",
+                             name());
     }
     if (!uiCamera) uiCamera = engine::Camera::main();
 }
@@ -76,10 +77,12 @@ engine::Routine MessageDisplayer::Present(engine::Ref<T> text, engine::Ref<Objec
 void MessageDisplayer::ShowMessage(const std::string& message, Vector2 anchoredPosition) {
     ShowMessage(message, anchoredPosition, Quaternion::identity(), defaultCanvasFontSettings);
 }
-void MessageDisplayer::ShowMessage(const std::string& message, Vector2 anchoredPosition, Quaternion rotation) {
+void MessageDisplayer::ShowMessage(const std::string& message, Vector2 anchoredPosition,
+                                   Quaternion rotation) {
     ShowMessage(message, anchoredPosition, rotation, defaultCanvasFontSettings);
 }
-void MessageDisplayer::ShowMessage(const std::string& message, Vector2 anchoredPosition, Vector3 eulerAngles) {
+void MessageDisplayer::ShowMessage(const std::string& message, Vector2 anchoredPosition,
+                                   Vector3 eulerAngles) {
     ShowMessage(message, anchoredPosition, Quaternion::Euler(eulerAngles), defaultCanvasFontSettings);
 }
 void MessageDisplayer::ShowMessage(const std::string& message, Vector2 anchoredPosition,
@@ -100,8 +103,9 @@ void MessageDisplayer::ShowMessage(const std::string& message, Vector2 anchoredP
     ShowMessage(message, Vector3(anchoredPosition), rotation, pool->transform(), settings);
 }
 
-void MessageDisplayer::ShowMessage(const std::string& message, Vector3 localPosition, Quaternion localRotation,
-                                   Transform& parent, const FontSettings& settings) {
+void MessageDisplayer::ShowMessage(const std::string& message, Vector3 localPosition,
+                                   Quaternion localRotation, Transform& parent,
+                                   const FontSettings& settings) {
     auto* text = TakeStyled(textPool.Get(), message, settings);
     if (!text) return;
     text->transform().SetParent(&parent, true);
@@ -123,7 +127,8 @@ void MessageDisplayer::ShowMessage(const std::string& message, Vector3 worldPosi
 void MessageDisplayer::ShowMessage(const std::string& message, Vector3 worldPosition, Vector3 eulerAngles) {
     ShowMessage(message, worldPosition, Quaternion::Euler(eulerAngles), defaultCanvasFontSettings);
 }
-void MessageDisplayer::ShowMessage(const std::string& message, Vector3 worldPosition, const FontSettings& settings) {
+void MessageDisplayer::ShowMessage(const std::string& message, Vector3 worldPosition,
+                                   const FontSettings& settings) {
     ShowMessage(message, worldPosition, Quaternion::identity(), settings);
 }
 void MessageDisplayer::ShowMessage(const std::string& message, Vector3 worldPosition, Vector3 eulerAngles,
@@ -138,7 +143,8 @@ void MessageDisplayer::ShowMessage(const std::string& message, Vector3 worldPosi
     if (auto* camera = Camera()) {
         text->transform().SetPosition(camera->WorldToScreenPoint(worldPosition));
     } else {
-        engine::Log::Warning("MessageDisplayer.ShowMessage: no camera to place \"{}\" over the world", message);
+        engine::Log::Warning("MessageDisplayer.ShowMessage: no camera to place \"{}\" over the world",
+                             message);
     }
     text->transform().SetLocalRotation(rotation);
     StartRoutine(Present<AbstractCanvasText>(text, textPool, settings));
@@ -155,7 +161,8 @@ void MessageDisplayer::ShowMessage3D(const std::string& message, Vector3 positio
 void MessageDisplayer::ShowMessage3D(const std::string& message, Vector3 position, Vector3 eulerAngles) {
     ShowMessage3D(message, position, Quaternion::Euler(eulerAngles), default3DFontSettings);
 }
-void MessageDisplayer::ShowMessage3D(const std::string& message, Vector3 position, const FontSettings& settings) {
+void MessageDisplayer::ShowMessage3D(const std::string& message, Vector3 position,
+                                     const FontSettings& settings) {
     ShowMessage3D(message, position, Quaternion::identity(), settings);
 }
 void MessageDisplayer::ShowMessage3D(const std::string& message, Vector3 position, Vector3 eulerAngles,
@@ -166,7 +173,8 @@ void MessageDisplayer::ShowMessage3D(const std::string& message, Vector3 positio
                                      const FontSettings& settings) {
     auto* pool = textMeshPool.Get();
     if (!pool) {
-        engine::Log::Warning("MessageDisplayer.ShowMessage3D: no world text pool; \"{}\" is not shown", message);
+        engine::Log::Warning("MessageDisplayer.ShowMessage3D: no world text pool; \"{}\" is not shown",
+                             message);
         return;
     }
     ShowMessage3D(message, position, rotation, pool->transform(), settings);
@@ -208,24 +216,25 @@ void MessageDisplayer::RegisterTemplates() {
         mesh.alignment = engine::TextAlignment::Center;
         root.AddComponent<Text3D>();
     });
-    engine::Templates::Register(std::string(singletonTemplateFolder) + "/" + std::string(singletonName),
-                                [](engine::SceneObject& root) {
-                                    auto& canvasObject = engine::CreateUiObject("MessageCanvas", &root.transform());
-                                    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-                                    canvas.SetSortingOrder(50);
-                                    canvasObject.AddComponent<engine::CanvasScaler>();
-                                    auto& poolObject = engine::CreateUiObject("CanvasTextPool", &canvasObject.transform());
-                                    auto& canvasPool = poolObject.AddComponent<CanvasTextPool>();
-                                    engine::Instantiate(canvasTextTemplate, &poolObject.transform())->SetActive(false);
+    engine::Templates::Register(
+        std::string(singletonTemplateFolder) + "/" + std::string(singletonName),
+        [](engine::SceneObject& root) {
+            auto& canvasObject = engine::CreateUiObject("MessageCanvas", &root.transform());
+            auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+            canvas.SetSortingOrder(50);
+            canvasObject.AddComponent<engine::CanvasScaler>();
+            auto& poolObject = engine::CreateUiObject("CanvasTextPool", &canvasObject.transform());
+            auto& canvasPool = poolObject.AddComponent<CanvasTextPool>();
+            engine::Instantiate(canvasTextTemplate, &poolObject.transform())->SetActive(false);
 
-                                    auto& meshPoolObject = engine::CreateObject("TextMeshPool", &root.transform());
-                                    auto& meshPool = meshPoolObject.AddComponent<TextMeshPool>();
-                                    engine::Instantiate(worldTextTemplate, &meshPoolObject.transform())->SetActive(false);
+            auto& meshPoolObject = engine::CreateObject("TextMeshPool", &root.transform());
+            auto& meshPool = meshPoolObject.AddComponent<TextMeshPool>();
+            engine::Instantiate(worldTextTemplate, &meshPoolObject.transform())->SetActive(false);
 
-                                    auto& displayer = root.AddComponent<MessageDisplayer>();
-                                    displayer.textPool = canvasPool;
-                                    displayer.textMeshPool = meshPool;
-                                });
+            auto& displayer = root.AddComponent<MessageDisplayer>();
+            displayer.textPool = canvasPool;
+            displayer.textMeshPool = meshPool;
+        });
 }
 
 }  // namespace TovariUtilities

@@ -50,16 +50,20 @@ public:
 
     // On the canvas: a child of the text pool at the anchored position.
     void ShowMessage(const std::string& message, engine::Vector2 anchoredPosition);
-    void ShowMessage(const std::string& message, engine::Vector2 anchoredPosition, engine::Quaternion rotation);
-    void ShowMessage(const std::string& message, engine::Vector2 anchoredPosition, engine::Vector3 eulerAngles);
-    void ShowMessage(const std::string& message, engine::Vector2 anchoredPosition, const FontSettings& settings);
-    void ShowMessage(const std::string& message, engine::Vector2 anchoredPosition, engine::Quaternion rotation,
+    void ShowMessage(const std::string& message, engine::Vector2 anchoredPosition,
+                     engine::Quaternion rotation);
+    void ShowMessage(const std::string& message, engine::Vector2 anchoredPosition,
+                     engine::Vector3 eulerAngles);
+    void ShowMessage(const std::string& message, engine::Vector2 anchoredPosition,
                      const FontSettings& settings);
-    void ShowMessage(const std::string& message, engine::Vector2 anchoredPosition, engine::Vector3 eulerAngles,
-                     const FontSettings& settings);
+    void ShowMessage(const std::string& message, engine::Vector2 anchoredPosition,
+                     engine::Quaternion rotation, const FontSettings& settings);
+    void ShowMessage(const std::string& message, engine::Vector2 anchoredPosition,
+                     engine::Vector3 eulerAngles, const FontSettings& settings);
     // A child of parent at the anchored position (x, y of localPosition) and local rotation.
-    void ShowMessage(const std::string& message, engine::Vector3 localPosition, engine::Quaternion localRotation,
-                     engine::Transform& parent, const FontSettings& settings);
+    void ShowMessage(const std::string& message, engine::Vector3 localPosition,
+                     engine::Quaternion localRotation, engine::Transform& parent,
+                     const FontSettings& settings);
 
     // On the canvas over a world position: the screen point of the position seen by uiCamera.
     void ShowMessage(const std::string& message, engine::Vector3 worldPosition);

@@ -1,11 +1,11 @@
 #include "toolkit/NumberText.h"
 
 #include <cassert>
-
-#include "engine/core/SceneObject.h"
 #include <string>
 
 #include <fmt/format.h>
+
+#include "engine/core/SceneObject.h"
 
 namespace TovariUtilities {
 

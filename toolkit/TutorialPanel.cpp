@@ -31,7 +31,8 @@ engine::Routine TapTutorialPanel::TutorialAnimation() {
 void SwipeTutorialPanel::Activate() {
     auto* finger = fingerImage.Get();
     auto* start = startPoint.Get();
-    if (finger && start && finger->rectTransform()) finger->rectTransform()->SetAnchoredPosition(start->anchoredPosition());
+    if (finger && start && finger->rectTransform())
+        finger->rectTransform()->SetAnchoredPosition(start->anchoredPosition());
     TutorialPanel::Activate();
 }
 

@@ -23,7 +23,7 @@ protected:
 class TapTutorialPanel : public TutorialPanel {
 public:
     engine::Ref<CanvasImage> fingerImage;
-    float speed = 3;  // seconds per cycle
+    float speed = 3;                                                               // seconds per cycle
     engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);  // over 0..1
 
 protected:
@@ -36,7 +36,7 @@ public:
     engine::Ref<CanvasImage> fingerImage;
     engine::Ref<engine::RectTransform> startPoint;
     engine::Ref<engine::RectTransform> endPoint;
-    float speed = 5;  // seconds per sweep
+    float speed = 5;                                                               // seconds per sweep
     engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);  // over 0..1
 
     // The finger starts at startPoint, then the panel shows.

@@ -1,3 +1,5 @@
+#include "toolkit/MessageDisplayer.h"
+
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "support/World.h"
-#include "toolkit/MessageDisplayer.h"
 #include "toolkit/PositiveWords.h"
 
 using namespace TovariUtilities;

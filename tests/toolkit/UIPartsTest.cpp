@@ -90,7 +90,8 @@ TEST_F(UIPartsTest, AlignmentCodesBothWays) {
         EXPECT_EQ(TextUtil::TextOptionToTextAnchor(codes[anchor]), anchor) << codes[anchor];
     }
     // Outside the table (justified and other modes among them) both ways give upper left.
-    for (int code : {0, 1, 256, 259, 264, 288, 520, 1032, 2048, -1}) EXPECT_EQ(TextUtil::TextOptionToTextAnchor(code), 0) << code;
+    for (int code : {0, 1, 256, 259, 264, 288, 520, 1032, 2048, -1})
+        EXPECT_EQ(TextUtil::TextOptionToTextAnchor(code), 0) << code;
     for (int anchor : {-1, 9, 42}) EXPECT_EQ(TextUtil::TextAnchorToTextOption(anchor), 257) << anchor;
 }
 
@@ -206,7 +207,8 @@ TEST_F(UIPartsTest, StockAnimationsRunInUnscaledTime) {
     EXPECT_FLOAT_EQ(part.transform().localScale().z, 1);
     EXPECT_FLOAT_EQ(part.Alpha(), 0.8f);
 
-    part.StartRoutine(UIAnimationUtil::AlphaControlAnimation(0.2f, 0.6f, EaseType::Linear).GetAnimation(part, 0.1f));
+    part.StartRoutine(
+        UIAnimationUtil::AlphaControlAnimation(0.2f, 0.6f, EaseType::Linear).GetAnimation(part, 0.1f));
     world.Step(10);
     EXPECT_FLOAT_EQ(part.Alpha(), 0.6f);
 }
