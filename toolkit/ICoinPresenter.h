@@ -14,7 +14,8 @@ public:
     virtual void Init() = 0;
     // Credits coinNum coins (through MyUserDataManager::EarnCoin) and shows them flying in from origin,
     // a screen point: popingDuration seconds out, earnDuration seconds to the counter.
-    virtual void PresentCoin(int coinNum, engine::Vector3 origin, float popingDuration, float earnDuration) = 0;
+    virtual void PresentCoin(int coinNum, engine::Vector3 origin, float popingDuration,
+                             float earnDuration) = 0;
 };
 
 }  // namespace TovariUtilities

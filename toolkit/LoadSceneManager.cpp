@@ -35,7 +35,8 @@ void LoadSceneManager::LoadSceneAsync(std::string_view sceneName, Color fadeColo
 }
 
 engine::Routine LoadSceneManager::ReportUntilLoaded(std::shared_ptr<SceneLoadOperation> operation,
-                                                    ProgressAction progress, Color fadeColor, float duration) {
+                                                    ProgressAction progress, Color fadeColor,
+                                                    float duration) {
     while (true) {
         if (progress) progress(operation->progress());
         if (operation->isDone()) break;
@@ -79,7 +80,8 @@ void LoadSceneManager::SetPanel(Color color, bool shown) {
 void LoadSceneManager::Fade(float duration, Color from, Color to, bool shownAtEnd, Action endAction) {
     if (fadeRoutine.IsRunning()) StopRoutine(fadeRoutine);
     fadeRoutine = {};
-    if (!panel.Get()) engine::Log::Warning("LoadSceneManager: no fade panel; the scene change shows uncovered");
+    if (!panel.Get())
+        engine::Log::Warning("LoadSceneManager: no fade panel; the scene change shows uncovered");
     SetPanel(from, true);
 
     const std::uint64_t serial = ++fadeSerial;

@@ -5,7 +5,8 @@
 
 namespace TovariUtilities {
 
-std::shared_ptr<engine::Sprite> AssetLoader<std::shared_ptr<engine::Sprite>>::Load(std::string_view fullPath) {
+std::shared_ptr<engine::Sprite> AssetLoader<std::shared_ptr<engine::Sprite>>::Load(
+    std::string_view fullPath) {
     // Asked first so a miss logs only the store's own line, not the sprite loader's warning too.
     if (!engine::Resources::Exists(std::string("Sprites/") + std::string(fullPath), ".json")) return nullptr;
     return engine::Sprite::Load(fullPath);

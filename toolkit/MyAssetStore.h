@@ -67,7 +67,9 @@ struct AssetLoader<engine::AudioClip*> {
 };
 template <>
 struct AssetLoader<const engine::Template*> {
-    static const engine::Template* Load(std::string_view fullPath) { return engine::Templates::Find(fullPath); }
+    static const engine::Template* Load(std::string_view fullPath) {
+        return engine::Templates::Find(fullPath);
+    }
 };
 template <>
 struct AssetLoader<std::shared_ptr<engine::Sprite>> {

@@ -99,8 +99,8 @@ engine::random::ShuffleBag RandomUtil::ShuffleBag(std::vector<float> values) {
     return engine::random::ShuffleBag(Urand(), std::move(values));
 }
 engine::random::ShuffleBag RandomUtil::ShuffleBag(const std::map<float, int>& valueCounts) {
-    return engine::random::ShuffleBag(Urand(),
-                                      std::vector<std::pair<float, int>>(valueCounts.begin(), valueCounts.end()));
+    return engine::random::ShuffleBag(
+        Urand(), std::vector<std::pair<float, int>>(valueCounts.begin(), valueCounts.end()));
 }
 
 }  // namespace TovariUtilities

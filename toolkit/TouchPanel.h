@@ -9,7 +9,9 @@
 
 namespace TovariUtilities {
 
-class TouchPanel : public engine::Behaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class TouchPanel : public engine::Behaviour,
+                   public engine::IPointerDownHandler,
+                   public engine::IPointerUpHandler {
 public:
     MyEvent<engine::Vector2> OnTouchStart;
     MyEvent<engine::Vector2> OnTouching;

@@ -8,7 +8,8 @@ InGameItemLogger& InGameItemLogger::Instance() {
 }
 
 void InGameItemLogger::UseInToolkit() {
-    TovariUtilities::MyUserDataManager::SetVirtualCoinLogger([](int coin) { Instance().GetVirtualCoin(coin); });
+    TovariUtilities::MyUserDataManager::SetVirtualCoinLogger(
+        [](int coin) { Instance().GetVirtualCoin(coin); });
 }
 
 void InGameItemLogger::GetItem(const std::string& /*itemType*/, const std::string& /*itemId*/, int count) {

@@ -176,7 +176,8 @@ TEST_F(LoadSceneManagerTest, UnknownSceneIsLoggedAndTheScreenUncovers) {
         int reports = 0;
         if (c.async) {
             // This once left the screen covered for ever.
-            manager->LoadSceneAsync("Nowhere", Color::black(), [&](float) { ++reports; }, 0.5f);
+            manager->LoadSceneAsync(
+                "Nowhere", Color::black(), [&](float) { ++reports; }, 0.5f);
         } else {
             manager->LoadScene("Nowhere", Color::black(), 0.5f);
         }

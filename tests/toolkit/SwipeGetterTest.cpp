@@ -26,7 +26,8 @@ namespace {
 // windowed loop does; a pressed sample repeated at the same place changes nothing there.
 class Finger {
 public:
-    explicit Finger(engine::Host& host) : input(engine::InputSystem::Of(host)), events(engine::EventSystem::Of(host)) {}
+    explicit Finger(engine::Host& host)
+        : input(engine::InputSystem::Of(host)), events(engine::EventSystem::Of(host)) {}
     void Press(Vector2 p) {
         at = p;
         input.Press(p);
@@ -80,7 +81,8 @@ protected:
 
     void Record(MyEvent<Vector2>& event, const char* name) {
         event.AddListener([this, name](Vector2 v) {
-            seen.push_back(fmt::format("{}:{} {:.1f},{:.1f}", engine::Time::frameCount() - startFrame, name, v.x, v.y));
+            seen.push_back(
+                fmt::format("{}:{} {:.1f},{:.1f}", engine::Time::frameCount() - startFrame, name, v.x, v.y));
         });
     }
     // Steps one frame; events are stamped with frames counted from the press.
@@ -207,7 +209,8 @@ TEST_F(SwipeGetterTest, TouchGetterFollowsTouchZero) {
                  {engine::TouchPhase::Stationary, TouchInfo::Touching},
                  {engine::TouchPhase::Ended, TouchInfo::Ended},
                  {engine::TouchPhase::Canceled, TouchInfo::Ended}};
-    for (const auto& c : cases) EXPECT_EQ(TouchGetter::ToTouchInfo(c.phase), c.info) << static_cast<int>(c.phase);
+    for (const auto& c : cases)
+        EXPECT_EQ(TouchGetter::ToTouchInfo(c.phase), c.info) << static_cast<int>(c.phase);
 
     EXPECT_EQ(TouchGetter::GetTouch(), TouchInfo::None);
     EXPECT_EQ(TouchGetter::GetTouchPositon(), engine::Vector3(0, 0, 0));

@@ -80,7 +80,8 @@ TEST_F(AssetStoreTest, EachKindLoadsFromItsFolder) {
     auto thumb = store.GetAsset<std::shared_ptr<engine::Sprite>>("StoreThumb", AssetFolder::SkinThumbnails);
     ASSERT_NE(thumb, nullptr);
     EXPECT_EQ(thumb->width(), 8);
-    EXPECT_EQ(store.GetAsset<std::shared_ptr<engine::Sprite>>("StoreThumb", AssetFolder::SkinThumbnails), thumb);
+    EXPECT_EQ(store.GetAsset<std::shared_ptr<engine::Sprite>>("StoreThumb", AssetFolder::SkinThumbnails),
+              thumb);
 }
 
 TEST_F(AssetStoreTest, MissIsLoggedEveryTimeAndNeverCached) {
@@ -92,11 +93,15 @@ TEST_F(AssetStoreTest, MissIsLoggedEveryTimeAndNeverCached) {
         std::function<bool()> missed;
     } cases[] = {
         {"template",
-         [&] { return !store.GetAsset<const engine::Template*>("StoreLater", AssetFolder::SpriteAnimations); }},
-        {"clip", [&] { return !store.GetAsset<engine::AudioClip*>("StoreLater", AssetFolder::SpriteAnimations); }},
+         [&] {
+             return !store.GetAsset<const engine::Template*>("StoreLater", AssetFolder::SpriteAnimations);
+         }},
+        {"clip",
+         [&] { return !store.GetAsset<engine::AudioClip*>("StoreLater", AssetFolder::SpriteAnimations); }},
         {"sprite",
          [&] {
-             return !store.GetAsset<std::shared_ptr<engine::Sprite>>("StoreLater", AssetFolder::SpriteAnimations);
+             return !store.GetAsset<std::shared_ptr<engine::Sprite>>("StoreLater",
+                                                                     AssetFolder::SpriteAnimations);
          }},
     };
     int expected = 0;
@@ -236,11 +241,13 @@ TEST_F(UserDataTest, VibrationTypesMapByNumber) {
     struct Case {
         int toolkit;
         Framework framework;
-    } cases[] = {{0, Framework::SelectionChange}, {1, Framework::ImpactLight}, {3, Framework::ImpactHeavy},
-                 {6, Framework::NotificationFailure}, {7, Framework::EngineVibrate},
-                 {9, Framework::SelectionChange}, {-1, Framework::SelectionChange}};
+    } cases[] = {{0, Framework::SelectionChange}, {1, Framework::ImpactLight},
+                 {3, Framework::ImpactHeavy},     {6, Framework::NotificationFailure},
+                 {7, Framework::EngineVibrate},   {9, Framework::SelectionChange},
+                 {-1, Framework::SelectionChange}};
     for (const auto& c : cases) {
-        EXPECT_EQ(MyVibrationManager::ToVelmoraVivrationType(static_cast<VibrationType>(c.toolkit)), c.framework)
+        EXPECT_EQ(MyVibrationManager::ToVelmoraVivrationType(static_cast<VibrationType>(c.toolkit)),
+                  c.framework)
             << c.toolkit;
     }
 }
