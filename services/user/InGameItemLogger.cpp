@@ -1,0 +1,32 @@
+#include "services/user/InGameItemLogger.h"
+
+#include "toolkit/MyUserDataManager.h"
+
+InGameItemLogger& InGameItemLogger::Instance() {
+    static InGameItemLogger instance;
+    return instance;
+}
+
+void InGameItemLogger::UseInToolkit() {
+    TovariUtilities::MyUserDataManager::SetVirtualCoinLogger(
+        [](int coin) { Instance().GetVirtualCoin(coin); });
+}
+
+void InGameItemLogger::GetItem(const std::string& /*itemType*/, const std::string& /*itemId*/, int count) {
+    if (count == 0) return;
+    // The "{type}_get" and "{type}_consume" events, less the left-out types, go here.
+    ++itemCalls;
+}
+
+void InGameItemLogger::ConsumeItem(const std::string& itemType, const std::string& itemId, int count) {
+    GetItem(itemType, itemId, -count);
+}
+void InGameItemLogger::GetSkin(const std::string& skinId) { GetItem("skin", skinId, 1); }
+void InGameItemLogger::GetVirtualCoin(int coin) { GetVirtualCoin(std::string(DefaultCoinType), coin); }
+void InGameItemLogger::GetVirtualCoin(const std::string& coinType, int coin) {
+    GetItem("virtualcoin", coinType, coin);
+}
+void InGameItemLogger::ConsumeVirtualCoin(int coin) { GetVirtualCoin(std::string(DefaultCoinType), -coin); }
+void InGameItemLogger::ConsumeVirtualCoin(const std::string& coinType, int coin) {
+    GetVirtualCoin(coinType, -coin);
+}

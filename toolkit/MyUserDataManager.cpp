@@ -1,0 +1,71 @@
+#include "toolkit/MyUserDataManager.h"
+
+#include <cassert>
+#include <string>
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace TovariUtilities {
+namespace {
+std::function<void(int)>& VirtualCoinLogger() {
+    static std::function<void(int)> logger;
+    return logger;
+}
+}  // namespace
+
+void MyUserDataManager::SetVirtualCoinLogger(std::function<void(int coin)> logger) {
+    VirtualCoinLogger() = std::move(logger);
+}
+
+void MyUserDataManager::Awake() {
+    SingletonComponent::Awake();
+    BuildCounters();
+}
+
+void MyUserDataManager::BuildCounters() {
+    currentCoinNum = std::make_unique<RegisterIntParameter>(CoinNumKey, 0);
+    myCoin = std::make_unique<MyCoin>(currentCoinNum->GetValue());
+    deadCount = std::make_unique<RegisterIntParameter>(DeadCountKey, 0);
+}
+
+void MyUserDataManager::Init(int startHumanNum) {
+    CurrentHumanNum = startHumanNum;
+    ShowHumanNum();
+    if (auto* presenter = coinPresenter.Get()) presenter->Init();
+}
+
+void MyUserDataManager::EarnCoin(int count) {
+    myCoin->Earn(count);
+    if (const auto& logger = VirtualCoinLogger()) logger(count);
+    currentCoinNum->SetValue(currentCoinNum->GetValue() + count);
+}
+
+void MyUserDataManager::PresentCoin(int count) {
+    auto* presenter = coinPresenter.Get();
+    if (!presenter) {
+        engine::Log::Warning("MyUserDataManager: no coin presenter to show {} coins; crediting them at once",
+                             count);
+        EarnCoin(count);
+        return;
+    }
+    auto* component = dynamic_cast<engine::Component*>(presenter);
+    assert(component && "an ICoinPresenter must be a component: its position is where the coins start");
+    presenter->PresentCoin(count, component->transform().position(), CoinPopDuration, CoinEarnDuration);
+}
+
+void MyUserDataManager::AddCurrentHumanNum(int count) {
+    CurrentHumanNum += count;
+    ShowHumanNum();
+}
+
+void MyUserDataManager::OnDead() { deadCount->SetValue(deadCount->GetValue() + 1); }
+
+void MyUserDataManager::ShowHumanNum() {
+    if (auto* text = currentHumanNumText.Get()) text->SetText(std::to_string(CurrentHumanNum));
+    if (auto* parent = humanNumTextParent.Get()) parent->SetActive(CurrentHumanNum > 0);
+}
+
+}  // namespace TovariUtilities
