@@ -18,6 +18,7 @@
 #include "engine/storage/Preferences.h"
 #include "framework/RuntimeInitializer.h"
 #include "game/scene/EmptyScene.h"
+#include "services/user/InGameItemLogger.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     {
         engine::Host host;
         VirovIvevez::RuntimeInitializer::InitializeBeforeSceneLoad();
+        InGameItemLogger::UseInToolkit();
         host.LoadScene(kEmptySceneName);
         engine::RunOptions options;
         options.headless = flags.headless;
