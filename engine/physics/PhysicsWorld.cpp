@@ -720,7 +720,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 point, float rad
         return a->GetInstanceID() < b->GetInstanceID();
     });
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    if (firstOnly && found.size() > 1) found.resize(1);
+    if (firstOnly && found.size() > 1) found.erase(found.begin() + 1, found.end());
     return found;
 }
 
