@@ -26,7 +26,8 @@ void AudioManager::RegisterTemplates() {
         root.AddComponent<SoundEffect>();
     });
     engine::Templates::Register(
-        std::string(singletonTemplateFolder) + "/" + std::string(singletonName), [](engine::SceneObject& root) {
+        std::string(singletonTemplateFolder) + "/" + std::string(singletonName),
+        [](engine::SceneObject& root) {
             auto& musicObject = engine::CreateObject("BackgroundMusic", &root.transform());
             auto& musicSource = musicObject.AddComponent<engine::AudioSource>();
             musicSource.SetPlayOnAwake(false);

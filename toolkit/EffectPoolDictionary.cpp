@@ -27,8 +27,8 @@ ObjectPool<>* EffectPoolDictionary::GetPooler(std::string_view name, engine::Beh
 }
 
 PoolableComponent* EffectPoolDictionary::PlayLocal(std::string_view name, engine::Vector3 localPosition,
-                                                   engine::Quaternion localRotation, engine::Transform& parent,
-                                                   engine::Behaviour& owner) {
+                                                   engine::Quaternion localRotation,
+                                                   engine::Transform& parent, engine::Behaviour& owner) {
     auto* pool = GetPooler(name, owner);
     if (!pool) return nullptr;
     auto* instance = pool->GetInstance();

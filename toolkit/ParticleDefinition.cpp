@@ -139,8 +139,10 @@ void ParticleTemplates::Build(const ParticleDefinition& definition, engine::Scen
 std::vector<std::string> ParticleTemplates::DefinitionNames() {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::Root() / particleFolder, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::Resources::Root() / particleFolder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
     }
     std::sort(names.begin(), names.end());
     return names;

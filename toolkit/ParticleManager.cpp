@@ -34,7 +34,8 @@ MomentParticle* ParticleManager::GetMomentParticle(std::string_view name) {
         // Destroyed along with a parent it was following: a dead entry counts as missing.
         momentParticleDictionary.erase(found);
     }
-    const auto* original = MyAssetStore::Instance().GetAsset<const engine::Template*>(name, AssetFolder::Particles);
+    const auto* original =
+        MyAssetStore::Instance().GetAsset<const engine::Template*>(name, AssetFolder::Particles);
     if (!original) return nullptr;
     auto& copy = engine::Instantiate(*original, &transform());
     auto* emitter = copy.GetComponent<MomentParticle>();
@@ -59,7 +60,8 @@ void ParticleManager::SendHomeAfterBurst(MomentParticle& emitter) {
         [handle, self] {
             auto* live = handle.Get();
             auto* manager = self.Get();
-            if (live && manager && !live->IsDestroying()) live->transform().SetParent(&manager->transform(), true);
+            if (live && manager && !live->IsDestroying())
+                live->transform().SetParent(&manager->transform(), true);
         },
         *this);
 }
@@ -73,8 +75,8 @@ void ParticleManager::Core(std::string_view name, Vector3 position, Quaternion r
     SendHomeAfterBurst(*emitter);
 }
 
-void ParticleManager::ColorCore(std::string_view name, Vector3 position, Quaternion rotation, engine::Color color,
-                                Transform& parent) {
+void ParticleManager::ColorCore(std::string_view name, Vector3 position, Quaternion rotation,
+                                engine::Color color, Transform& parent) {
     auto* emitter = GetMomentParticle(name);
     if (!emitter) return;
     emitter->transform().SetPositionAndRotation(position, rotation);
@@ -101,17 +103,19 @@ void ParticleManager::PlayOneShot(std::string_view name, Vector3 position, Quate
 void ParticleManager::PlayOneShot(std::string_view name, Vector3 position, Transform& parent) {
     Core(name, position, Quaternion::identity(), parent);
 }
-void ParticleManager::PlayOneShot(std::string_view name, Vector3 position, Quaternion rotation, Transform& parent) {
+void ParticleManager::PlayOneShot(std::string_view name, Vector3 position, Quaternion rotation,
+                                  Transform& parent) {
     Core(name, position, rotation, parent);
 }
 void ParticleManager::PlayOneShot(std::string_view name, Vector3 position, engine::Color color) {
     ColorCore(name, position, Quaternion::identity(), color, transform());
 }
-void ParticleManager::PlayOneShot(std::string_view name, Vector3 position, Quaternion rotation, engine::Color color) {
+void ParticleManager::PlayOneShot(std::string_view name, Vector3 position, Quaternion rotation,
+                                  engine::Color color) {
     ColorCore(name, position, rotation, color, transform());
 }
-void ParticleManager::PlayOneShot(std::string_view name, Vector3 position, Quaternion rotation, engine::Color color,
-                                  Transform& parent) {
+void ParticleManager::PlayOneShot(std::string_view name, Vector3 position, Quaternion rotation,
+                                  engine::Color color, Transform& parent) {
     ColorCore(name, position, rotation, color, parent);
 }
 
@@ -123,15 +127,15 @@ void ParticleManager::PlayOneShot(std::string_view name, Vector3 position, int b
     SendHomeAfterBurst(*emitter);
 }
 
-PoolableComponent* ParticleManager::Play(std::string_view name, Vector3 localPosition, Quaternion localRotation,
-                                         Transform& parent) {
+PoolableComponent* ParticleManager::Play(std::string_view name, Vector3 localPosition,
+                                         Quaternion localRotation, Transform& parent) {
     return particleDictionary.PlayLocal(name, localPosition, localRotation, parent, *this);
 }
 PoolableComponent* ParticleManager::Play(std::string_view name, Vector3 localPosition, Transform& parent) {
     return particleDictionary.PlayLocal(name, localPosition, Quaternion::identity(), parent, *this);
 }
-PoolableComponent* ParticleManager::Play(std::string_view name, Vector3 localPosition, Quaternion localRotation,
-                                         float limitLife, Transform& parent) {
+PoolableComponent* ParticleManager::Play(std::string_view name, Vector3 localPosition,
+                                         Quaternion localRotation, float limitLife, Transform& parent) {
     auto* instance = particleDictionary.PlayLocal(name, localPosition, localRotation, parent, *this);
     EffectPoolDictionary::LimitLife(instance, limitLife, *this);
     return instance;

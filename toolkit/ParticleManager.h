@@ -47,11 +47,11 @@ public:
 
     // Pooled: the instance, or nullptr when the name has no pool template. With limitLife it is
     // deactivated after that many seconds of scaled time but stays handed out by its pool.
-    PoolableComponent* Play(std::string_view name, engine::Vector3 localPosition, engine::Quaternion localRotation,
-                            engine::Transform& parent);
+    PoolableComponent* Play(std::string_view name, engine::Vector3 localPosition,
+                            engine::Quaternion localRotation, engine::Transform& parent);
     PoolableComponent* Play(std::string_view name, engine::Vector3 localPosition, engine::Transform& parent);
-    PoolableComponent* Play(std::string_view name, engine::Vector3 localPosition, engine::Quaternion localRotation,
-                            float limitLife, engine::Transform& parent);
+    PoolableComponent* Play(std::string_view name, engine::Vector3 localPosition,
+                            engine::Quaternion localRotation, float limitLife, engine::Transform& parent);
     PoolableComponent* Play(std::string_view name, engine::Vector3 localPosition, float limitLife,
                             engine::Transform& parent);
     PoolableComponent* Play(std::string_view name, engine::Vector3 position, engine::Quaternion rotation);
@@ -63,7 +63,9 @@ public:
     // The emitter for name, made under the manager on first use (and again if it was destroyed);
     // nullptr when the name has no template or its template has no MomentParticle on the root.
     MomentParticle* GetMomentParticle(std::string_view name);
-    ObjectPool<>* GetParticlePooler(std::string_view name) { return particleDictionary.GetPooler(name, *this); }
+    ObjectPool<>* GetParticlePooler(std::string_view name) {
+        return particleDictionary.GetPooler(name, *this);
+    }
 
 protected:
     void Awake() override;

@@ -24,11 +24,12 @@ void SoundEffect::LoopPlay(engine::AudioClip* clip, Predicate predicate, Callbac
                            float pitch) {
     Source().SetLoop(true);
     Play(clip, volume, pitch);
-    ZubUtilities::WaitUntil(std::move(predicate),
-                            [callback = std::move(callback)] {
-                                if (callback) callback();
-                            },
-                            *this);
+    ZubUtilities::WaitUntil(
+        std::move(predicate),
+        [callback = std::move(callback)] {
+            if (callback) callback();
+        },
+        *this);
 }
 
 void SoundEffect::LoopPlay(engine::AudioClip* clip, float limitLife, Callback callback, float volume,

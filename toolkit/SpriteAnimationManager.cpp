@@ -10,8 +10,9 @@ namespace TovariUtilities {
 using engine::Quaternion;
 
 void SpriteAnimationManager::RegisterTemplates() {
-    engine::Templates::Register(std::string(singletonTemplateFolder) + "/" + std::string(singletonName),
-                                [](engine::SceneObject& root) { root.AddComponent<SpriteAnimationManager>(); });
+    engine::Templates::Register(
+        std::string(singletonTemplateFolder) + "/" + std::string(singletonName),
+        [](engine::SceneObject& root) { root.AddComponent<SpriteAnimationManager>(); });
 }
 
 SpriteAnimationManager::SpriteAnimationManager() : spriteAnimationDictionary(AssetFolder::SpriteAnimations) {}
@@ -25,15 +26,17 @@ PoolableComponent* SpriteAnimationManager::Play(std::string_view name, engine::V
     return spriteAnimationDictionary.PlayWorld(name, position, Quaternion::identity(), *this);
 }
 
-PoolableComponent* SpriteAnimationManager::Play(std::string_view name, engine::Vector3 position, float limitLife) {
+PoolableComponent* SpriteAnimationManager::Play(std::string_view name, engine::Vector3 position,
+                                                float limitLife) {
     auto* instance = spriteAnimationDictionary.PlayWorld(name, position, Quaternion::identity(), *this);
     EffectPoolDictionary::LimitLife(instance, limitLife, *this);
     return instance;
 }
 
-PoolableComponent* SpriteAnimationManager::Play(std::string_view name, engine::Vector3 position, float limitLife,
-                                                engine::Transform& parent) {
-    auto* instance = spriteAnimationDictionary.PlayLocal(name, position, Quaternion::identity(), parent, *this);
+PoolableComponent* SpriteAnimationManager::Play(std::string_view name, engine::Vector3 position,
+                                                float limitLife, engine::Transform& parent) {
+    auto* instance =
+        spriteAnimationDictionary.PlayLocal(name, position, Quaternion::identity(), parent, *this);
     EffectPoolDictionary::LimitLife(instance, limitLife, *this);
     return instance;
 }

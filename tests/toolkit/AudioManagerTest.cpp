@@ -222,7 +222,8 @@ TEST_F(AudioManagerTest, ALoopingEffectPlaysUntilItsPredicateThenFadesOutAndGoes
     auto& audio = StartManager();
     audio.SetMasterSEVolume(0.5f);
     bool done = false;
-    audio.LoopPlaySE("ClearLoop", [&] { return done; }, 0.8f);
+    audio.LoopPlaySE(
+        "ClearLoop", [&] { return done; }, 0.8f);
     EXPECT_TRUE(audio.ActiveSoundEffects().empty()) << "loops are not counted by the cap";
     ASSERT_EQ(audio.soundEffectPool->ActiveInstanceList().size(), 1u);
     engine::Ref<SoundEffect> loop = audio.soundEffectPool->ActiveInstanceList().front();
