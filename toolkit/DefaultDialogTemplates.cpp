@@ -28,9 +28,9 @@ using engine::Vector2;
 
 constexpr Vector2 kCardSize{1000, 660};
 constexpr Vector2 kButtonSize{420, 150};
-const Color kDim{0.10f, 0.12f, 0.18f, 0.55f};
+const Color kDim{0.10f, 0.12f, 0.18f, 0.45f};
 const Color kCard{0.99f, 0.98f, 0.96f, 1};
-const Color kShadow{0.05f, 0.06f, 0.10f, 0.18f};
+const Color kShadow{0.05f, 0.06f, 0.10f, 0.10f};
 const Color kTitle{0.20f, 0.24f, 0.32f, 1};
 const Color kMessage{0.38f, 0.42f, 0.50f, 1};
 const Color kOk{0.33f, 0.73f, 0.64f, 1};
@@ -105,7 +105,7 @@ Frame BuildFrame(SceneObject& root) {
     auto& panel = AddImage(panelObject, kDim, nullptr, true);
     auto& containerObject = Centered("Container", root.transform(), kCardSize, {0, 40});
     auto& container = containerObject.AddComponent<engine::CanvasGroup>();
-    auto& shadow = Centered("Shadow", containerObject.transform(), kCardSize + Vector2{24, 24}, {0, -18});
+    auto& shadow = Centered("Shadow", containerObject.transform(), kCardSize + Vector2{12, 12}, {0, -12});
     AddImage(shadow, kShadow, kCardSprite);
     auto& cardObject = Centered("Window", containerObject.transform(), kCardSize, {0, 0});
     auto& card = AddImage(cardObject, kCard, kCardSprite, true);

@@ -101,7 +101,7 @@ TEST_F(DialogTest, ShowPopsInAndHideFadesOutInUnscaledTime) {
 
     engine::Time::SetTimeScale(1);
     world.Step(16);
-    EXPECT_NEAR(dialog->panel.Get()->Alpha(), 0.55f, 1e-4f) << "up to the background's own alpha";
+    EXPECT_NEAR(dialog->panel.Get()->Alpha(), 0.45f, 1e-4f) << "up to the background's own alpha";
 
     int hideEnds = 0;
     dialog->OnHideAnimationEnd.AddListener([&] { ++hideEnds; });
