@@ -12,7 +12,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Text.h"
+#include "toolkit/AbstractCanvasText.h"
 #include "toolkit/ICoinPresenter.h"
 #include "toolkit/MyCoin.h"
 #include "toolkit/RegisterParameter.h"
@@ -29,7 +29,7 @@ public:
     static constexpr float CoinEarnDuration = 0.5f;
 
     // Scene data.
-    engine::Ref<engine::Text> currentHumanNumText;
+    engine::Ref<AbstractCanvasText> currentHumanNumText;
     engine::Ref<engine::SceneObject> humanNumTextParent;
     engine::Ref<ICoinPresenter> coinPresenter;
 

@@ -19,6 +19,7 @@
 #include "services/user/InGameItemLogger.h"
 #include "support/TempFolder.h"
 #include "support/World.h"
+#include "toolkit/CanvasTextBasic.h"
 #include "toolkit/GameConfig.h"
 #include "toolkit/MyAssetStore.h"
 #include "toolkit/MyCoin.h"
@@ -204,9 +205,10 @@ TEST_F(UserDataTest, PresentCoinCreditsThroughThePresenter) {
 TEST_F(UserDataTest, HumanNumberShowsOnlyAboveZero) {
     auto& manager = MakeManager();
     auto& parent = engine::CreateUiObject("HumanNum");
-    auto& text = engine::CreateUiObject("Text", &parent.transform()).AddComponent<engine::Text>();
+    auto& textObject = engine::CreateUiObject("Text", &parent.transform());
+    auto& text = textObject.AddComponent<engine::Text>();
     manager.humanNumTextParent = &parent;
-    manager.currentHumanNumText = &text;
+    manager.currentHumanNumText = &textObject.AddComponent<CanvasTextBasic>();
     struct Step {
         std::function<void()> act;
         const char* shown;

@@ -1,0 +1,61 @@
+#include "toolkit/Dialog.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
+#include "toolkit/Easing.h"
+#include "toolkit/ZubUtilities.h"
+
+namespace TovariUtilities {
+
+void Dialog::Awake() {
+    ::Window::Awake();
+    if (auto* content = Container()) content->SetActive(false);
+    showAnimation = UIAnimation([](UIParts& part, float t) {
+        const float scale = 0.5f + (1 - 0.5f) * Easing::OutBack(t, 3);
+        part.transform().SetLocalScale({scale, scale, scale});
+    });
+}
+
+void Dialog::Show() {
+    // A hide still running would otherwise fade the shown dialog out and deactivate it.
+    StopAllRoutines();
+    auto* background = panel.Get();
+    if (background) background->gameObject().SetActive(true);
+    if (auto* content = Container()) content->SetActive(true);
+    SetAlpha(1);
+    if (background) {
+        engine::Ref<CanvasImage> backgroundRef(background);
+        ZubUtilities::FloatLerp(
+            showAnimationTime * 0.5f,
+            [backgroundRef](float t) {
+                if (auto* live = backgroundRef.Get())
+                    live->SetAlpha(engine::Mathf::Lerp(0, live->DefaultAlpha(), t * t));
+            },
+            *this, true);
+    }
+    StartRoutine(showAnimation.GetAnimation(*this, showAnimationTime).OnCompleted([this] {
+        OnShowAnimationEnd.Invoke();
+    }));
+}
+
+void Dialog::Hide() {
+    StopAllRoutines();
+    engine::Ref<CanvasImage> backgroundRef = panel;
+    if (panel) {
+        // Over the show time, as the fade-in: the window's own fade may end first and hide it.
+        ZubUtilities::FloatLerp(
+            showAnimationTime * 0.5f,
+            [backgroundRef](float t) {
+                if (auto* live = backgroundRef.Get())
+                    live->SetAlpha(engine::Mathf::Lerp(live->DefaultAlpha(), 0, 1 - (1 - t) * (1 - t)));
+            },
+            *this, true);
+    }
+    StartRoutine(hideAnimation.GetAnimation(*this, hideAnimationTime).OnCompleted([this, backgroundRef] {
+        if (auto* live = backgroundRef.Get()) live->gameObject().SetActive(false);
+        if (auto* content = Container()) content->SetActive(false);
+        OnHideAnimationEnd.Invoke();
+    }));
+}
+
+}  // namespace TovariUtilities

@@ -1,0 +1,53 @@
+// Dialog: a modal window over a dimming background. It pops in (a scale overshoot in unscaled time)
+// while the background fades up, and fades out while the background fades away. DialogDisplayer
+// shows, queues and pools them; a dialog placed in a scene can be shown through it too.
+//
+// The window base is the game's Window (game/flow): the dialogs stand on the game's screen window,
+// so this toolkit header includes that one game header.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "game/flow/Window.h"
+#include "toolkit/CanvasImage.h"
+#include "toolkit/MyEvent.h"
+#include "toolkit/UIAnimation.h"
+
+namespace TovariUtilities {
+
+class IDialog {
+public:
+    virtual ~IDialog() = default;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+};
+
+class Dialog : public ::Window, public IDialog {
+public:
+    // Scene data.
+    engine::Ref<CanvasImage> panel;  // the dimming background
+    float showAnimationTime = 0.5f;  // seconds
+    float hideAnimationTime = 0.2f;  // seconds
+    // The name DialogDisplayer loaded it under; empty for a dialog placed in a scene.
+    std::string DialogName;
+
+    MyEvent<> OnShowAnimationEnd;
+    MyEvent<> OnHideAnimationEnd;
+
+    // Background and content shown at full window alpha, then the pop-in and the background fade.
+    // A show or hide still running is cut short first.
+    void Show() override;
+    // Both fade out; both objects are deactivated when the window's fade ends.
+    void Hide() override;
+
+protected:
+    // The content stays hidden until Show.
+    void Awake() override;
+    void Start() override {}
+
+    UIAnimation showAnimation = UIAnimationUtil::DefaultShowAnimation();
+    UIAnimation hideAnimation = UIAnimationUtil::DefaultHideAnimation();
+};
+
+}  // namespace TovariUtilities
