@@ -19,6 +19,7 @@
 #include "framework/RuntimeInitializer.h"
 #include "game/scene/EmptyScene.h"
 #include "services/user/InGameItemLogger.h"
+#include "toolkit/ToolkitTemplates.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     if (flags.seed) engine::Random::InitState(static_cast<int>(*flags.seed));
     if (flags.dev) engine::Log::SetStderrLevel(engine::LogLevel::Info);
 
+    TovariUtilities::RegisterToolkitTemplates();
     RegisterEmptyScene();
     engine::RunResult result;
     {
