@@ -5,29 +5,16 @@
 // which is read here through its alignment code so that both text parts map alike.
 #pragma once
 
-#include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
 #include "toolkit/AbstractCanvasText.h"
 
 namespace TovariUtilities {
 
 class CanvasTextPro : public AbstractCanvasText {
 public:
-    engine::Text* Message() const;
-
-    engine::Color Color() const override;
-    void SetColor(engine::Color value) override;
-    std::string Text() const override;
-    void SetText(const std::string& value) override;
-    int FontSize() const override;
-    void SetFontSize(int value) override;
     int Alignment() const override;
     void SetAlignment(int value) override;
     // The component's alignment as a rich-text code.
     int AlignmentCode() const;
-
-private:
-    mutable engine::Ref<engine::Text> message;
 };
 
 }  // namespace TovariUtilities
