@@ -1,0 +1,48 @@
+// StageData: a hand-made stage, row by row (template path, direction, extra gap). StageDataGroup
+// lists the levels that play a hand-made stage instead of a generated one.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/world/StagePart.h"
+
+struct StageData {
+    struct Element {
+        std::string Part;  // template path, "Stage/Needle/NeedleLeft"
+        GenerateDirection Direction = GenerateDirection::Center;
+        float OffsetY = 0;
+    };
+
+    bool IsBonusStage = false;
+    int StageLength = 3;
+    std::vector<Element> ElementList;
+    int Seed = 999999;
+    float relief = 1;
+};
+
+struct StageDataGroup {
+    struct Element {
+        int Level = 1;
+        StageData Data;
+    };
+
+    std::vector<Element> ElementList;
+
+    // Rebuilds the table from level to data; a level listed twice keeps its first entry, with a warning.
+    void Init();
+    bool ContainsLevel(int level) const { return table.contains(level); }
+    // nullptr when the level has no hand-made stage.
+    const StageData* GetStageData(int level) const;
+
+private:
+    std::map<int, std::size_t> table;  // level → index in ElementList, so copies stay valid
+};
+
+void from_json(const nlohmann::json& json, StageData::Element& element);
+void from_json(const nlohmann::json& json, StageData& data);
+void from_json(const nlohmann::json& json, StageDataGroup::Element& element);
+void from_json(const nlohmann::json& json, StageDataGroup& group);
