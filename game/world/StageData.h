@@ -3,12 +3,17 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/random/Generator.h"
+#include "game/world/StageGenerateSettings.h"
 #include "game/world/StagePart.h"
+
+class StagePartStore;
 
 struct StageData {
     struct Element {
@@ -18,10 +23,22 @@ struct StageData {
     };
 
     bool IsBonusStage = false;
-    int StageLength = 3;
+    int StageLength = 3;  // 0: drawn from the settings' length range by GenerateData
+    std::optional<StageGenerateSettings> GenerateSettings;
     std::vector<Element> ElementList;
     int Seed = 999999;
     float relief = 1;
+
+    // A tool for authoring: fills ElementList from Seed with the store's parts, the way a random
+    // stage is made (with a 10 % star chance). Does nothing without GenerateSettings.
+    void GenerateData(StagePartStore& partStore);
+
+    // Working state of GenerateData.
+    GenerateDirection currentGenerateDirection = GenerateDirection::Center;
+    bool isLeft = false;
+
+private:
+    engine::random::Generator rand{0};  // outlives GenerateData: the store keeps a pointer to it
 };
 
 struct StageDataGroup {

@@ -32,7 +32,9 @@ public:
 
     StagePartStore();
 
-    void Start() override { LoadParts(); }
+    void Start() override {
+        if (!loaded) LoadParts();  // the generator may have asked for the parts already
+    }
     // Fills every element's Parts: from its Container when set, else from the templates under
     // TemplateFolder/name, each built once as an inactive prototype beneath this store.
     void LoadParts();

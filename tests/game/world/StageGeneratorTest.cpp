@@ -19,6 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "game/world/Obstacle.h"
 #include "game/world/PlaceholderStageParts.h"
+#include "game/world/StageLengthData.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -400,6 +401,80 @@ TEST_F(StageGeneratorTest, PartsAreSetUpAtEveryInit) {
     generator->Init(8);  // the failed hand-made bonus stage again: same objects, set up again
     EXPECT_EQ(inits(), (std::vector<int>{2, 2}));
     engine::Templates::Unregister("Test/Counted");
+}
+
+TEST_F(StageGeneratorTest, GenerateDataWritesSeededRowsWithATenPercentStar) {
+    StageData data;
+    EXPECT_NO_FATAL_FAILURE(data.GenerateData(*store));
+    EXPECT_TRUE(data.ElementList.empty());  // nothing to generate with
+
+    StageGenerateSettings settings;
+    data.GenerateSettings = settings;
+    for (int seed : {1, 17, 999999}) {
+        data.Seed = seed;
+        data.StageLength = 0;
+        data.GenerateData(*store);
+
+        Draws draws(seed);
+        const int a = draws.Range(0, 99);
+        const int length = draws.Range(settings.minStageLength, settings.maxStageLength);
+        const int b = draws.Range(0, length - 2);
+        const float v = draws.Value();
+        int direction = std::array{0, -1, 1}[static_cast<std::size_t>(draws.Range(0, 2))];
+        bool isLeft = draws.Range(0, 99) < 50;
+        std::vector<int> weights(7, 10);
+        ASSERT_EQ(data.StageLength, length);
+        ASSERT_EQ(data.ElementList.size(), static_cast<std::size_t>(length)) << seed;
+        for (int i = 0; i < length; ++i) {
+            std::vector<std::string> candidates;
+            if (a <= 9 && i == b) {
+                for (const auto& part : PlaceholderStageParts())
+                    if (FolderOf(part.path) == "Stage/Star") candidates.push_back(part.path);
+            } else {
+                candidates = Candidates(Folders[WeightedPick(draws, weights)], direction);
+            }
+            const auto& row = data.ElementList[static_cast<std::size_t>(i)];
+            EXPECT_EQ(row.Part, candidates[static_cast<std::size_t>(
+                                    draws.Range(0, static_cast<int>(candidates.size()) - 1))]);
+            EXPECT_EQ(static_cast<int>(row.Direction), direction);
+            EXPECT_FLOAT_EQ(row.OffsetY, 10 + 15 * Perlin((v * 100 + static_cast<float>(i)) / data.relief));
+            direction = std::clamp(direction + (isLeft ? -1 : 1), -1, 1);  // no draw for the step here
+            if (direction == -1) isLeft = false;
+            if (direction == 1) isLeft = true;
+        }
+    }
+}
+
+TEST_F(StageGeneratorTest, StageLengthsComeFromTheTableOrAreGeneratedAboveIt) {
+    StageLengthData lengths;
+    lengths.maxLevel = 2;
+    lengths.stageLengthArray = {{2, 3, 4}, {5, 6, 7}};
+    engine::random::Generator rand(4);
+    struct Case {
+        int level, stageIndex;
+        bool threeStage;
+        int length;
+    } cases[] = {{1, 0, true, 2},  {1, 2, true, 4},  {2, 1, true, 6},  {2, 9, true, 7},
+                 {1, 0, false, 2}, {3, 0, false, 4}, {4, 0, false, 5}, {6, 0, false, 7}};
+    for (auto c : cases) {
+        EXPECT_EQ(lengths.GetStageLength(generator, c.level, c.stageIndex, rand, c.threeStage), c.length)
+            << c.level << "/" << c.stageIndex;
+    }
+    // Above the table: the same draw as GenerateStageLength makes (level 3, stage 0 in three-stage terms).
+    engine::random::Generator first(9), second(9);
+    EXPECT_EQ(lengths.GetStageLength(generator, 3, 0, first, true),
+              StageLengthData::GenerateStageLength(generator, 3, 0, second));
+    EXPECT_EQ(StageLengthData::GenerateStageLength(nullptr, 3, 0, second), 0);
+
+    lengths.maxLevel = 30;
+    lengths.UpdateData(generator);
+    ASSERT_EQ(lengths.stageLengthArray.size(), 30u);
+    for (const auto& level : lengths.stageLengthArray) {
+        for (int length : {level.GroundStageLength, level.SkyStageLength, level.SpaceStageLength}) {
+            EXPECT_GE(length, 2);
+            EXPECT_LE(length, 5);
+        }
+    }
 }
 
 TEST(StageGeneratorSettingsTest, LevelBandsPickTheirSettings) {
