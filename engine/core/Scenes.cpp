@@ -54,6 +54,18 @@ const Template* Templates::Find(std::string_view path) {
     return it == registry.end() ? nullptr : it->second.get();
 }
 
+std::vector<const Template*> Templates::Under(std::string_view folder) {
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    std::vector<const Template*> found;
+    auto& registry = TemplateRegistry();
+    for (auto it = registry.lower_bound(prefix); it != registry.end(); ++it) {
+        if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+        found.push_back(it->second.get());
+    }
+    return found;
+}
+
 void Templates::Unregister(std::string_view path) {
     auto& registry = TemplateRegistry();
     if (auto it = registry.find(path); it != registry.end()) registry.erase(it);

@@ -36,6 +36,9 @@ public:
     // nullptr when no template has that path.
     static const Template* Find(std::string_view path);
     static void Unregister(std::string_view path);
+    // Every template whose path lies under the folder ("Stage/Needle" finds "Stage/Needle/A" and
+    // "Stage/Needle/Sub/B", not "Stage/NeedleX"), in path order, so callers pick from them repeatably.
+    static std::vector<const Template*> Under(std::string_view folder);
 };
 
 // A copy of the template, named "<name>(Clone)", under the parent (or at the scene root).
