@@ -218,12 +218,15 @@ TEST_P(AudioSourceTest, AFullPoolRecyclesTheOldestOneShot) {
     EXPECT_EQ(ChannelOf(*half), AudioSystem::musicChannel);
 
     // The oldest sound of all is a source's own clip: it is kept, one-shots give way first.
-    auto steadyClip = Tone("Steady", 1);
+    auto steadyClip = Tone("Steady", 3);
     steady.SetClip(steadyClip.get());
     steady.Play();
+    // Long enough that the dummy device, which plays in real time, cannot finish one while the pool
+    // fills on a slow or busy machine; copies of one tone, so filling stays quick.
+    const auto shotTone = Tone("Shot", 3);
     std::vector<std::unique_ptr<AudioClip>> clips;
     for (int i = 0; i < AudioSystem::channelCount - 2; ++i) {
-        clips.push_back(Tone("Shot" + std::to_string(i), 1));
+        clips.push_back(AudioClip::Create("Shot" + std::to_string(i), shotTone->Data()));
         source.PlayOneShot(clips.back().get());
     }
     ASSERT_EQ(system.BusyChannelCount(), AudioSystem::channelCount);
