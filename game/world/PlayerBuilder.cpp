@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody2D.h"
 #include "game/world/ActorAnimationChanger.h"
 #include "game/world/GiantCollider.h"
+#include "game/world/PlayerAnimationController.h"
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerJumper.h"
 #include "game/world/PlayerPhysics.h"
@@ -22,6 +23,7 @@ PlayerFacade& BuildPlayer(engine::Host& host, const PlayerSettings& settings) {
     hero.AddComponent<engine::CircleCollider2D>().SetRadius(settings.colliderRadius);
     hero.AddComponent<ActorAnimationChanger>();
     auto& physics = hero.AddComponent<PlayerPhysics>();
+    hero.AddComponent<PlayerAnimationController>();
     auto& jumper = hero.AddComponent<PlayerJumper>();
     jumper.jumpPower = settings.jumpPower;
     jumper.jumpCurve = settings.jumpCurve;

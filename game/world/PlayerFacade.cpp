@@ -10,6 +10,7 @@
 #include "game/world/GameManager.h"
 #include "game/world/GiantCollider.h"
 #include "game/world/LineController.h"
+#include "game/world/PlayerAnimationController.h"
 #include "game/world/PlayerJumper.h"
 #include "game/world/PlayerPhysics.h"
 #include "toolkit/AudioManager.h"
@@ -29,6 +30,11 @@ PlayerPhysics* PlayerFacade::Physics() {
     return physics;
 }
 
+PlayerAnimationController* PlayerFacade::AnimationController() {
+    if (!animationController) animationController = GetComponent<PlayerAnimationController>();
+    return animationController;
+}
+
 void PlayerFacade::Awake() { startPosition = transform().position(); }
 
 void PlayerFacade::Start() {
@@ -44,6 +50,7 @@ void PlayerFacade::Init() {
     Physics()->DisablePhysics();
     // The giant launch raised the mass; every game starts with the normal one.
     Physics()->Init();
+    if (auto* animation = AnimationController()) animation->Init();
     Jumper()->Init();
     IsInvincible = false;
     JumpCount = 0;

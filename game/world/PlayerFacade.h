@@ -9,6 +9,7 @@
 
 class GiantCollider;
 class LineController;
+class PlayerAnimationController;
 class PlayerJumper;
 class PlayerPhysics;
 
@@ -26,6 +27,7 @@ public:
 
     PlayerJumper* Jumper();
     PlayerPhysics* Physics();
+    PlayerAnimationController* AnimationController();
 
     void Init();
     void OnGameStart();
@@ -46,4 +48,5 @@ private:
     engine::Routine Pulses();
     PlayerJumper* jumper = nullptr;
     PlayerPhysics* physics = nullptr;
+    PlayerAnimationController* animationController = nullptr;
 };

@@ -17,7 +17,10 @@
 #include "engine/resources/Resources.h"
 #include "game/world/GameManager.h"
 #include "game/world/GiantCollider.h"
+#include "game/world/ActorAnimationChanger.h"
 #include "game/world/LineController.h"
+#include "game/world/PlayerAnimationController.h"
+#include "game/world/VelocityLimitter.h"
 #include "game/world/PlayerBuilder.h"
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerJumper.h"
@@ -312,6 +315,44 @@ TEST_F(PlayerTest, GiantWipesSmallObstaclesAndKnocksBlocks) {
     EXPECT_TRUE(giant->isHitStopping);
     world.Step(14);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(PlayerTest, AnimationFollowsVerticalMotionAndWallCrash) {
+    auto* changer = hero->AnimationChanger();
+    auto* animation = hero->AnimationController();
+    EXPECT_EQ(changer->LastState(), "Idle");
+    std::vector<ActorAnimationName> changes;
+    changer->OnAnimationChanged.push_back([&](ActorAnimationName name, int) { changes.push_back(name); });
+    for (int i = 0; i < 20; ++i) {
+        physics->SetVelocity({0, 8, 0});
+        world.Step();
+        const std::string state = changer->LastState();
+        ASSERT_EQ(state.substr(0, 6), "JumpUp");
+        const int variant = std::stoi(state.substr(6));
+        EXPECT_GE(variant, 1);
+        EXPECT_LE(variant, 4);
+        animation->currentVelocityDirection = Direction::Center;  // ask again for another variant
+    }
+    physics->SetVelocity({0, -8, 0});
+    world.Step();
+    EXPECT_EQ(changer->CurrentAnimationName, ActorAnimationName::JumpDown);
+
+    auto& wall = Tagged(TagName::Wall, {-3, 0, 0});
+    Collide(wall);
+    EXPECT_EQ(changer->CurrentAnimationName, ActorAnimationName::CrashLeft);
+    EXPECT_FALSE(animation->CanUpdateAnimation);
+    world.Step(14);
+    EXPECT_TRUE(animation->CanUpdateAnimation);
+    EXPECT_EQ(changer->CurrentAnimationName, ActorAnimationName::JumpTrick);
+    EXPECT_EQ(changes.front(), ActorAnimationName::JumpUp);
+}
+
+TEST_F(PlayerTest, VelocityLimitterCapsSpeed) {
+    auto& limiter = hero->gameObject().AddComponent<VelocityLimitter>();
+    world.Step();
+    physics->SetVelocity({30, 40, 0});
+    world.Step(2);
+    EXPECT_NEAR(physics->Velocity().magnitude(), limiter.maxPower, 0.5f);
 }
 
 TEST(PlayerSettingsTest, AssetLoads) {
