@@ -355,6 +355,16 @@ TEST_F(PlayerTest, VelocityLimitterCapsSpeed) {
     EXPECT_NEAR(physics->Velocity().magnitude(), limiter.maxPower, 0.5f);
 }
 
+TEST_F(PlayerTest, CanGiantOnEveryTenthFollowerFromEight) {
+    for (int count : {8, 18, 28}) EXPECT_TRUE(hero->CanGiant(count)) << count;
+    for (int count : {0, 7, 9, 10, 17}) EXPECT_FALSE(hero->CanGiant(count)) << count;
+    hero->giantCollider->gameObject().SetActive(true);
+    EXPECT_FALSE(hero->CanGiant(8));
+    hero->giantCollider->gameObject().SetActive(false);
+    GameManager::Instance().currentState = GameState::Clear;
+    EXPECT_FALSE(hero->CanGiant(8));
+}
+
 TEST(PlayerSettingsTest, AssetLoads) {
     engine::LogCapture capture;
     const auto* settings = engine::Resources::LoadSettings<PlayerSettings>(PlayerSettings::Path);
