@@ -1,0 +1,45 @@
+#include "game/world/PlayerBuilder.h"
+
+#include "engine/core/Host.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/RigidBody2D.h"
+#include "game/world/ActorAnimationChanger.h"
+#include "game/world/GiantCollider.h"
+#include "game/world/PlayerAnimationController.h"
+#include "game/world/PlayerFacade.h"
+#include "game/world/PlayerJumper.h"
+#include "game/world/PlayerPhysics.h"
+#include "game/world/TagName.h"
+
+PlayerFacade& BuildPlayer(engine::Host& host, const PlayerSettings& settings) {
+    auto& hero = host.CreateObject("Player");
+    hero.SetTag(TagName::Player);
+    hero.transform().SetPosition(settings.startPosition);
+    auto& body = hero.AddComponent<engine::RigidBody2D>();
+    body.SetMass(settings.mass);
+    body.SetFreezeRotation(true);
+    hero.AddComponent<engine::CircleCollider2D>().SetRadius(settings.colliderRadius);
+    hero.AddComponent<ActorAnimationChanger>();
+    auto& physics = hero.AddComponent<PlayerPhysics>();
+    hero.AddComponent<PlayerAnimationController>();
+    auto& jumper = hero.AddComponent<PlayerJumper>();
+    jumper.jumpPower = settings.jumpPower;
+    jumper.jumpCurve = settings.jumpCurve;
+    auto& facade = hero.AddComponent<PlayerFacade>();
+    facade.scaleAnimationCurve = settings.scaleAnimationCurve;
+    facade.giantMass = settings.giantMass;
+    facade.startPosition = settings.startPosition;
+
+    auto& giant = host.CreateObject("GiantCollider", &hero.transform());
+    giant.SetTag(TagName::Player);
+    auto& trigger = giant.AddComponent<engine::CircleCollider2D>();
+    trigger.SetRadius(settings.giantColliderRadius);
+    trigger.SetIsTrigger(true);
+    facade.giantCollider = &giant.AddComponent<GiantCollider>();
+    giant.SetActive(false);
+
+    physics.DisablePhysics();
+    return facade;
+}

@@ -1,0 +1,143 @@
+#include "game/world/PlayerFacade.h"
+
+#include "engine/animation/Tween.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/RigidBody2D.h"
+#include "engine/render/Camera.h"
+#include "game/world/GameManager.h"
+#include "game/world/GiantCollider.h"
+#include "game/world/LineController.h"
+#include "game/world/PlayerAnimationController.h"
+#include "game/world/PlayerJumper.h"
+#include "game/world/PlayerPhysics.h"
+#include "toolkit/AudioManager.h"
+#include "toolkit/MyVibrationManager.h"
+#include "toolkit/SwipeGetter.h"
+
+using TovariUtilities::MyVibrationManager;
+using TovariUtilities::VibrationType;
+
+PlayerJumper* PlayerFacade::Jumper() {
+    if (!jumper) jumper = GetComponent<PlayerJumper>();
+    return jumper;
+}
+
+PlayerPhysics* PlayerFacade::Physics() {
+    if (!physics) physics = GetComponent<PlayerPhysics>();
+    return physics;
+}
+
+PlayerAnimationController* PlayerFacade::AnimationController() {
+    if (!animationController) animationController = GetComponent<PlayerAnimationController>();
+    return animationController;
+}
+
+void PlayerFacade::Awake() { startPosition = transform().position(); }
+
+void PlayerFacade::Start() {
+    if (!lineController) lineController = GameManager::Instance().lineController;
+}
+
+void PlayerFacade::Init() {
+    StopAllRoutines();
+    if (auto* changer = AnimationChanger()) changer->StopAllRoutines();
+    if (giantCollider) giantCollider->gameObject().SetActive(false);
+    transform().SetLocalScale(engine::Vector3::one());
+    transform().SetPosition(startPosition);
+    Physics()->DisablePhysics();
+    // The giant launch raised the mass; every game starts with the normal one.
+    Physics()->Init();
+    if (auto* animation = AnimationController()) animation->Init();
+    Jumper()->Init();
+    IsInvincible = false;
+    JumpCount = 0;
+    ChildrenCount = 0;
+    gameObject().SetActive(true);
+}
+
+void PlayerFacade::OnGameStart() { Physics()->EnablePhysics(); }
+
+void PlayerFacade::OnGameEnd() {
+    Physics()->DisablePhysics();
+    Physics()->StopAllRoutines();
+    Jumper()->CancelJump();
+}
+
+engine::Vector3 PlayerFacade::BounceDirection() {
+    const int level = GameManager::Instance().CurrentLevel;
+    if (level == 1) return {0, 1.2f, 0};
+    if (level == 2) return {0, 1, 0};
+    if (level == 3 && JumpCount <= 0) return {0, 1, 0};
+    const engine::Vector3 normal = lineController ? lineController->LineNormal() : engine::Vector3::up();
+    const engine::Vector3 down = engine::Vector3::down();
+    const engine::Vector3 reflected = down - normal * (2 * engine::Vector3::Dot(down, normal));
+    const engine::Vector3 direction = engine::Vector3{reflected.x, 1.5f, reflected.z}.normalized();
+    return direction * (lineController ? lineController->LinePower() : 1.0f);
+}
+
+void PlayerFacade::OnHitLine(float pushTime) {
+    Physics()->EnablePhysics();
+    Jumper()->Jump(BounceDirection(), pushTime);
+    JumpCount += 1;
+}
+
+bool PlayerFacade::IsGiant() const { return giantCollider && giantCollider->gameObject().activeSelf(); }
+
+bool PlayerFacade::CanGiant(int childNum) const {
+    return GameManager::Instance().currentState == GameState::InGame && !IsGiant() && childNum >= 8 &&
+           (childNum - 8) % 10 == 0;
+}
+
+void PlayerFacade::Giant() { StartRoutine(GiantRoutine()); }
+
+engine::Routine PlayerFacade::Pulses() {
+    for (int i = 0; i < 3; ++i) {
+        co_await engine::RealSeconds(0.5f);
+        MyVibrationManager::Instance().Vibrate(VibrationType::NotificationSuccess, true);
+    }
+}
+
+engine::Routine PlayerFacade::GiantRoutine() {
+    if (giantCollider) {
+        giantCollider->Init();
+        giantCollider->gameObject().SetActive(true);
+    }
+    Jumper()->CancelJump();
+    Physics()->DisablePhysics();
+    auto* swipe = TovariUtilities::SwipeGetter::Instance();
+    if (swipe) swipe->CanTouch = false;
+    if (lineController) lineController->Init();
+    if (auto* changer = AnimationChanger()) changer->ChangeAnimation("Goal2", 1.5f);
+    if (auto* audio = TovariUtilities::AudioManager::Instance()) audio->PlayOneShot("PowerUp", 1, 1);
+
+    // The scale grows from the start; the shake and the first pulse come 0.2 s in.
+    const float growTime = 1.5f;
+    float elapsed = 0;
+    bool shaken = false;
+    while (elapsed < growTime) {
+        if (!shaken && elapsed >= 0.2f) {
+            shaken = true;
+            if (auto* camera = engine::Camera::main()) {
+                engine::Tween::Shake(camera->transform(), 1, 0.5f, 1000, 90, false, true);
+            }
+            MyVibrationManager::Instance().Vibrate(VibrationType::NotificationSuccess, true);
+            StartRoutine(Pulses());
+        }
+        const float scale = 1 + 9 * engine::Mathf::Clamp01(scaleAnimationCurve.Evaluate(elapsed / growTime));
+        transform().SetLocalScale({scale, scale, scale});
+        co_await engine::NextFrame();
+        elapsed += engine::Time::deltaTime();
+    }
+    transform().SetLocalScale({10, 10, 10});
+    co_await engine::Seconds(0.5f);
+
+    if (auto* changer = AnimationChanger()) changer->ChangeAnimation("JumpUp3", 0.1f);
+    Physics()->EnablePhysics();
+    Physics()->Body()->SetMass(giantMass);
+    Physics()->SetVelocity({0, 300, 0});
+    swipe = TovariUtilities::SwipeGetter::Instance();
+    if (swipe) swipe->CanTouch = true;
+}

@@ -1,0 +1,52 @@
+// PlayerFacade: the hero. Game set-up (Init), start and end, the bounce off a line (OnHitLine) and the
+// giant mode started by a star. Its parts sit on the same object; the giant trigger on a child.
+#pragma once
+
+#include "engine/animation/AnimationCurve.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector3.h"
+#include "game/world/ActorFacade.h"
+
+class GiantCollider;
+class LineController;
+class PlayerAnimationController;
+class PlayerJumper;
+class PlayerPhysics;
+
+class PlayerFacade : public ActorFacade {
+public:
+    GiantCollider* giantCollider = nullptr;
+    engine::AnimationCurve scaleAnimationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    LineController* lineController = nullptr;
+    engine::Vector3 startPosition;
+    float giantMass = 10000;
+
+    bool IsInvincible = false;
+    int JumpCount = 0;
+    int ChildrenCount = 0;
+
+    PlayerJumper* Jumper();
+    PlayerPhysics* Physics();
+    PlayerAnimationController* AnimationController();
+
+    void Init();
+    void OnGameStart();
+    void OnGameEnd();
+    void OnHitLine(float pushTime);
+    // The push direction of the next bounce, by level (see OnHitLine).
+    engine::Vector3 BounceDirection();
+    void Giant();
+    bool IsGiant() const;
+    bool CanGiant(int childNum) const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Routine GiantRoutine();
+    engine::Routine Pulses();
+    PlayerJumper* jumper = nullptr;
+    PlayerPhysics* physics = nullptr;
+    PlayerAnimationController* animationController = nullptr;
+};

@@ -1,0 +1,45 @@
+// PlayerPhysics: the hero's body and its contact rules by tag. The game loop listens to the events:
+// OnHitDeadLine is a fall, OnHitNeedle a needle death, OnHitGoal (raised by the goal) the clear.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "game/world/ActorBehaviour.h"
+
+namespace engine {
+class RigidBody2D;
+class Transform;
+}  // namespace engine
+
+class PlayerFacade;
+
+class PlayerPhysics : public ActorPhysics<PlayerFacade> {
+public:
+    static constexpr float normalMass = 10;
+
+    std::vector<std::function<void()>> OnHitDeadLine;
+    std::vector<std::function<void(engine::Transform&)>> OnHitWall;
+    std::vector<std::function<void()>> OnHitWindmill;
+    std::vector<std::function<void(engine::Transform&)>> OnHitNeedle;
+    std::vector<std::function<void()>> OnHitGoal;
+    float oldVibrateTime = 0;
+
+    engine::RigidBody2D* Body();
+    engine::Vector3 Velocity();
+    void SetVelocity(engine::Vector3 velocity);
+    void EnablePhysics() override;
+    void DisablePhysics() override;
+    // Velocity zero, the haptic clock restarted and the normal mass (the giant launch raises it).
+    void Init() override;
+
+protected:
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerExit2D(engine::Collider2D& other) override;
+
+private:
+    void Feedback(float hapticGap);
+    engine::RigidBody2D* body = nullptr;
+};
