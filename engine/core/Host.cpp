@@ -59,6 +59,13 @@ void Host::Guarded(Behaviour& behaviour, const char* hook, Fn&& fn) {
     }
 }
 
+template <typename Hook>
+void Host::ForEachSystem(Hook hook) {
+    // By index: a system may be added on first use from inside a hook (the first tween made in a
+    // contact callback), and that must not invalidate the walk.
+    for (std::size_t i = 0; i < systems.size(); ++i) hook(*systems[i].system);
+}
+
 // ---- objects and components ----
 
 SceneObject& Host::CreateObject(std::string name, Transform* parent) {
@@ -254,7 +261,7 @@ void Host::DestroyComponentNow(Component& component) {
         if (behaviour->awoken) Guarded(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
     }
     if (!alive) return;
-    for (std::size_t s = 0; s < systems.size(); ++s) systems[s].system->OnObjectDestroyed(component);
+    ForEachSystem([&](EngineSystem& system) { system.OnObjectDestroyed(component); });
     auto& list = component.owner->components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
     if (it != list.end()) list.erase(it);  // frees it; its handles read as empty from here
@@ -281,10 +288,10 @@ void Host::DestroyObjectNow(SceneObject& object) {
     });
     if (!alive) return;
     ForSubtree(object, [this](SceneObject& o) {
-        for (std::size_t s = 0; s < systems.size(); ++s) {
-            for (auto& component : o.components) systems[s].system->OnObjectDestroyed(*component);
-            systems[s].system->OnObjectDestroyed(o);
-        }
+        ForEachSystem([&](EngineSystem& system) {
+            for (auto& component : o.components) system.OnObjectDestroyed(*component);
+            system.OnObjectDestroyed(o);
+        });
     });
     auto owned = Detach(object);
     owned.reset();
@@ -339,7 +346,7 @@ void Host::RunFixedSteps() {
         c.fixedTime += c.fixedDeltaTime;
         c.fixedUnscaledTime += c.timeScale > 0 ? c.fixedDeltaTime / c.timeScale : 0;
         ForEachRunningBehaviour([this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
-        for (std::size_t s = 0; s < systems.size(); ++s) systems[s].system->FixedStep(c.fixedDeltaTime);
+        ForEachSystem([&](EngineSystem& system) { system.FixedStep(c.fixedDeltaTime); });
         scheduler.AfterPhysicsStep(c);
         c.inFixedStep = false;
     }
@@ -356,19 +363,17 @@ void Host::StepFrame(float unscaledDeltaSeconds) {
     c.unscaledTime += unscaledDeltaSeconds;
     c.realtimeSinceStartup += unscaledDeltaSeconds;
 
-    // Systems by index, here and below: a system may be added on first use from inside a hook
-    // (the first tween made in a contact callback), and that must not invalidate the walk.
-    for (std::size_t s = 0; s < systems.size(); ++s) systems[s].system->BeginFrame();
+    ForEachSystem([](EngineSystem& system) { system.BeginFrame(); });
     RunFixedSteps();
     RunStarts();
     ForEachRunningBehaviour([this](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
     scheduler.AfterUpdate(c);
-    for (std::size_t s = 0; s < systems.size(); ++s) systems[s].system->Animate();
+    ForEachSystem([](EngineSystem& system) { system.Animate(); });
     ForEachRunningBehaviour([this](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
-    for (std::size_t s = 0; s < systems.size(); ++s) systems[s].system->Render();
+    ForEachSystem([](EngineSystem& system) { system.Render(); });
     scheduler.AtEndOfFrame(c);
     FlushDestroys();
-    for (std::size_t s = 0; s < systems.size(); ++s) systems[s].system->EndFrame();
+    ForEachSystem([](EngineSystem& system) { system.EndFrame(); });
     if (sceneLoadPending) {
         sceneLoadPending = false;
         PerformSceneLoad(std::exchange(pendingScene, {}));

@@ -141,6 +141,8 @@ private:
     void Guarded(Behaviour& behaviour, const char* hook, Fn&& fn);
     template <typename Fn>
     void ForEachAwakeActive(const char* hook, Fn&& fn);
+    template <typename Hook>
+    void ForEachSystem(Hook hook);
     void PerformSceneLoad(const std::string& name);
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void CompactRegistries();
