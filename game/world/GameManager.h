@@ -2,7 +2,8 @@
 // controller of the scene. The loop itself fills these in.
 #pragma once
 
-enum class GameState { None, InGame, Clear, GameOver };
+// The values are fixed: other parts of the game compare with them.
+enum class GameState { Ready = 0, InGame = 1, GameOver = 2, StageClear = 3 };
 
 class LineController;
 
@@ -13,7 +14,7 @@ public:
         return instance;
     }
 
-    GameState currentState = GameState::None;
+    GameState currentState = GameState::Ready;
     int CurrentLevel = 1;
     LineController* lineController = nullptr;
 

@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody2D.h"
 #include "game/world/ActorAnimationChanger.h"
 #include "game/world/GiantCollider.h"
+#include "game/world/GameLayers.h"
 #include "game/world/PlayerAnimationController.h"
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerJumper.h"
@@ -16,6 +17,7 @@
 PlayerFacade& BuildPlayer(engine::Host& host, const PlayerSettings& settings) {
     auto& hero = host.CreateObject("Player");
     hero.SetTag(TagName::Player);
+    hero.SetLayer(GameLayers::Player);
     hero.transform().SetPosition(settings.startPosition);
     auto& body = hero.AddComponent<engine::RigidBody2D>();
     body.SetMass(settings.mass);
@@ -34,6 +36,7 @@ PlayerFacade& BuildPlayer(engine::Host& host, const PlayerSettings& settings) {
 
     auto& giant = host.CreateObject("GiantCollider", &hero.transform());
     giant.SetTag(TagName::Player);
+    giant.SetLayer(GameLayers::Player);
     auto& trigger = giant.AddComponent<engine::CircleCollider2D>();
     trigger.SetRadius(settings.giantColliderRadius);
     trigger.SetIsTrigger(true);

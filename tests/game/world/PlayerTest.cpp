@@ -200,7 +200,7 @@ TEST_F(PlayerTest, TriggerRulesByTag) {
     EXPECT_EQ(windmillHits, 1);
     EXPECT_EQ(wallHits, 1);
 
-    GameManager::Instance().currentState = GameState::Clear;
+    GameManager::Instance().currentState = GameState::StageClear;
     Trigger(windmill);
     EXPECT_EQ(windmillHits, 1) << "outside the game no trigger counts";
     GameManager::Instance().currentState = GameState::InGame;
@@ -361,7 +361,7 @@ TEST_F(PlayerTest, CanGiantOnEveryTenthFollowerFromEight) {
     hero->giantCollider->gameObject().SetActive(true);
     EXPECT_FALSE(hero->CanGiant(8));
     hero->giantCollider->gameObject().SetActive(false);
-    GameManager::Instance().currentState = GameState::Clear;
+    GameManager::Instance().currentState = GameState::StageClear;
     EXPECT_FALSE(hero->CanGiant(8));
 }
 
