@@ -1,6 +1,7 @@
 // The one-line JSON summary that --report prints on exit.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -9,15 +10,23 @@
 
 namespace springline {
 
-// Fields the game does not fill yet stay 0 or null.
-inline std::string BuildReport(const engine::RunResult& run) {
+// What the game scene says about the run; empty fields print as null or 0.
+struct GameSummary {
+    std::optional<int> level;
+    std::optional<std::string> state;
+    int coins = 0;
+    int deaths = 0;
+    int levelsCleared = 0;
+};
+
+inline std::string BuildReport(const engine::RunResult& run, const GameSummary& game = {}) {
     nlohmann::ordered_json report;
     report["frames"] = run.frames;
-    report["level"] = nullptr;
-    report["state"] = nullptr;
-    report["coins"] = 0;
-    report["deaths"] = 0;
-    report["levelsCleared"] = 0;
+    report["level"] = game.level ? nlohmann::ordered_json(*game.level) : nlohmann::ordered_json(nullptr);
+    report["state"] = game.state ? nlohmann::ordered_json(*game.state) : nlohmann::ordered_json(nullptr);
+    report["coins"] = game.coins;
+    report["deaths"] = game.deaths;
+    report["levelsCleared"] = game.levelsCleared;
     report["wallSeconds"] = run.wallSeconds;
     return report.dump();
 }

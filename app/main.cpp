@@ -10,6 +10,7 @@
 #include "app/Report.h"
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/random/Random.h"
@@ -17,7 +18,13 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "framework/RuntimeInitializer.h"
+#include "game/flow/MyGameManager.h"
+#include "game/scene/AutoPlayer.h"
 #include "game/scene/EmptyScene.h"
+#include "game/scene/GameScene.h"
+#include "game/world/GameManager.h"
+#include "toolkit/MyUserDataManager.h"
+#include "toolkit/RegisterParameter.h"
 #include "services/user/InGameItemLogger.h"
 #include "toolkit/ToolkitTemplates.h"
 
@@ -34,6 +41,30 @@ struct Flags {
     bool autoplay = false;
     bool report = false;
 };
+
+const char* StateName(GameState state) {
+    switch (state) {
+        case GameState::Ready: return "Ready";
+        case GameState::InGame: return "InGame";
+        case GameState::GameOver: return "GameOver";
+        case GameState::StageClear: return "StageClear";
+    }
+    return "?";
+}
+
+springline::GameSummary Summarise() {
+    springline::GameSummary summary;
+    if (auto* manager = MyGameManager::Instance()) {
+        summary.level = manager->CurrentLevel();
+        summary.state = StateName(manager->CurrentState());
+        summary.levelsCleared = manager->levelsCleared;
+    }
+    if (auto* data = TovariUtilities::MyUserDataManager::Instance()) {
+        summary.coins = data->CurrentCoinNum();
+        summary.deaths = data->DeadCount();
+    }
+    return summary;
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "springline: %s\n", message.c_str());
@@ -70,12 +101,15 @@ int main(int argc, char** argv) {
 
     TovariUtilities::RegisterToolkitTemplates();
     RegisterEmptyScene();
+    RegisterGameScene();
     engine::RunResult result;
     {
         engine::Host host;
         VirovIvevez::RuntimeInitializer::InitializeBeforeSceneLoad();
         InGameItemLogger::UseInToolkit();
-        host.LoadScene(kEmptySceneName);
+        if (flags.level) TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(*flags.level);
+        host.LoadScene(kGameSceneName);
+        if (flags.autoplay) engine::CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
         engine::RunOptions options;
         options.headless = flags.headless;
         options.frames = flags.frames;
@@ -98,7 +132,7 @@ int main(int argc, char** argv) {
                 result.error = "--screenshot: " + render.screenshotError();
             }
         }
-        if (result.ok && flags.report) std::puts(springline::BuildReport(result).c_str());
+        if (result.ok && flags.report) std::puts(springline::BuildReport(result, Summarise()).c_str());
     }
     engine::Preferences::Close();
     engine::Log::OpenFile({});

@@ -8,32 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/TemporaryStore.h"
 #include "engine/storage/Preferences.h"
 
 namespace {
-
-// A fresh store in a temporary folder, removed afterwards.
-class TemporaryStore {
-public:
-    explicit TemporaryStore(benchmark::State& state) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "springline-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            state.SkipWithError("could not create a temporary folder");
-            return;
-        }
-        folder = pattern;
-        if (auto error = engine::Preferences::Open(folder / "preferences.db"))
-            state.SkipWithError(error->c_str());
-    }
-    ~TemporaryStore() {
-        engine::Preferences::Close();
-        std::error_code ignored;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
-    }
-
-private:
-    std::filesystem::path folder;
-};
 
 const std::array<std::string, 8> keys = {"Coins",         "Level",       "BestScore", "SoundOn",
                                          "LastSkin+/A==", "DeathsToday", "AdsShown",  "TutorialStep"};

@@ -39,6 +39,13 @@ void MyGameManager::Start() {
         currentLevel->SetValue(1);
     }
     GameManager::Instance().CurrentLevel = currentLevel->GetValue();
+    StartRoutine(FirstGame());
+}
+
+engine::Routine MyGameManager::FirstGame() {
+    // Init calls into the camera, the lines and the user data; their own first frame must come first,
+    // whatever order the scene made them in.
+    co_await engine::NextFrame();
     StartRoutine(GameLoop());
 }
 
@@ -95,7 +102,7 @@ void MyGameManager::Init() {
     if (auto* lines = lineController.Get()) lines->Init();
     if (auto* camera = goalCamera.Get()) camera->EndTrace();
     if (auto* camera = cameraController.Get()) {
-        camera->enabled = true;
+        camera->SetEnabled(true);
         camera->Init();
     }
     if (auto* data = TovariUtilities::MyUserDataManager::Instance()) data->Init(0);

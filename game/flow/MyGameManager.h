@@ -61,6 +61,7 @@ public:
     void DebugSetLevel(int level);
 
 private:
+    engine::Routine FirstGame();
     engine::Routine GameLoop();
     engine::Routine OneGame();
     engine::Routine SuggestStart();

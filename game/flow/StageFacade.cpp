@@ -9,6 +9,10 @@ void StageFacade::Awake() {
     if (!generator) generator = gameObject().GetComponent<StageGenerator>();
 }
 
+StageGenerator* StageFacade::Generator() const { return generator.Get(); }
+
+void StageFacade::SetGenerator(StageGenerator* value) { generator = value; }
+
 engine::Vector3 StageFacade::GoalPosition() const {
     auto* goalObject = goal.Get();
     return goalObject ? goalObject->transform().position() : engine::Vector3{};

@@ -21,8 +21,8 @@ public:
     engine::Ref<engine::SceneObject> SideWall;
     std::vector<engine::Ref<engine::SceneObject>> tutorialImages;  // one per early level, from level 1
 
-    StageGenerator* Generator() const { return generator.Get(); }
-    void SetGenerator(StageGenerator* value) { generator = value; }
+    StageGenerator* Generator() const;
+    void SetGenerator(StageGenerator* value);
     engine::Vector3 GoalPosition() const;
     bool IsBonusStage() const;
 

@@ -1,0 +1,124 @@
+#include "game/scene/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "game/world/GameManager.h"
+#include "game/world/TagName.h"
+
+namespace {
+
+constexpr float ColumnHalfWidth = 11;  // the stage's columns lie within this of x = 0
+constexpr float MaxTilt = 0.45f;       // radians; a steeper line throws the hero too far sideways
+constexpr float TiltPerUnit = 0.06f;   // radians of tilt per unit of distance to the target column
+constexpr float StartDepth = 8;        // below a hero on the scaffold: under the start check's cast
+constexpr int RetryFrames = 45;        // redraw the start line when the game has not started
+
+}  // namespace
+
+void AutoPlayer::Start() {
+    if (!hero) {
+        if (auto* object = engine::FindWithTag(TagName::Player)) hero = object->transform();
+    }
+}
+
+engine::Vector2 AutoPlayer::ToScreen(engine::Vector3 world) {
+    auto* camera = engine::Camera::main();
+    if (!camera) return {};
+    const auto screen = camera->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+}
+
+float AutoPlayer::TargetX(engine::Vector3 heroPosition) const {
+    // Score each candidate column by its distance to the nearest needle ahead; prefer the centre on ties.
+    float bestX = 0, bestScore = -std::numeric_limits<float>::infinity();
+    const auto needles = engine::FindGameObjectsWithTag(TagName::Needle);
+    for (float x = -ColumnHalfWidth + 1; x <= ColumnHalfWidth - 1; x += 1) {
+        float nearest = 2 * ColumnHalfWidth;
+        for (auto* needle : needles) {
+            if (!needle->activeInHierarchy()) continue;
+            const auto at = needle->transform().position();
+            if (at.y < heroPosition.y - 2 || at.y > heroPosition.y + lookAhead) continue;
+            nearest = std::min(nearest, std::abs(at.x - x));
+        }
+        const float score = std::min(nearest, 6.0f) - 0.05f * std::abs(x);
+        if (score > bestScore) {
+            bestScore = score;
+            bestX = x;
+        }
+    }
+    return bestX;
+}
+
+void AutoPlayer::Update() {
+    auto* target = hero.Get();
+    if (!target || !target->gameObject().activeInHierarchy()) {
+        hasLastPosition = false;
+        return;
+    }
+    const auto position = target->position();
+    const float dt = engine::Time::deltaTime();
+    const auto velocity =
+        hasLastPosition && dt > 0 ? (position - lastPosition) * (1 / dt) : engine::Vector3{};
+    lastPosition = position;
+    hasLastPosition = true;
+    if (drawing) return;
+
+    const auto state = GameManager::Instance().currentState;
+    if (state == GameState::Ready) {
+        armed = false;
+        const auto frame = engine::Time::frameCount();
+        if (readySince < 0 || frame - readySince > RetryFrames) {
+            readySince = frame;
+            const float half = strokeLength / 2;
+            const float y = position.y - StartDepth;
+            StartRoutine(Stroke({position.x - half, y, 0}, {position.x + half, y, 0}));
+        }
+        return;
+    }
+    readySince = -1;
+    if (state != GameState::InGame) return;
+
+    if (velocity.y > 1) armed = false;                 // bounced (or flung): the next fall needs a line
+    if (armed && position.y < armedY - 1) armed = false;  // fell past the line
+    if (!armed && velocity.y < -1) DrawUnder(position, velocity);
+}
+
+void AutoPlayer::DrawUnder(engine::Vector3 position, engine::Vector3 velocity) {
+    // Far enough below that the stroke is finished before the hero arrives, near enough to be sure
+    // it arrives there: about a fifth of a second of fall.
+    const float gap = std::clamp(-velocity.y * 0.2f, 2.5f, 7.0f);
+    const float reach = gap / std::max(-velocity.y, 1.0f);
+    engine::Vector3 centre{position.x + velocity.x * reach, position.y - gap, 0};
+    float tilt = 0;
+    if (miss) {
+        centre.x += centre.x > 0 ? -strokeLength : strokeLength;
+    } else if (steer) {
+        const float drift = TargetX(position) - (position.x + velocity.x * 0.5f);
+        tilt = std::clamp(-drift * TiltPerUnit, -MaxTilt, MaxTilt);
+    }
+    const engine::Vector3 along{std::cos(tilt) * strokeLength / 2, std::sin(tilt) * strokeLength / 2, 0};
+    armed = true;
+    armedY = centre.y;
+    StartRoutine(Stroke(centre - along, centre + along));
+}
+
+engine::Routine AutoPlayer::Stroke(engine::Vector3 from, engine::Vector3 to) {
+    auto* input = engine::InputSystem::Current();
+    if (!input) co_return;
+    drawing = true;
+    ++strokesDrawn;
+    input->Press(ToScreen(from));
+    co_await engine::NextFrame();
+    input->Move(ToScreen(to));
+    co_await engine::NextFrame();
+    input->Release(ToScreen(to));
+    co_await engine::NextFrame();
+    drawing = false;
+}

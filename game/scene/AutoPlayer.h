@@ -1,0 +1,49 @@
+// AutoPlayer: a bot that plays with touches, as a player would, from what is on screen. While the
+// hero falls it draws a stroke a short way below it, tilted to steer it toward the clearest column
+// (away from needles ahead), and draws again after each bounce. Before a play it draws the line under
+// the hero that starts the game. It reads only the hero's position and the stage's visible needles;
+// it never touches the physics.
+//
+// For tests it can be told to miss (strokes well to the side of the hero) or not to steer.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Transform;
+}
+
+class AutoPlayer : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> hero;  // the object tagged Player, when not set
+    bool miss = false;                    // strokes that the falling hero passes by
+    bool steer = true;                    // tilt strokes toward the clearest column
+    float strokeLength = 13;              // world units, under the painter's shortest limit
+    float lookAhead = 30;                 // how far above the hero needles count
+
+    int strokesDrawn = 0;
+
+    void Start() override;
+    void Update() override;
+
+    // World x the hero is steered toward, from the needles between fromY and fromY + lookAhead.
+    float TargetX(engine::Vector3 heroPosition) const;
+
+private:
+    engine::Routine Stroke(engine::Vector3 from, engine::Vector3 to);
+    void DrawUnder(engine::Vector3 heroPosition, engine::Vector3 velocity);
+    static engine::Vector2 ToScreen(engine::Vector3 world);
+
+    engine::Vector3 lastPosition;
+    bool hasLastPosition = false;
+    bool drawing = false;
+    bool armed = false;   // a stroke lies below the falling hero
+    float armedY = 0;     // its height
+    std::int64_t readySince = -1;
+};

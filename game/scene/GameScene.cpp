@@ -1,0 +1,234 @@
+#include "game/scene/GameScene.h"
+
+#include <array>
+
+#include "engine/core/Host.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/CoinPresenter.h"
+#include "game/flow/MyGameManager.h"
+#include "game/flow/StageFacade.h"
+#include "game/scene/GameSceneSettings.h"
+#include "game/scene/ShapeArt.h"
+#include "game/world/BGController.h"
+#include "game/world/BGScroller.h"
+#include "game/world/CameraController.h"
+#include "game/world/CameraSettings.h"
+#include "game/world/CameraShake.h"
+#include "game/world/DeadLineFollower.h"
+#include "game/world/GameManager.h"
+#include "game/world/GoalCamera.h"
+#include "game/world/GoalObject.h"
+#include "game/world/PlayerBuilder.h"
+#include "game/world/PlayerFacade.h"
+#include "game/world/PlayerSettings.h"
+#include "game/world/StageGenerator.h"
+#include "game/world/StagePartStore.h"
+#include "game/world/TagName.h"
+#include "engine/resources/Resources.h"
+#include "toolkit/MyUserDataManager.h"
+#include "toolkit/SwipeGetter.h"
+#include "toolkit/TouchPanel.h"
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// Sorting orders, back to front.
+constexpr int BackdropOrder = -100;
+constexpr int BuildingOrder = -90;
+constexpr int ScaffoldOrder = 0;
+constexpr int GoalOrder = 5;
+
+struct CameraRig {
+    SceneObject* rig = nullptr;
+    engine::Camera* camera = nullptr;
+    CameraController* controller = nullptr;
+    GoalCamera* goalCamera = nullptr;
+    SceneObject* sideWall = nullptr;
+};
+
+CameraRig BuildCameraRig(const CameraSettings& settings, const GameSceneSettings& scene) {
+    CameraRig built;
+    auto& rig = engine::CreateObject("CameraRig");
+    rig.transform().SetPosition(settings.startPosition);
+    auto& cameraObject = engine::CreateObject("Main Camera", &rig.transform());
+    cameraObject.SetTag(TagName::MainCamera);
+    built.camera = &cameraObject.AddComponent<engine::Camera>();
+    built.camera->orthographicSize = settings.orthographicSize;
+    cameraObject.AddComponent<CameraShake>();
+    built.controller = &rig.AddComponent<CameraController>();
+    built.controller->mainCamera = built.camera;
+    built.goalCamera = &rig.AddComponent<GoalCamera>();
+    built.goalCamera->mainCamera = built.camera;
+
+    // Falling through this box (leaving it downward) is a fall.
+    auto& deadLine = engine::CreateObject("DeadLine", &cameraObject.transform());
+    deadLine.SetTag(TagName::DeadLine);
+    deadLine.AddComponent<engine::BoxCollider2D>().SetIsTrigger(true);
+    auto& follower = deadLine.AddComponent<DeadLineFollower>();
+    follower.followedCamera = built.camera;
+    follower.marginY = settings.deadLineMarginY;
+    follower.thickness = settings.deadLineThickness;
+
+    // The walls ride with the view: the camera only ever rises, and they must be wherever the hero is.
+    auto& sideWall = engine::CreateObject("SideWall", &rig.transform());
+    for (float side : {-1.0f, 1.0f}) {
+        auto& wall = engine::CreateObject(side < 0 ? "WallLeft" : "WallRight", &sideWall.transform());
+        wall.SetTag(TagName::Wall);
+        wall.transform().SetLocalPosition({side * (scene.sideWallX + scene.sideWallThickness / 2), 0, 10});
+        wall.AddComponent<engine::BoxCollider2D>().SetSize({scene.sideWallThickness, scene.sideWallHeight});
+    }
+    built.sideWall = &sideWall;
+    built.rig = &rig;
+    return built;
+}
+
+// Ground with buildings, a sky and space, each a layer the controller switches by level.
+BGController& BuildBackdrop(const CameraSettings& settings) {
+    auto& background = engine::CreateObject("Background");
+    background.transform().SetPosition({0, 0, 20});
+    auto& controller = background.AddComponent<BGController>();
+    controller.bgColors = settings.bgColors;
+
+    auto& ground = engine::CreateObject("Ground", &background.transform());
+    ShapeArt::AddChild(ground, "Grass", ShapeArt::Rounded({0.55f, 0.83f, 0.45f, 1}, 12), {60, 16}, {0, -8},
+                       BackdropOrder + 2);
+    // Buildings behind the start, shown by how high the goal is; their colours follow the level.
+    constexpr std::array<float, 5> buildingX{-11, 10, -4, 13, 3};
+    constexpr std::array<float, 5> buildingHeight{14, 20, 26, 34, 44};
+    for (std::size_t i = 0; i < buildingX.size(); ++i) {
+        auto& building = ShapeArt::AddChild(ground, "Building", ShapeArt::Rounded(Color::white(), 6),
+                                            {6, buildingHeight[i]}, {buildingX[i], buildingHeight[i] / 2},
+                                            BuildingOrder + static_cast<int>(i));
+        controller.groundImages.emplace_back(&building);
+    }
+    for (const auto& color : settings.bgColors) {
+        controller.groundSprites1.push_back(ShapeArt::Make(ShapeArt::Rounded(ShapeArt::Darker(color, 0.12f), 6), {6, 1}));
+        controller.groundSprites2.push_back(ShapeArt::Make(ShapeArt::Rounded(ShapeArt::Darker(color, 0.22f), 6), {6, 1}));
+    }
+    controller.groundImage = &ground;
+
+    // Sky and space stay with the view, drifting a little slower than it for depth.
+    auto& sky = engine::CreateObject("Sky", &background.transform());
+    sky.transform().SetLocalPosition({0, 22, 0});
+    constexpr std::array<Vector2, 5> cloudAt{{{-10, 18}, {8, 8}, {-4, -6}, {11, -16}, {-12, -22}}};
+    for (const auto& at : cloudAt) {
+        ShapeArt::AddChild(sky, "Cloud", ShapeArt::Rounded({1, 1, 1, 0.85f}, 40), {9, 3.5f}, at, BackdropOrder);
+    }
+    sky.AddComponent<BGScroller>().scrollSpeed = 0.9f;
+    controller.skyImage = &sky;
+
+    auto& space = engine::CreateObject("Space", &background.transform());
+    space.transform().SetLocalPosition({0, 22, 0});
+    constexpr std::array<Vector2, 8> starAt{
+        {{-13, 24}, {-6, 14}, {4, 26}, {12, 12}, {-10, -2}, {7, -8}, {-3, -18}, {13, -24}}};
+    for (const auto& at : starAt) {
+        engine::ShapeDescription star = ShapeArt::Circle({1, 1, 0.9f, 0.9f});
+        star.kind = engine::ShapeKind::Star;
+        ShapeArt::AddChild(space, "Star", star, {0.8f, 0.8f}, at, BackdropOrder);
+    }
+    space.AddComponent<BGScroller>().scrollSpeed = 0.95f;
+    controller.spaceImage = &space;
+
+    auto inGame = [] { return GameManager::Instance().currentState == GameState::InGame; };
+    for (auto* scroller : background.GetComponentsInChildren<BGScroller>(true)) scroller->isInGame = inGame;
+    return controller;
+}
+
+GoalObject& BuildGoal() {
+    auto& goal = engine::CreateObject("Goal");
+    goal.SetTag(TagName::Finish);
+    auto& component = goal.AddComponent<GoalObject>();
+    auto& trigger = goal.AddComponent<engine::BoxCollider2D>();
+    trigger.SetSize({30, 2});
+    trigger.SetIsTrigger(true);
+    auto& solid = goal.AddComponent<engine::BoxCollider2D>();
+    solid.SetSize({30, 1});
+    solid.SetOffset({0, -0.5f});
+    component.trigger = &trigger;
+    component.col = &solid;
+    ShapeArt::AddChild(goal, "Bar", ShapeArt::Rounded({1, 0.84f, 0.2f, 1}, 8), {30, 1.2f}, {0, -0.4f}, GoalOrder);
+    return component;
+}
+
+SceneObject& BuildScaffold(const GameSceneSettings& scene) {
+    auto& scaffold = engine::CreateObject("StartScaffold");
+    scaffold.SetTag(TagName::Floor);
+    scaffold.transform().SetPosition(scene.scaffoldPosition);
+    scaffold.AddComponent<engine::BoxCollider2D>().SetSize(scene.scaffoldSize);
+    ShapeArt::AddChild(scaffold, "Board", ShapeArt::Rounded({0.55f, 0.38f, 0.25f, 1}, 6), scene.scaffoldSize, {},
+                       ScaffoldOrder);
+    return scaffold;
+}
+
+// A transparent panel over the whole screen feeds touches to the swipe input.
+TovariUtilities::SwipeGetter& BuildTouchInput(SceneObject& controller) {
+    auto& canvas = engine::CreateUiObject("TouchCanvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& panelObject = engine::CreateUiObject("TouchPanel", &canvas.transform());
+    auto& rect = engine::RectOf(panelObject);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    panelObject.AddComponent<engine::Image>().SetColor(Color::clear());
+    auto& swipe = controller.AddComponent<TovariUtilities::SwipeGetter>();
+    swipe.touchPanel = &panelObject.AddComponent<TovariUtilities::TouchPanel>();
+    return swipe;
+}
+
+void BuildGameScene() {
+    const auto& scene = GameSceneSettings::Get();
+    const auto& cameraSettings = CameraSettings::Get();
+    engine::Physics2D::SetGravity(scene.gravity);
+    GameManager::Instance().Reset();
+
+    auto& controller = engine::CreateObject("GameController");
+    controller.SetTag(TagName::GameController);
+    auto& userData = controller.AddComponent<TovariUtilities::MyUserDataManager>();
+    auto& coinPresenter = engine::CreateObject("CoinPresenter").AddComponent<CoinPresenter>();
+    userData.coinPresenter = &coinPresenter;
+
+    const auto rig = BuildCameraRig(cameraSettings, scene);
+    auto& backdrop = BuildBackdrop(cameraSettings);
+
+    auto& stageObject = engine::CreateObject("Stage");
+    auto& store = stageObject.AddComponent<StagePartStore>();
+    auto& generator = stageObject.AddComponent<StageGenerator>();
+    generator.partStore = &store;
+    auto& goal = BuildGoal();
+    generator.goal = &goal;
+    backdrop.stage = &generator;
+    auto& facade = stageObject.AddComponent<StageFacade>();
+    facade.SetGenerator(&generator);
+    facade.bgController = &backdrop;
+    facade.goal = &goal;
+    facade.startScaffold = &BuildScaffold(scene);
+    facade.SideWall = rig.sideWall;
+
+    const auto* playerSettings = engine::Resources::LoadSettings<PlayerSettings>(PlayerSettings::Path);
+    auto& hero = BuildPlayer(engine::Host::Current(), playerSettings ? *playerSettings : PlayerSettings{});
+    rig.controller->target = hero.transform();
+    rig.goalCamera->playerTransform = hero.transform();
+
+    BuildTouchInput(controller);
+
+    auto& manager = controller.AddComponent<MyGameManager>();
+    manager.player = &hero;
+    manager.stage = &facade;
+    manager.cameraController = rig.controller;
+    manager.goalCamera = rig.goalCamera;
+}
+
+}  // namespace
+
+void RegisterGameScene() { engine::Scenes::Register(kGameSceneName, BuildGameScene); }
