@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider2D.h"
+#include "game/world/PlayerFacade.h"
+#include "game/world/PlayerJumper.h"
 #include "game/world/PlayerPhysics.h"
 #include "game/world/TagName.h"
 #include "toolkit/AudioManager.h"
@@ -24,8 +26,12 @@ void Spring::OnTriggerEnter2D(engine::Collider2D& other) {
             particles->PlayOneShot("RippleEff", heroPosition);
         if (auto* audio = TovariUtilities::AudioManager::Instance()) audio->PlayOneShot("Collision", 0.2f, 1);
     }
-    // Ends a bounce push still running, or it would overwrite the launch.
+    // Ends a bounce push still running, or it would overwrite the launch. The push runs on the
+    // hero's jumper, beside the body's own timed effects.
     body->StopAllRoutines();
+    if (auto* hero = body->owner()) {
+        if (auto* jumper = hero->Jumper()) jumper->CancelJump();
+    }
 
     const Vector3 up = transform().up();
     if (type == SpringType::Start) {
