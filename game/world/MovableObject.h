@@ -1,4 +1,5 @@
-// MovableObject: moves its object between two points, once or looping.
+// MovableObject: moves its object between two points, once or looping. The path is taken in the
+// parent's space when the object is enabled, so it goes along when its stage part is placed.
 #pragma once
 
 #include "engine/animation/Tween.h"
