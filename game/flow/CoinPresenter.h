@@ -12,4 +12,6 @@ class CoinPresenter : public engine::Behaviour, public TovariUtilities::ICoinPre
 public:
     void Init() override;
     void PresentCoin(int coinNum, engine::Vector3 origin, float popingDuration, float earnDuration) override;
+    // The short pop of coins picked up in the stage, from a world point: credited at once for now.
+    void PlayShortAnimation(int coinNum, engine::Vector3 origin, float popingDuration);
 };

@@ -1,5 +1,6 @@
-// GoalObject: the goal at the top of a stage. It starts as a trigger only; its solid collider is
-// switched on later by its own contact rules, and off again here at every game set-up.
+// GoalObject: the goal at the top of a stage. The hero passing its trigger clears the stage; a second
+// later its solid collider comes on, so the hero lands on it. Init (at every game set-up) makes it a
+// trigger only again.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -8,8 +9,13 @@
 
 class GoalObject : public engine::Behaviour {
 public:
+    static constexpr float SolidDelaySeconds = 1;  // scaled time
+
     engine::Ref<engine::BoxCollider2D> trigger;
     engine::Ref<engine::BoxCollider2D> col;
 
     void Init();
+
+protected:
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
