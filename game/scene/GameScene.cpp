@@ -1,6 +1,7 @@
 #include "game/scene/GameScene.h"
 
 #include <array>
+#include <cassert>
 
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
@@ -17,6 +18,7 @@
 #include "game/flow/StageFacade.h"
 #include "game/scene/GameSceneSettings.h"
 #include "game/scene/ShapeArt.h"
+#include "game/scene/StagePartTemplates.h"
 #include "game/world/BGController.h"
 #include "game/world/BGScroller.h"
 #include "game/world/CameraController.h"
@@ -35,6 +37,7 @@
 #include "engine/resources/Resources.h"
 #include "toolkit/MyUserDataManager.h"
 #include "toolkit/SwipeGetter.h"
+#include "toolkit/ToolkitTemplates.h"
 #include "toolkit/TouchPanel.h"
 
 using engine::Color;
@@ -47,8 +50,6 @@ namespace {
 // Sorting orders, back to front.
 constexpr int BackdropOrder = -100;
 constexpr int BuildingOrder = -90;
-constexpr int ScaffoldOrder = 0;
-constexpr int GoalOrder = 5;
 
 struct CameraRig {
     SceneObject* rig = nullptr;
@@ -107,15 +108,16 @@ BGController& BuildBackdrop(const CameraSettings& settings) {
     // Buildings behind the start, shown by how high the goal is; their colours follow the level.
     constexpr std::array<float, 5> buildingX{-11, 10, -4, 13, 3};
     constexpr std::array<float, 5> buildingHeight{14, 20, 26, 34, 44};
+    // One unit-square sprite per colour, stretched by each building's scale to its own size.
     for (std::size_t i = 0; i < buildingX.size(); ++i) {
-        auto& building = ShapeArt::AddChild(ground, "Building", ShapeArt::Rounded(Color::white(), 6),
-                                            {6, buildingHeight[i]}, {buildingX[i], buildingHeight[i] / 2},
-                                            BuildingOrder + static_cast<int>(i));
+        auto& building = ShapeArt::AddChild(ground, "Building", ShapeArt::Rectangle(Color::white()), {1, 1},
+                                            {buildingX[i], buildingHeight[i] / 2}, BuildingOrder + static_cast<int>(i));
+        building.transform().SetLocalScale({6, buildingHeight[i], 1});
         controller.groundImages.emplace_back(&building);
     }
     for (const auto& color : settings.bgColors) {
-        controller.groundSprites1.push_back(ShapeArt::Make(ShapeArt::Rounded(ShapeArt::Darker(color, 0.12f), 6), {6, 1}));
-        controller.groundSprites2.push_back(ShapeArt::Make(ShapeArt::Rounded(ShapeArt::Darker(color, 0.22f), 6), {6, 1}));
+        controller.groundSprites1.push_back(ShapeArt::Make(ShapeArt::Rectangle(ShapeArt::Darker(color, 0.08f)), {1, 1}));
+        controller.groundSprites2.push_back(ShapeArt::Make(ShapeArt::Rectangle(ShapeArt::Darker(color, 0.16f)), {1, 1}));
     }
     controller.groundImage = &ground;
 
@@ -146,30 +148,11 @@ BGController& BuildBackdrop(const CameraSettings& settings) {
     return controller;
 }
 
-GoalObject& BuildGoal() {
-    auto& goal = engine::CreateObject("Goal");
-    goal.SetTag(TagName::Finish);
-    auto& component = goal.AddComponent<GoalObject>();
-    auto& trigger = goal.AddComponent<engine::BoxCollider2D>();
-    trigger.SetSize({30, 2});
-    trigger.SetIsTrigger(true);
-    auto& solid = goal.AddComponent<engine::BoxCollider2D>();
-    solid.SetSize({30, 1});
-    solid.SetOffset({0, -0.5f});
-    component.trigger = &trigger;
-    component.col = &solid;
-    ShapeArt::AddChild(goal, "Bar", ShapeArt::Rounded({1, 0.84f, 0.2f, 1}, 8), {30, 1.2f}, {0, -0.4f}, GoalOrder);
-    return component;
-}
-
-SceneObject& BuildScaffold(const GameSceneSettings& scene) {
-    auto& scaffold = engine::CreateObject("StartScaffold");
-    scaffold.SetTag(TagName::Floor);
-    scaffold.transform().SetPosition(scene.scaffoldPosition);
-    scaffold.AddComponent<engine::BoxCollider2D>().SetSize(scene.scaffoldSize);
-    ShapeArt::AddChild(scaffold, "Board", ShapeArt::Rounded({0.55f, 0.38f, 0.25f, 1}, 6), scene.scaffoldSize, {},
-                       ScaffoldOrder);
-    return scaffold;
+// A copy of a template the scene cannot do without.
+SceneObject& Copy(const char* path) {
+    const auto* original = engine::Templates::Find(path);
+    assert(original && "register the stage part templates before loading the game scene");
+    return engine::Instantiate(*original);
 }
 
 // A transparent panel over the whole screen feeds touches to the swipe input.
@@ -205,14 +188,14 @@ void BuildGameScene() {
     auto& store = stageObject.AddComponent<StagePartStore>();
     auto& generator = stageObject.AddComponent<StageGenerator>();
     generator.partStore = &store;
-    auto& goal = BuildGoal();
+    auto& goal = *Copy(GoalTemplatePath).GetComponent<GoalObject>();
     generator.goal = &goal;
     backdrop.stage = &generator;
     auto& facade = stageObject.AddComponent<StageFacade>();
     facade.SetGenerator(&generator);
     facade.bgController = &backdrop;
     facade.goal = &goal;
-    facade.startScaffold = &BuildScaffold(scene);
+    facade.startScaffold = &Copy(StartScaffoldTemplatePath);
     facade.SideWall = rig.sideWall;
 
     const auto* playerSettings = engine::Resources::LoadSettings<PlayerSettings>(PlayerSettings::Path);
@@ -231,4 +214,8 @@ void BuildGameScene() {
 
 }  // namespace
 
-void RegisterGameScene() { engine::Scenes::Register(kGameSceneName, BuildGameScene); }
+void RegisterGameScene() {
+    TovariUtilities::RegisterToolkitTemplates();
+    RegisterStagePartTemplates();
+    engine::Scenes::Register(kGameSceneName, BuildGameScene);
+}

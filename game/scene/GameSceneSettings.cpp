@@ -17,6 +17,4 @@ void from_json(const nlohmann::json& json, GameSceneSettings& settings) {
     engine::ReadField(json, "sideWallX", settings.sideWallX);
     engine::ReadField(json, "sideWallThickness", settings.sideWallThickness);
     engine::ReadField(json, "sideWallHeight", settings.sideWallHeight);
-    engine::ReadField(json, "scaffoldPosition", settings.scaffoldPosition);
-    engine::ReadField(json, "scaffoldSize", settings.scaffoldSize);
 }

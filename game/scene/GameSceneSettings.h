@@ -1,11 +1,10 @@
 // GameSceneSettings: the scene values of the game scene that no single object owns
-// ("Settings/GameSceneSettings"): the world's gravity, the side walls and the start scaffold.
+// ("Settings/GameSceneSettings"): the world's gravity, and the side walls.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
 
 struct GameSceneSettings {
     static constexpr const char* Path = "Settings/GameSceneSettings";
@@ -17,9 +16,6 @@ struct GameSceneSettings {
     float sideWallX = 16.9f;
     float sideWallThickness = 4;
     float sideWallHeight = 120;
-    // The platform under the hero's start position (the hero's bottom rests on its top).
-    engine::Vector3 scaffoldPosition{0, 1, 0};
-    engine::Vector2 scaffoldSize{6, 1};
 
     // The asset, or the defaults above when it is missing.
     static const GameSceneSettings& Get();

@@ -22,6 +22,7 @@
 #include "game/world/StageGenerator.h"
 #include "game/world/StagePartStore.h"
 #include "game/world/TagName.h"
+#include "tests/support/RealStageParts.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -31,15 +32,7 @@ using engine::LogLevel;
 // The real parts alone: the placeholders share the folders and would be picked too.
 class StagePartTemplatesTest : public ::testing::Test {
 protected:
-    StagePartTemplatesTest() {
-        for (const auto& part : PlaceholderStageParts()) engine::Templates::Unregister(part.path);
-        RegisterStagePartTemplates();
-    }
-    ~StagePartTemplatesTest() override {
-        UnregisterStagePartTemplates();
-        RegisterPlaceholderStageParts();
-    }
-
+    engine::testing::RealStageParts realParts;
     engine::testing::World world;
 };
 
