@@ -1,17 +1,79 @@
-// LineController: the owner of the drawn and rubber lines. Only what the hero reads for now: the
-// normal and power of the line last hit, and Init, which clears the lines.
+// LineController: the owner of the drawn stroke, its collider and the rubber line. It turns a finished
+// stroke into a rubber line, and when the hero strikes the line it works out the bounce (power from the
+// line's length and where it was struck, push time from the power), plays the line's hit animation,
+// picks a haptic pulse and hands the push to the hero, which then reads LineNormal and LinePower.
 #pragma once
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "toolkit/MyEvent.h"
+
+class LineCollider;
+class LinePainter;
+class PlayerFacade;
+class RubberLine;
+
+// What one bounce worked out; kept for the debug overlay and tests.
+struct LineBounce {
+    float power = 0;     // 0.6 .. maxPower
+    float pushTime = 0;  // seconds of the line's push
+    float bias = 1;      // biasCurve at the centre factor; the hero's push is pushTime × bias
+};
 
 class LineController : public engine::Behaviour {
 public:
-    engine::Vector3 LineNormal() const { return lineNormal; }
-    float LinePower() const { return linePower; }
-    void Init() { ++initCount; }
+    static constexpr float DiscardSeconds = 1;   // a release this soon after a forced conversion discards
+    static constexpr float PerfectDistance = 3;  // the debug judge's "perfect" radius around the middle
 
-    engine::Vector3 lineNormal{0, 1, 0};
-    float linePower = 1;  // 1, or 3 while the hero is giant
-    int initCount = 0;
+    // Scene data.
+    engine::Ref<LinePainter> painter;
+    engine::Ref<::RubberLine> rubberLine;
+    engine::Ref<::LineCollider> lineCollider;
+    float JumpAnimationTime = 0.2f;
+    engine::AnimationCurve biasCurve = engine::AnimationCurve::Constant(0, 1, 1);
+    // The hero; looked up on the first frame when not given.
+    engine::Ref<PlayerFacade> player;
+
+    LinePainter* Painter() const { return painter.Get(); }
+    ::RubberLine* RubberLine() const { return rubberLine.Get(); }
+    ::LineCollider* LineCollider() const { return lineCollider.Get(); }
+
+    // Game set-up and the giant's start: no stroke, no rubber line, no collider.
+    void Init();
+    // The rubber line's unit normal on its upper side.
+    engine::Vector3 LineNormal() const;
+    // The push multiplier: 3 while the hero is giant, else 1. With the debug judge on, also raises or
+    // resets the combo by how near the middle the hero struck.
+    float LinePower();
+    void ChangeLineFillColor(engine::Color color);
+    void SetMaxLineLength(float length);
+
+    // The bounce for a line of this length under the painter's limit, struck this far from its middle.
+    LineBounce ComputeBounce(float lineLength, float maxLineLength, float distanceFromMiddle) const;
+    const LineBounce& LastBounce() const { return lastBounce; }
+    float OldHitTime() const { return oldHitTime; }
+
+    // The line collider's OnHitPlayer (wired on the first frame; only counts while in game).
+    void OnHitPlayer();
+    void PaintLineToRubberLine();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnDrawStart();
+    void OnDrawEnd();
+    PlayerFacade* Player();
+    void Vibrate(float pushTime);
+
+    float touchStartTime = 0;
+    bool isDrawingHit = false;
+    float oldHitTime = 0;
+    LineBounce lastBounce;
+    bool biasWarned = false;
+    TovariUtilities::ListenerToken hitToken, drawStartToken, drawEndToken;
 };

@@ -18,7 +18,11 @@
 #include "game/world/GameManager.h"
 #include "game/world/GiantCollider.h"
 #include "game/world/ActorAnimationChanger.h"
+#include "game/world/LineBuilder.h"
+#include "game/world/LineCollider.h"
 #include "game/world/LineController.h"
+#include "game/world/RubberLine.h"
+#include "engine/physics/CapsuleCollider2D.h"
 #include "game/world/PlayerAnimationController.h"
 #include "game/world/VelocityLimitter.h"
 #include "game/world/PlayerBuilder.h"
@@ -41,9 +45,7 @@ protected:
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
         GameManager::Instance().Reset();
         GameManager::Instance().currentState = GameState::InGame;
-        auto& lineObject = world.host().CreateObject("Lines");
-        lines = &lineObject.AddComponent<LineController>();
-        GameManager::Instance().lineController = lines;
+        lines = &BuildLines(world.host(), LineSettings{});
         hero = &BuildPlayer(world.host(), PlayerSettings{});
         world.Step();
         hero->Init();
@@ -105,30 +107,36 @@ TEST_F(PlayerTest, TagsEqualTheirNamesInOrder) {
 }
 
 TEST_F(PlayerTest, BounceDirectionByLevel) {
-    const float s = std::sqrt(0.5f);
-    const Vector3 tilted{-s, s, 0};                        // reflects straight down to (−1, 0)
+    // A line rising 45° to the right has the normal (−s, s), which reflects straight down to (−1, 0).
     const Vector3 general = Vector3{-1, 1.5f, 0}.normalized();  // vertical part replaced by 1.5
     struct Case {
         int level;
         int jumpCount;
-        Vector3 normal;
-        float power;
+        bool tilted;  // else level
+        bool giant;   // line power 3
         Vector3 expected;
     };
     const Case cases[] = {
-        {1, 0, tilted, 1, {0, 1.2f, 0}},      {1, 5, tilted, 3, {0, 1.2f, 0}},
-        {2, 3, tilted, 1, {0, 1, 0}},         {3, 0, tilted, 1, {0, 1, 0}},
-        {3, 1, tilted, 1, general},           {4, 0, {0, 1, 0}, 1, {0, 1, 0}},
-        {7, 0, tilted, 1, general},           {7, 0, tilted, 3, general * 3},
+        {1, 0, true, false, {0, 1.2f, 0}},  {1, 5, true, true, {0, 1.2f, 0}},
+        {2, 3, true, false, {0, 1, 0}},     {3, 0, true, false, {0, 1, 0}},
+        {3, 1, true, false, general},       {4, 0, false, false, {0, 1, 0}},
+        {7, 0, true, false, general},       {7, 0, true, true, general * 3},
     };
+    auto* rubber = lines->RubberLine();
+    rubber->gameObject().SetActive(true);
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " jumps " + std::to_string(c.jumpCount));
         GameManager::Instance().CurrentLevel = c.level;
         hero->JumpCount = c.jumpCount;
-        lines->lineNormal = c.normal;
-        lines->linePower = c.power;
+        if (c.tilted) {
+            rubber->Init({0, 0, 0}, {1, 1, 0});
+        } else {
+            rubber->Init({-1, 0, 0}, {1, 0, 0});
+        }
+        hero->giantCollider->gameObject().SetActive(c.giant);
         ExpectNear(hero->BounceDirection(), c.expected);
     }
+    hero->giantCollider->gameObject().SetActive(false);
 }
 
 TEST_F(PlayerTest, PushSetsVelocityEveryFrameThenGravityTakesOver) {
@@ -254,10 +262,13 @@ TEST_F(PlayerTest, GiantTimelineAndInitResetsIt) {
     cameraObject.SetTag(TagName::MainCamera);
     cameraObject.AddComponent<engine::Camera>();
     engine::LogCapture capture;
+    lines->RubberLine()->gameObject().SetActive(true);
+    lines->LineCollider()->Collider()->SetEnabled(true);
     hero->Giant();
     EXPECT_TRUE(hero->IsGiant());
     EXPECT_TRUE(physics->Body()->isKinematic());
-    EXPECT_EQ(lines->initCount, 1);
+    EXPECT_FALSE(lines->RubberLine()->gameObject().activeSelf()) << "the lines are cleared";
+    EXPECT_FALSE(lines->LineCollider()->IsColliderEnabled());
     world.Step(45);  // 0.75 s: growing
     const float mid = hero->transform().localScale().x;
     EXPECT_GT(mid, 1.5f);

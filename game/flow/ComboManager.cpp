@@ -1,0 +1,5 @@
+#include "game/flow/ComboManager.h"
+
+void ComboManager::ComboUp() { ++combo; }
+
+void ComboManager::ResetCombo() { combo = 0; }

@@ -1,0 +1,3 @@
+#include "game/flow/MyScoreManager.h"
+
+void MyScoreManager::AddScore(int points) { score += points; }

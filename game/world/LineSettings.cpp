@@ -1,0 +1,28 @@
+#include "game/world/LineSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/AnimationCurveJson.h"
+#include "engine/math/MathJson.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SettingsJson.h"
+
+const LineSettings& LineSettings::Get() {
+    static const LineSettings defaults;
+    const auto* settings = engine::Resources::LoadSettings<LineSettings>(Path);
+    return settings ? *settings : defaults;
+}
+
+void from_json(const nlohmann::json& json, LineSettings& settings) {
+    engine::ReadField(json, "biasCurve", settings.biasCurve);
+    engine::ReadField(json, "addForceCurve", settings.addForceCurve);
+    engine::ReadField(json, "jumpAnimationTime", settings.jumpAnimationTime);
+    engine::ReadField(json, "maxPower", settings.maxPower);
+    engine::ReadField(json, "lineWidth", settings.lineWidth);
+    engine::ReadField(json, "fillWidth", settings.fillWidth);
+    engine::ReadField(json, "capVertices", settings.capVertices);
+    engine::ReadField(json, "lineColor", settings.lineColor);
+    engine::ReadField(json, "fillColor", settings.fillColor);
+    engine::ReadField(json, "rubberLineColor", settings.rubberLineColor);
+    engine::ReadField(json, "rubberFillColor", settings.rubberFillColor);
+}
