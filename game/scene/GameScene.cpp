@@ -14,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/CoinPresenter.h"
+#include "game/flow/ComboManager.h"
+#include "game/flow/MyScoreManager.h"
 #include "game/flow/MyGameManager.h"
 #include "game/flow/StageFacade.h"
 #include "game/scene/GameSceneSettings.h"
@@ -28,6 +30,9 @@
 #include "game/world/GameManager.h"
 #include "game/world/GoalCamera.h"
 #include "game/world/GoalObject.h"
+#include "game/world/LineBuilder.h"
+#include "game/world/LineCollider.h"
+#include "game/world/LineController.h"
 #include "game/world/PlayerBuilder.h"
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerSettings.h"
@@ -203,6 +208,15 @@ void BuildGameScene() {
     rig.controller->target = hero.transform();
     rig.goalCamera->playerTransform = hero.transform();
 
+    auto& lines = BuildLines(engine::Host::Current(), LineSettings::Get());
+    hero.lineController = &lines;
+    // The first bounce starts the camera following.
+    engine::Ref<CameraController> follow = rig.controller;
+    lines.LineCollider()->OnHitPlayer.AddListener([follow] {
+        if (auto* camera = follow.Get()) camera->OnHitPlayer();
+    });
+    controller.AddComponent<ComboManager>();
+    controller.AddComponent<MyScoreManager>();
     BuildTouchInput(controller);
 
     auto& manager = controller.AddComponent<MyGameManager>();
@@ -210,6 +224,7 @@ void BuildGameScene() {
     manager.stage = &facade;
     manager.cameraController = rig.controller;
     manager.goalCamera = rig.goalCamera;
+    manager.lineController = &lines;
 }
 
 }  // namespace
