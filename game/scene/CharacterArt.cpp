@@ -40,8 +40,9 @@ constexpr engine::Vector2 kLimbPivot{0.5f, 0.88f};
 
 enum Part { kArt, kBody, kFace, kEyeL, kEyeR, kArmL, kArmR, kLegL, kLegR, kPartCount };
 // Paths from the actor, where the animator sits.
-constexpr std::array<const char*, kPartCount> kPartPaths = {
-    "Art", "Art/Body", "Art/Face", "Art/Face/EyeL", "Art/Face/EyeR", "Art/ArmL", "Art/ArmR", "Art/LegL", "Art/LegR"};
+constexpr std::array<const char*, kPartCount> kPartPaths = {"Art",           "Art/Body",      "Art/Face",
+                                                            "Art/Face/EyeL", "Art/Face/EyeR", "Art/ArmL",
+                                                            "Art/ArmR",      "Art/LegL",      "Art/LegR"};
 
 struct PartPose {
     Vector3 position;
@@ -127,41 +128,49 @@ struct PoseState {
     std::vector<PoseKey> keys;
 };
 
+PoseState Loop(const char* name, float duration, std::vector<PoseKey> keys) {
+    return {name, duration, true, std::move(keys)};
+}
+PoseState OneShot(const char* name, float duration, std::vector<PoseKey> keys) {
+    return {name, duration, false, std::move(keys)};
+}
+
 std::vector<PoseState> CharacterStates() {
     const Pose rest = Rest();
     auto from = [&rest] { return rest; };
     std::vector<PoseState> states;
 
     // Breathing with a blink near the end of each cycle.
-    states.push_back({"Idle", 2.0f, true,
-                      {{0.0f, from()},
-                       {1.0f, from().Breathe(0.03f).Arms(16, 16)},
-                       {1.7f, from()},
-                       {1.76f, from().Eyes(0.1f)},
-                       {1.84f, from()},
-                       {2.0f, from()}}});
+    states.push_back(Loop("Idle", 2.0f,
+                          {{0.0f, from()},
+                           {1.0f, from().Breathe(0.03f).Arms(16, 16)},
+                           {1.7f, from()},
+                           {1.76f, from().Eyes(0.1f)},
+                           {1.84f, from()},
+                           {2.0f, from()}}));
 
     // Jumps: arms up, each variant its own shape; a stretch that settles.
-    states.push_back({"JumpUp1", 0.3f, false,
-                      {{0.0f, from().Squash(0.88f, 1.14f).Arms(150, 150)},
-                       {0.3f, from().Squash(0.95f, 1.05f).Arms(158, 158).Look(0, 0.04f)}}});
-    states.push_back({"JumpUp2", 0.3f, false,
-                      {{0.0f, from().Squash(0.9f, 1.12f).Arms(130, 130).Legs(10, 10)},
-                       {0.3f, from().Squash(0.96f, 1.04f).Arms(140, 140).Legs(20, 20).Eyes(1.15f)}}});
-    states.push_back({"JumpUp3", 0.3f, false,
-                      {{0.0f, from().Squash(0.9f, 1.1f).Arms(25, 150).Legs(-10, 20)},
-                       {0.3f, from().Squash(0.96f, 1.04f).Arms(30, 162).Legs(-18, 28).Lean(-8)}}});
-    states.push_back({"JumpUp4", 0.3f, false,
-                      {{0.0f, from().Squash(0.9f, 1.1f).Arms(110, 110).Legs(30, 30)},
-                       {0.3f, from().Squash(0.97f, 1.03f).Arms(120, 120).Legs(38, 38).Lean(6).Look(0.04f, 0.05f)}}});
+    states.push_back(OneShot("JumpUp1", 0.3f,
+                             {{0.0f, from().Squash(0.88f, 1.14f).Arms(150, 150)},
+                              {0.3f, from().Squash(0.95f, 1.05f).Arms(158, 158).Look(0, 0.04f)}}));
+    states.push_back(OneShot("JumpUp2", 0.3f,
+                             {{0.0f, from().Squash(0.9f, 1.12f).Arms(130, 130).Legs(10, 10)},
+                              {0.3f, from().Squash(0.96f, 1.04f).Arms(140, 140).Legs(20, 20).Eyes(1.15f)}}));
+    states.push_back(OneShot("JumpUp3", 0.3f,
+                             {{0.0f, from().Squash(0.9f, 1.1f).Arms(25, 150).Legs(-10, 20)},
+                              {0.3f, from().Squash(0.96f, 1.04f).Arms(30, 162).Legs(-18, 28).Lean(-8)}}));
+    states.push_back(OneShot(
+        "JumpUp4", 0.3f,
+        {{0.0f, from().Squash(0.9f, 1.1f).Arms(110, 110).Legs(30, 30)},
+         {0.3f, from().Squash(0.97f, 1.03f).Arms(120, 120).Legs(38, 38).Lean(6).Look(0.04f, 0.05f)}}));
 
     // Falling towards a line: arms out, then the squash of the landing.
-    states.push_back({"JumpDown1", 0.3f, false,
-                      {{0.0f, from().Arms(70, 70).Legs(8, 8)},
-                       {0.3f, from().Squash(1.1f, 0.88f).Arms(95, 95).Legs(14, 14).Look(0, -0.05f)}}});
-    states.push_back({"JumpDown2", 0.3f, false,
-                      {{0.0f, from().Arms(60, 60)},
-                       {0.3f, from().Squash(1.18f, 0.8f).Arms(125, 125).Legs(25, 25).Eyes(0.6f)}}});
+    states.push_back(OneShot("JumpDown1", 0.3f,
+                             {{0.0f, from().Arms(70, 70).Legs(8, 8)},
+                              {0.3f, from().Squash(1.1f, 0.88f).Arms(95, 95).Legs(14, 14).Look(0, -0.05f)}}));
+    states.push_back(OneShot("JumpDown2", 0.3f,
+                             {{0.0f, from().Arms(60, 60)},
+                              {0.3f, from().Squash(1.18f, 0.8f).Arms(125, 125).Legs(25, 25).Eyes(0.6f)}}));
 
     // Crashes lean away from the wall that was hit, arms flung, eyes squeezed, with a small recoil.
     auto crash = [&from](float side) {  // side: -1 wall on the left, 1 on the right
@@ -171,42 +180,48 @@ std::vector<PoseState> CharacterStates() {
         };
         return std::vector<PoseKey>{{0.0f, pose(30)}, {0.15f, pose(18)}, {0.4f, pose(22)}};
     };
-    states.push_back({"CrashLeft", 0.4f, false, crash(-1)});
-    states.push_back({"CrashRight", 0.4f, false, crash(1)});
+    states.push_back(OneShot("CrashLeft", 0.4f, crash(-1)));
+    states.push_back(OneShot("CrashRight", 0.4f, crash(1)));
 
     // One full turn, tucked, opening out at the end.
-    states.push_back({"JumpTrick", 0.5f, false,
-                      {{0.0f, from().Arms(100, 100).Legs(-20, -20).Eyes(0.4f)},
-                       {0.25f, from().Lean(180).Arms(100, 100).Legs(-20, -20).Eyes(0.4f)},
-                       {0.5f, from().Lean(360).Arms(150, 150).Legs(15, 15)}}});
+    states.push_back(OneShot("JumpTrick", 0.5f,
+                             {{0.0f, from().Arms(100, 100).Legs(-20, -20).Eyes(0.4f)},
+                              {0.25f, from().Lean(180).Arms(100, 100).Legs(-20, -20).Eyes(0.4f)},
+                              {0.5f, from().Lean(360).Arms(150, 150).Legs(15, 15)}}));
 
     // Goal celebrations: six different loops so a line-up of characters reads as a crowd.
-    states.push_back({"Goal1", 0.6f, true,  // cheering hop, both arms up
-                      {{0.0f, from().Squash(1.08f, 0.92f).Arms(145, 145).Eyes(0.35f)},
-                       {0.3f, from().Squash(0.95f, 1.06f).Lift(0.3f).Arms(160, 160).Eyes(0.35f)},
-                       {0.6f, from().Squash(1.08f, 0.92f).Arms(145, 145).Eyes(0.35f)}}});
-    states.push_back({"Goal2", 0.8f, true,  // waving one arm over the head
-                      {{0.0f, from().Arms(20, 115).Lean(-4).Eyes(0.35f)},
-                       {0.4f, from().Arms(20, 160).Lean(4).Eyes(0.35f)},
-                       {0.8f, from().Arms(20, 115).Lean(-4).Eyes(0.35f)}}});
-    states.push_back({"Goal3", 0.7f, true,  // jumping jacks
-                      {{0.0f, from().Arms(20, 20)},
-                       {0.35f, from().Arms(155, 155).Legs(25, 25).Lift(0.1f)},
-                       {0.7f, from().Arms(20, 20)}}});
-    states.push_back({"Goal4", 1.2f, true,  // swaying with both arms up
-                      {{0.0f, from().Arms(135, 160).Lean(-12).Look(-0.05f, 0).Eyes(0.35f)},
-                       {0.6f, from().Arms(160, 135).Lean(12).Look(0.05f, 0).Eyes(0.35f)},
-                       {1.2f, from().Arms(135, 160).Lean(-12).Look(-0.05f, 0).Eyes(0.35f)}}});
-    states.push_back({"Goal5", 0.5f, true,  // fist pumps, the other hand on the hip
-                      {{0.0f, from().Arms(100, 25).Squash(1.04f, 0.96f)},
-                       {0.25f, from().Arms(160, 25).Lean(5).Look(0, 0.04f)},
-                       {0.5f, from().Arms(100, 25).Squash(1.04f, 0.96f)}}});
-    states.push_back({"Goal6", 1.0f, true,  // big jump from a deep crouch
-                      {{0.0f, from().Squash(1.15f, 0.82f).Arms(60, 60).Eyes(0.35f)},
-                       {0.25f, from().Squash(0.92f, 1.1f).Lift(0.5f).Arms(160, 160).Legs(20, 20)},
-                       {0.5f, from().Lift(0.6f).Arms(150, 150).Legs(12, 12)},
-                       {0.75f, from().Lift(0.25f).Arms(120, 120)},
-                       {1.0f, from().Squash(1.15f, 0.82f).Arms(60, 60).Eyes(0.35f)}}});
+    // Goal1: a cheering hop, both arms up.
+    states.push_back(Loop("Goal1", 0.6f,
+                          {{0.0f, from().Squash(1.08f, 0.92f).Arms(145, 145).Eyes(0.35f)},
+                           {0.3f, from().Squash(0.95f, 1.06f).Lift(0.3f).Arms(160, 160).Eyes(0.35f)},
+                           {0.6f, from().Squash(1.08f, 0.92f).Arms(145, 145).Eyes(0.35f)}}));
+    // Goal2: waving one arm over the head.
+    states.push_back(Loop("Goal2", 0.8f,
+                          {{0.0f, from().Arms(20, 115).Lean(-4).Eyes(0.35f)},
+                           {0.4f, from().Arms(20, 160).Lean(4).Eyes(0.35f)},
+                           {0.8f, from().Arms(20, 115).Lean(-4).Eyes(0.35f)}}));
+    // Goal3: jumping jacks.
+    states.push_back(Loop("Goal3", 0.7f,
+                          {{0.0f, from().Arms(20, 20)},
+                           {0.35f, from().Arms(155, 155).Legs(25, 25).Lift(0.1f)},
+                           {0.7f, from().Arms(20, 20)}}));
+    // Goal4: swaying with both arms up.
+    states.push_back(Loop("Goal4", 1.2f,
+                          {{0.0f, from().Arms(135, 160).Lean(-12).Look(-0.05f, 0).Eyes(0.35f)},
+                           {0.6f, from().Arms(160, 135).Lean(12).Look(0.05f, 0).Eyes(0.35f)},
+                           {1.2f, from().Arms(135, 160).Lean(-12).Look(-0.05f, 0).Eyes(0.35f)}}));
+    // Goal5: fist pumps, the other hand on the hip.
+    states.push_back(Loop("Goal5", 0.5f,
+                          {{0.0f, from().Arms(100, 25).Squash(1.04f, 0.96f)},
+                           {0.25f, from().Arms(160, 25).Lean(5).Look(0, 0.04f)},
+                           {0.5f, from().Arms(100, 25).Squash(1.04f, 0.96f)}}));
+    // Goal6: a big jump from a deep crouch.
+    states.push_back(Loop("Goal6", 1.0f,
+                          {{0.0f, from().Squash(1.15f, 0.82f).Arms(60, 60).Eyes(0.35f)},
+                           {0.25f, from().Squash(0.92f, 1.1f).Lift(0.5f).Arms(160, 160).Legs(20, 20)},
+                           {0.5f, from().Lift(0.6f).Arms(150, 150).Legs(12, 12)},
+                           {0.75f, from().Lift(0.25f).Arms(120, 120)},
+                           {1.0f, from().Squash(1.15f, 0.82f).Arms(60, 60).Eyes(0.35f)}}));
     return states;
 }
 
@@ -276,8 +291,10 @@ void SetCharacterColor(engine::SceneObject& art, engine::Color bodyColor) {
     for (const char* limb : {"ArmL", "ArmR", "LegL", "LegR"}) Tint(art, limb, CharacterOutline(bodyColor));
 }
 
-engine::SceneObject& BuildCharacterArt(engine::SceneObject& actor, engine::Color bodyColor, int sortingOrder) {
-    assert(!actor.Find("Art") && "BuildCharacterArt: this actor already has its art; recolour it with SetCharacterColor");
+engine::SceneObject& BuildCharacterArt(engine::SceneObject& actor, engine::Color bodyColor,
+                                       int sortingOrder) {
+    assert(!actor.Find("Art") &&
+           "BuildCharacterArt: this actor already has its art; recolour it with SetCharacterColor");
     using engine::ShapeKind;
     const Pose rest = Rest();
     const engine::Color limbColor = CharacterOutline(bodyColor);
@@ -318,8 +335,8 @@ void RegisterCharacterAnimator() {
     using engine::AnimatedProperty;
     const std::vector<PoseState> poseStates = CharacterStates();
     const Pose rest = Rest();
-    constexpr AnimatedProperty kProperties[] = {AnimatedProperty::LocalPosition, AnimatedProperty::LocalRotationZ,
-                                                AnimatedProperty::LocalScale};
+    constexpr AnimatedProperty kProperties[] = {
+        AnimatedProperty::LocalPosition, AnimatedProperty::LocalRotationZ, AnimatedProperty::LocalScale};
 
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->name = kCharacterControllerName;

@@ -15,7 +15,8 @@ inline constexpr const char* kCharacterControllerName = "Character";
 // little below it), drawn around sortingOrder (limbs behind the body, the face in front). Adds an
 // Animator on the actor with the "Character" controller (registered on first use) and hands it to the
 // actor's ActorAnimationChanger, if it has one. Returns the Art object.
-engine::SceneObject& BuildCharacterArt(engine::SceneObject& actor, engine::Color bodyColor, int sortingOrder = 10);
+engine::SceneObject& BuildCharacterArt(engine::SceneObject& actor, engine::Color bodyColor,
+                                       int sortingOrder = 10);
 
 // Recolours a figure made by BuildCharacterArt (skins, followers taking a new colour).
 void SetCharacterColor(engine::SceneObject& art, engine::Color bodyColor);

@@ -2,14 +2,14 @@
 // has its size, and it draws in its colours.
 #include "game/scene/CharacterArt.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -27,7 +27,7 @@ using World = engine::testing::World;
 
 namespace {
 
-const char* const kParts[] = {"Art",  "Art/Body", "Art/Face", "Art/Face/EyeL", "Art/Face/EyeR",
+const char* const kParts[] = {"Art",      "Art/Body", "Art/Face", "Art/Face/EyeL", "Art/Face/EyeR",
                               "Art/ArmL", "Art/ArmR", "Art/LegL", "Art/LegR"};
 
 struct Character {
@@ -121,13 +121,16 @@ TEST(CharacterAnimator, EveryStateHasItsOwnPose) {
     ASSERT_EQ(seen.size(), 16u);
     for (std::size_t i = 0; i < seen.size(); ++i)
         for (std::size_t j = i + 1; j < seen.size(); ++j)
-            EXPECT_FALSE(SamePose(seen[i].pose, seen[j].pose)) << seen[i].state << " looks like " << seen[j].state;
+            EXPECT_FALSE(SamePose(seen[i].pose, seen[j].pose))
+                << seen[i].state << " looks like " << seen[j].state;
 }
 
 TEST(CharacterAnimator, PosesReadAsTheirAction) {
     World world;
     Character character;
-    auto turn = [&](const char* part) { return Mathf::DeltaAngle(0, character.Part(part).localEulerAngles().z); };
+    auto turn = [&](const char* part) {
+        return Mathf::DeltaAngle(0, character.Part(part).localEulerAngles().z);
+    };
     // A raised left arm turns clockwise past the horizontal, a raised right arm counter-clockwise.
     auto armsUp = [&] { return turn("Art/ArmL") < -90 && turn("Art/ArmR") > 90; };
     auto tilt = [&] { return turn("Art"); };
@@ -156,8 +159,8 @@ TEST(CharacterAnimator, LoopsKeepMovingAndOneShotsSettle) {
     struct Case {
         const char* state;
         bool loops;
-    } cases[] = {{"Idle", true},      {"Goal1", true},      {"Goal2", true},     {"Goal3", true},
-                 {"Goal4", true},     {"Goal5", true},      {"Goal6", true},     {"JumpUp3", false},
+    } cases[] = {{"Idle", true},       {"Goal1", true},       {"Goal2", true},     {"Goal3", true},
+                 {"Goal4", true},      {"Goal5", true},       {"Goal6", true},     {"JumpUp3", false},
                  {"JumpDown2", false}, {"CrashRight", false}, {"JumpTrick", false}};
     World world;
     Character character;
