@@ -88,6 +88,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--report", flags.report, "Print one JSON line with a summary of the run on exit");
     CLI11_PARSE(cli, argc, argv);
 
+    // Headless means no sound card either: mix into SDL's silent driver rather than probe for one.
+    if (flags.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+
     const auto dataPath = flags.dataDir.empty() ? engine::DataFolder::DefaultPath() : std::filesystem::path(flags.dataDir);
     if (auto error = engine::DataFolder::Open(dataPath)) return Fail(error->message);
     std::error_code ignored;

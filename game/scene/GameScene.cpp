@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -18,9 +19,11 @@
 #include "game/flow/MyScoreManager.h"
 #include "game/flow/MyGameManager.h"
 #include "game/flow/StageFacade.h"
+#include "game/scene/CharacterArt.h"
 #include "game/scene/GameSceneSettings.h"
 #include "game/scene/ShapeArt.h"
 #include "game/scene/StagePartTemplates.h"
+#include "game/world/ActorAnimationChanger.h"
 #include "game/world/BGController.h"
 #include "game/world/BGScroller.h"
 #include "game/world/CameraController.h"
@@ -55,6 +58,9 @@ namespace {
 // Sorting orders, back to front.
 constexpr int BackdropOrder = -100;
 constexpr int BuildingOrder = -90;
+constexpr int HeroOrder = 20;
+
+constexpr Color HeroColor{1.0f, 0.55f, 0.15f, 1};
 
 struct CameraRig {
     SceneObject* rig = nullptr;
@@ -205,6 +211,12 @@ void BuildGameScene() {
 
     const auto* playerSettings = engine::Resources::LoadSettings<PlayerSettings>(PlayerSettings::Path);
     auto& hero = BuildPlayer(engine::Host::Current(), playerSettings ? *playerSettings : PlayerSettings{});
+    // The figure is drawn for a body of radius 0.5; the hero's is larger, to read well on a phone.
+    const float heroRadius = playerSettings ? playerSettings->colliderRadius : PlayerSettings{}.colliderRadius;
+    auto& figure = engine::CreateObject("Figure", &hero.transform());
+    figure.transform().SetLocalScale(engine::Vector3::one() * (heroRadius / 0.5f));
+    BuildCharacterArt(figure, HeroColor, HeroOrder);
+    hero.GetComponent<ActorAnimationChanger>()->SetAnimator(figure.GetComponent<engine::Animator>());
     rig.controller->target = hero.transform();
     rig.goalCamera->playerTransform = hero.transform();
 
@@ -232,5 +244,6 @@ void BuildGameScene() {
 void RegisterGameScene() {
     TovariUtilities::RegisterToolkitTemplates();
     RegisterStagePartTemplates();
+    RegisterCharacterAnimator();
     engine::Scenes::Register(kGameSceneName, BuildGameScene);
 }

@@ -11,7 +11,7 @@ struct GameSceneSettings {
 
     // Strong: a bounce is a quick, snappy arc, and a hero flung up at 100 after a fall is back in view
     // within a second.
-    engine::Vector2 gravity{0, -100};
+    engine::Vector2 gravity{0, -80};
     // The walls stand just outside the view's side edges (the view is about 33.75 units wide).
     float sideWallX = 16.9f;
     float sideWallThickness = 4;

@@ -31,9 +31,11 @@ TEST(ScreenshotProgram, HeadlessRunWritesTheFrameAsPng) {
     ASSERT_TRUE(image) << "a PNG at " << png;
     EXPECT_EQ(image->width, 414);
     EXPECT_EQ(image->height, 736);
-    // The start-up scene has no camera yet: an opaque black frame.
-    EXPECT_EQ(image->GetPixel(0, 0), engine::Color32(0, 0, 0, 255));
-    EXPECT_EQ(image->GetPixel(207, 368), engine::Color32(0, 0, 0, 255));
+    // The game scene before the first line: level 1's sky at the top, the grass at the bottom.
+    EXPECT_EQ(image->GetPixel(0, 735), engine::Color32(0xA8, 0xDE, 0xFA, 255));
+    const auto grass = image->GetPixel(207, 10);
+    EXPECT_GT(grass.g, grass.r + 40);
+    EXPECT_GT(grass.g, grass.b + 40);
 }
 
 TEST(ScreenshotProgram, UnwritablePathFailsWithAClearMessage) {

@@ -1,6 +1,7 @@
 // The real game scene, headless, played by the bot with injected touches.
 #include "game/scene/GameScene.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -10,18 +11,22 @@
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Preferences.h"
 #include "game/flow/MyGameManager.h"
 #include "game/flow/StageFacade.h"
 #include "game/scene/AutoPlayer.h"
 #include "game/world/GameManager.h"
+#include "game/world/LineController.h"
+#include "game/world/RubberLine.h"
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerPhysics.h"
 #include "game/world/StageGenerator.h"
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/World.h"
+#include "toolkit/MyUserDataManager.h"
 #include "toolkit/RegisterParameter.h"
 
 namespace {
@@ -97,13 +102,66 @@ TEST(GameScene, BotBouncesTheHeroFromTheScaffoldToTheGoal) {
 }
 
 TEST(GameScene, NeedleAboveTheStartIsReportedOnLevelFour) {
-    auto stages = OneStage(4, {{"Stage/Needle/NeedleCenter", GenerateDirection::Center, 0}});
+    // Placed for the left column, the gap part's inner row lies across the middle, x -1.3 to 2.3.
+    auto stages = OneStage(4, {{"Stage/Needle/NeedleGap", GenerateDirection::Left, 0}});
     GameSession session(4, &stages);
     int needles = 0;
     session.Hero().Physics()->OnHitNeedle.push_back([&needles](engine::Transform&) { ++needles; });
     session.Bot().steer = false;  // straight up, into the needle
     ASSERT_TRUE(session.World().StepUntil([&] { return needles > 0; }, 60 * 30));
     EXPECT_EQ(session.Manager().LifePoint, 2) << "a needle on level 4 costs a life";
+    EXPECT_EQ(TovariUtilities::MyUserDataManager::Instance()->DeadCount(), 1);
+}
+
+// Whether some pixel within a few pixels of the point is near the colour.
+bool ColourNear(const engine::Bitmap& image, engine::Vector2 at, engine::Color32 colour, int radius = 4) {
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+            const auto pixel = image.GetPixel(x, y);
+            if (std::abs(pixel.r - colour.r) + std::abs(pixel.g - colour.g) + std::abs(pixel.b - colour.b) < 60)
+                return true;
+        }
+    }
+    return false;
+}
+
+engine::Vector2 ScreenOf(engine::Vector3 world) {
+    const auto screen = engine::Camera::main()->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+}
+
+TEST(GameScene, ScreenshotOfLevelOneMidPlayShowsTheHeroALineAndTheGoal) {
+    GameSession session(1);
+    session.Bot();
+    auto* rubber = session.Manager().lineController->RubberLine();
+    const float goalY = [&] {
+        session.World().Step(2);
+        return session.Stage().GoalPosition().y;
+    }();
+    // Mid-play: the goal has come into view and a rubber line waits under the rising hero.
+    ASSERT_TRUE(session.World().StepUntil(
+        [&] {
+            const auto hero = session.Hero().transform().position();
+            return session.State() == GameState::InGame && hero.y > goalY - 25 && hero.y < goalY - 10 &&
+                   rubber->gameObject().activeInHierarchy() && !rubber->IsAnimating &&
+                   rubber->transform().position().y < hero.y - 2;
+        },
+        60 * 60));
+    const auto path = std::filesystem::current_path() / "screenshots" / "level1-mid-play.png";
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_EQ(engine::RenderSystem::Of(session.World().host()).SaveScreenshot(path), "");
+    const auto image = engine::Bitmap::LoadPng(path);
+    ASSERT_TRUE(image);
+
+    EXPECT_TRUE(ColourNear(*image, ScreenOf(session.Hero().transform().position()), {255, 140, 38, 255}))
+        << "the hero's orange body";
+    EXPECT_TRUE(ColourNear(*image, ScreenOf(rubber->transform().position()), {0x38, 0xC8, 0xF5, 255}, 8))
+        << "the line's blue fill";
+    EXPECT_TRUE(ColourNear(*image, ScreenOf(session.Stage().GoalPosition()), {255, 0, 110, 255}, 8))
+        << "the goal's bar";
+    EXPECT_TRUE(ColourNear(*image, {2, 733}, {0xA8, 0xDE, 0xFA, 255}, 2)) << "level 1's sky";
 }
 
 }  // namespace
