@@ -1,5 +1,7 @@
 #include "game/world/LineCollider.h"
 
+#include <utility>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider2D.h"
@@ -18,7 +20,11 @@ void LineCollider::Start() {
     if (!stroke) return;
     lineWidth = stroke->Width();
     followed = stroke;
-    addPointToken = stroke->OnAddPoint.AddListener([this](Vector3, Vector3) { UpdateCollider(); });
+    addPointToken = stroke->OnAddPoint.AddListener([this](Vector3, Vector3) { OnPointAdded(); });
+}
+
+void LineCollider::LateUpdate() {
+    if (pending) Place(*std::exchange(pending, std::nullopt));
 }
 
 void LineCollider::OnDestroy() {
@@ -27,7 +33,7 @@ void LineCollider::OnDestroy() {
 
 bool LineCollider::IsColliderEnabled() const {
     auto* capsule = lineCollider.Get();
-    return capsule && capsule->enabled();
+    return capsule && (capsule->enabled() || pending);
 }
 
 void LineCollider::EnablecCollider() {
@@ -36,26 +42,39 @@ void LineCollider::EnablecCollider() {
 }
 
 void LineCollider::DisableCollider() {
+    pending.reset();
     if (auto* capsule = lineCollider.Get()) capsule->SetEnabled(false);
 }
 
-void LineCollider::UpdateCollider() {
+void LineCollider::OnPointAdded() {
     auto* stroke = line.Get();
-    auto* capsule = lineCollider.Get();
-    if (!stroke || !capsule) return;
+    if (!stroke) return;
     if (stroke->PointsCount() < 2) {
         DisableCollider();
         return;
     }
-    const Vector3 a = stroke->transform().TransformPoint(stroke->FirstPoint());
-    const Vector3 b = stroke->transform().TransformPoint(stroke->LastPoint());
+    pending = Placement{stroke->transform().TransformPoint(stroke->FirstPoint()),
+                        stroke->transform().TransformPoint(stroke->LastPoint()), stroke->Width()};
+}
+
+void LineCollider::UpdateCollider() {
+    pending.reset();
+    OnPointAdded();
+    LateUpdate();
+}
+
+void LineCollider::Place(const Placement& placement) {
+    auto* capsule = lineCollider.Get();
+    if (!capsule) return;
+    const Vector3 a = placement.a, b = placement.b;
     TovariUtilities::TransformExtentions::SetRotationZ(transform(),
                                                        TovariUtilities::Vector3Extentions::GetAngleXY(a - b));
     transform().SetPosition((a + b) * 0.5f);
-    capsule->SetDirection(engine::CapsuleDirection2D::Horizontal);
-    capsule->SetSize({Vector3::Distance(a, b) + stroke->Width(), lineWidth});
-    // Off and on again: a hero already inside the new placement gets a fresh contact.
+    // Off, reshaped, and on again: a hero already inside the new placement gets a fresh contact, and
+    // the shape is built once.
     capsule->SetEnabled(false);
+    capsule->SetDirection(engine::CapsuleDirection2D::Horizontal);
+    capsule->SetSize({Vector3::Distance(a, b) + placement.width, lineWidth});
     capsule->SetEnabled(true);
 }
 

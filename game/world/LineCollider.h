@@ -2,7 +2,16 @@
 // Clearing or trimming the stroke adds no point, so after a finished stroke the capsule still lies along
 // the ends it last saw: the rubber line that replaces the stroke. A contact with the hero raises
 // OnHitPlayer.
+//
+// A single finger move can add a hundred points; placing the capsule (and restarting its contacts) for
+// each would rebuild its physics shape a hundred times before the next physics step looks at it. So an
+// added point only records the ends it saw, and the last record is applied once, after the frame's
+// updates: physics sees exactly what placing it at every point would have left.
 #pragma once
+
+#include <optional>
+
+#include "engine/math/Vector3.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -24,6 +33,7 @@ public:
     TovariUtilities::MyEvent<> OnHitPlayer;
 
     engine::CapsuleCollider2D* Collider() const { return lineCollider.Get(); }
+    // Enabled, or about to be by a placement recorded this frame.
     bool IsColliderEnabled() const;
 
     void EnablecCollider();
@@ -36,9 +46,19 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    // The ends of the followed line (world) and its width, when a point was added.
+    struct Placement {
+        engine::Vector3 a, b;
+        float width = 0;
+    };
+    void OnPointAdded();
+    void Place(const Placement& placement);
+
+    std::optional<Placement> pending;
     engine::Ref<engine::CapsuleCollider2D> lineCollider;
     engine::Ref<CustomLine> followed;  // the line whose OnAddPoint we listen to
     TovariUtilities::ListenerToken addPointToken;

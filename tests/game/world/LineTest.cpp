@@ -229,6 +229,7 @@ TEST_F(LineTest, ColliderLiesAlongTheStrokeEndsInTheWorld) {
     painter->MoveStroke({0.4f, 0.3f, 0});  // 0.5 long: one point
     painter->MoveStroke({3.6f, 2.7f, 0});  // filled towards here
     ASSERT_TRUE(collider->IsColliderEnabled());
+    world.Step();  // placed once the frame's updates are done
     const Vector3 a = stroke->transform().TransformPoint(stroke->FirstPoint());
     const Vector3 b = stroke->transform().TransformPoint(stroke->LastPoint());
     const auto& place = collider->transform();
