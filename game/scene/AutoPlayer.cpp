@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/world/GameManager.h"
 #include "game/world/TagName.h"
 
@@ -36,17 +38,26 @@ engine::Vector2 AutoPlayer::ToScreen(engine::Vector3 world) {
 }
 
 float AutoPlayer::TargetX(engine::Vector3 heroPosition) const {
-    // Score each candidate column by its distance to the nearest needle ahead; prefer the centre on ties.
+    // What stands in the way ahead, as drawn: needles kill, blocks and balloons above stop the climb.
+    // Each candidate column is scored by its distance to the nearest of them; the centre wins ties.
+    struct Span {
+        float low, high;
+    };
+    std::vector<Span> ahead;
+    for (const char* tag : {TagName::Needle, TagName::Block, TagName::Balloon}) {
+        for (auto* object : engine::FindGameObjectsWithTag(tag)) {
+            if (!object->activeInHierarchy()) continue;
+            auto* drawn = object->GetComponent<engine::SpriteRenderer>();
+            if (!drawn) continue;
+            const auto box = drawn->bounds();
+            if (box.max().y < heroPosition.y - 2 || box.min().y > heroPosition.y + lookAhead) continue;
+            ahead.push_back({box.min().x, box.max().x});
+        }
+    }
     float bestX = 0, bestScore = -std::numeric_limits<float>::infinity();
-    const auto needles = engine::FindGameObjectsWithTag(TagName::Needle);
     for (float x = -ColumnHalfWidth + 1; x <= ColumnHalfWidth - 1; x += 1) {
         float nearest = 2 * ColumnHalfWidth;
-        for (auto* needle : needles) {
-            if (!needle->activeInHierarchy()) continue;
-            const auto at = needle->transform().position();
-            if (at.y < heroPosition.y - 2 || at.y > heroPosition.y + lookAhead) continue;
-            nearest = std::min(nearest, std::abs(at.x - x));
-        }
+        for (const auto& span : ahead) nearest = std::min(nearest, std::max({0.0f, span.low - x, x - span.high}));
         const float score = std::min(nearest, 6.0f) - 0.05f * std::abs(x);
         if (score > bestScore) {
             bestScore = score;
@@ -86,14 +97,15 @@ void AutoPlayer::Update() {
     if (state != GameState::InGame) return;
 
     if (velocity.y > 1) armed = false;                 // bounced (or flung): the next fall needs a line
-    if (armed && position.y < armedY - 1) armed = false;  // fell past the line
-    if (!armed && velocity.y < -1) DrawUnder(position, velocity);
+    if (armed && position.y < armedY - 1 - heroRadius * target->lossyScale().y) armed = false;  // fell past it
+    const float radius = heroRadius * target->lossyScale().y;
+    if (!armed && velocity.y < -1) DrawUnder(position, velocity, radius);
 }
 
-void AutoPlayer::DrawUnder(engine::Vector3 position, engine::Vector3 velocity) {
-    // Far enough below that the stroke is finished before the hero arrives, near enough to be sure
-    // it arrives there: about a fifth of a second of fall.
-    const float gap = std::clamp(-velocity.y * 0.2f, 2.5f, 7.0f);
+void AutoPlayer::DrawUnder(engine::Vector3 position, engine::Vector3 velocity, float radius) {
+    // Far enough below the hero's feet that the stroke is finished before it arrives, near enough to be
+    // sure it arrives there: about a fifth of a second of fall.
+    const float gap = radius + std::clamp(-velocity.y * 0.2f, 2.5f, 7.0f);
     const float reach = gap / std::max(-velocity.y, 1.0f);
     engine::Vector3 centre{position.x + velocity.x * reach, position.y - gap, 0};
     float tilt = 0;

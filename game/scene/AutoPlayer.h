@@ -26,6 +26,7 @@ public:
     bool steer = true;                    // tilt strokes toward the clearest column
     float strokeLength = 13;              // world units, under the painter's shortest limit
     float lookAhead = 30;                 // how far above the hero needles count
+    float heroRadius = 0.9f;              // the hero's size at scale 1; it grows as a giant
 
     int strokesDrawn = 0;
 
@@ -37,7 +38,7 @@ public:
 
 private:
     engine::Routine Stroke(engine::Vector3 from, engine::Vector3 to);
-    void DrawUnder(engine::Vector3 heroPosition, engine::Vector3 velocity);
+    void DrawUnder(engine::Vector3 heroPosition, engine::Vector3 velocity, float radius);
     static engine::Vector2 ToScreen(engine::Vector3 world);
 
     engine::Vector3 lastPosition;

@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/scene/CharacterArt.h"
 #include "game/world/Balloon.h"
 #include "game/world/Block.h"
 #include "game/world/Coin.h"
@@ -279,15 +280,14 @@ void MakeSpring(Transform& parent, Vector3 at, SpringType type, float tilt = 0, 
 
 // A waiting character on a ledge; the hero picks it up by touching its trigger.
 void MakeCharacter(Transform& parent, Vector3 at) {
-    auto& ledge = Child(parent, "Ledge", at + Vector3{0, -1.3f, 0}, TagName::Floor);
+    // The ledge is only drawn: a solid one would stop the hero (and the giant) rising through the part.
+    auto& ledge = Child(parent, "Ledge", at + Vector3{0, -1.0f, 0}, TagName::Floor);
     Draw(ledge, Rounded(Palette::Ledge, 6), 3.0f, 0.5f, 1);
-    Box<engine::BoxCollider2D>(ledge, {3.0f, 0.5f}, false);
     auto& figure = Child(parent, "Character", at);
-    Draw(figure, Shape(ShapeKind::Capsule, Palette::Character, Color::white(), 3), 1.0f, 2.0f, 3);
-    auto& face = Child(figure.transform(), "Face", {0, 0.45f, 0});
-    Draw(face, Shape(ShapeKind::Circle, Color::white()), 0.5f, 0.5f, 4);
+    figure.transform().SetLocalScale(Vector3::one() * 1.6f);
+    BuildCharacterArt(figure, Palette::Character, 3);
     auto& capsule = figure.AddComponent<engine::CapsuleCollider2D>();
-    capsule.SetSize({1.0f, 2.0f});
+    capsule.SetSize({1.0f, 1.4f});
     capsule.SetIsTrigger(true);
 }
 
@@ -380,7 +380,7 @@ const PartDefinition Parts[] = {
      [](Transform& r) {
          MakeBlock(r, {-7, 4, 0}, {4, 2});
          MakeBlock(r, {7, 4, 0}, {4, 2});
-         MakeSpring(r, {0, 2, 0}, SpringType::Reflect);
+         MakeSpring(r, {0, 2, 0}, SpringType::SpeedUp);
          MakeCoinLine(r, {0, 5, 0}, {0, 1.5f, 0}, 3);
      }},
     {{"Stage/Block/BlockLeft", D::Left, false, 12},

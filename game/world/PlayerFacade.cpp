@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
+#include "game/world/CameraController.h"
 #include "game/world/GameManager.h"
 #include "game/world/GiantCollider.h"
 #include "game/world/LineController.h"
@@ -113,11 +114,23 @@ engine::Routine PlayerFacade::GiantRoutine() {
     if (auto* changer = AnimationChanger()) changer->ChangeAnimation("Goal2", 1.5f);
     if (auto* audio = TovariUtilities::AudioManager::Instance()) audio->PlayOneShot("PowerUp", 1, 1);
 
+    // The camera stops following and rises to look at the growing giant from below.
+    if (!cameraController) cameraController = engine::FindObjectOfType<CameraController>();
+    auto* camera = cameraController.Get();
+    if (camera) camera->canUpdate = false;
+    const float cameraFromY = camera ? camera->transform().position().y : 0;
+    const float cameraToY = transform().position().y + 20;
+
     // The scale grows from the start; the shake and the first pulse come 0.2 s in.
     const float growTime = 1.5f;
     float elapsed = 0;
     bool shaken = false;
     while (elapsed < growTime) {
+        if (auto* rig = cameraController.Get()) {
+            auto position = rig->transform().position();
+            position.y = cameraFromY + (cameraToY - cameraFromY) * engine::Mathf::Clamp01(elapsed / growTime);
+            rig->transform().SetPosition(position);
+        }
         if (!shaken && elapsed >= 0.2f) {
             shaken = true;
             if (auto* camera = engine::Camera::main()) {
@@ -132,6 +145,13 @@ engine::Routine PlayerFacade::GiantRoutine() {
         elapsed += engine::Time::deltaTime();
     }
     transform().SetLocalScale({10, 10, 10});
+    if (auto* rig = cameraController.Get()) {
+        auto position = rig->transform().position();
+        position.y = cameraToY;
+        rig->transform().SetPosition(position);
+        rig->StartDistanceY = -14;
+        rig->canUpdate = true;
+    }
     co_await engine::Seconds(0.5f);
 
     if (auto* changer = AnimationChanger()) changer->ChangeAnimation("JumpUp3", 0.1f);

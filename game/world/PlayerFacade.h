@@ -3,10 +3,12 @@
 #pragma once
 
 #include "engine/animation/AnimationCurve.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "game/world/ActorFacade.h"
 
+class CameraController;
 class GiantCollider;
 class LineController;
 class PlayerAnimationController;
@@ -18,6 +20,8 @@ public:
     GiantCollider* giantCollider = nullptr;
     engine::AnimationCurve scaleAnimationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
     LineController* lineController = nullptr;
+    // The follow camera the giant takes over while it grows; the scene's, when not set.
+    engine::Ref<CameraController> cameraController;
     engine::Vector3 startPosition;
     float giantMass = 10000;
 
