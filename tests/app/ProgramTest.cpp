@@ -54,6 +54,24 @@ TEST(Program, HeadlessRunReportsAndExitsCleanly) {
     EXPECT_EQ(quiet.out, "") << "no report unless asked";
 }
 
+TEST(Program, BotPlaysFromTheCommandLineAndTheLevelIsKept) {
+    engine::testing::TempFolder folder;
+    const auto data = "--data-dir '" + (folder.Path() / "data").string() + "'";
+    auto run = RunProgram("--headless --autoplay --level 2 --frames 3600 --report " + data, folder.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto report = nlohmann::json::parse(run.out);
+    EXPECT_GE(report["levelsCleared"].get<int>(), 1) << run.out;
+    EXPECT_EQ(report["level"].get<int>(), 2 + report["levelsCleared"].get<int>());
+    EXPECT_TRUE(report["state"].is_string());
+
+    // The next run goes on from the saved level.
+    auto next = RunProgram("--headless --frames 5 --report " + data, folder.Path());
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(nlohmann::json::parse(next.out)["level"], report["level"]);
+    EXPECT_EQ(nlohmann::json::parse(next.out)["state"], "Ready");
+}
+
 TEST(Program, WindowOpensAndClosesOnTheDummyDisplay) {
     engine::testing::TempFolder folder;
     auto run = RunProgram("--frames 3 --data-dir '" + (folder.Path() / "data").string() + "'", folder.Path());
