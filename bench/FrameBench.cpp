@@ -49,8 +49,16 @@ private:
 
 void BM_GameSceneFrame(benchmark::State& state) {
     PlayedScene scene(state);
-    for (auto _ : state) scene.Host().StepFrame();
-    state.counters["level"] = static_cast<double>(MyGameManager::Instance()->CurrentLevel());
+    auto* manager = MyGameManager::Instance();
+    for (auto _ : state) {
+        scene.Host().StepFrame();
+        // The bot clears levels as it goes: keep it on the level measured.
+        if (manager->CurrentLevel() != BenchLevel) {
+            state.PauseTiming();
+            manager->DebugSetLevel(BenchLevel);
+            state.ResumeTiming();
+        }
+    }
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,16 +1,16 @@
-// Stage generation: building one level's column of placeholder parts, as every game set-up does.
+// Stage generation: building one level's column of the game's stage parts, as every game set-up does.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
-#include "game/world/PlaceholderStageParts.h"
+#include "game/scene/StagePartTemplates.h"
 #include "game/world/StageGenerator.h"
 
 namespace {
 
 void BM_StageGeneration(benchmark::State& state) {
     engine::Host host;
-    RegisterPlaceholderStageParts();
+    RegisterStagePartTemplates();
     auto& root = engine::CreateObject("Stage");
     auto& generator = root.AddComponent<StageGenerator>();
     auto& store = root.AddComponent<StagePartStore>();

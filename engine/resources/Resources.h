@@ -73,6 +73,13 @@ public:
     static T* Load(std::string_view path) {
         return LoadSettings<T>(path);
     }
+    // The settings asset, or the class defaults when the file is missing.
+    template <SettingsAsset T>
+    static const T& LoadSettingsOrDefaults(std::string_view path) {
+        static const T defaults{};
+        const T* settings = LoadSettings<T>(path);
+        return settings ? *settings : defaults;
+    }
 
     // Frees every cached settings object: pointers handed out before become dangling. Tests only.
     static void ClearCache();

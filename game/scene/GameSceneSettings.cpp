@@ -7,9 +7,7 @@
 #include "engine/resources/SettingsJson.h"
 
 const GameSceneSettings& GameSceneSettings::Get() {
-    static const GameSceneSettings defaults;
-    const auto* settings = engine::Resources::LoadSettings<GameSceneSettings>(Path);
-    return settings ? *settings : defaults;
+    return engine::Resources::LoadSettingsOrDefaults<GameSceneSettings>(Path);
 }
 
 void from_json(const nlohmann::json& json, GameSceneSettings& settings) {

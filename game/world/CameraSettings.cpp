@@ -12,9 +12,7 @@ constexpr std::size_t MinimumColorCount = 5;  // one per colour index
 }
 
 const CameraSettings& CameraSettings::Get() {
-    static const CameraSettings defaults;
-    const auto* settings = engine::Resources::LoadSettings<CameraSettings>(Path);
-    return settings ? *settings : defaults;
+    return engine::Resources::LoadSettingsOrDefaults<CameraSettings>(Path);
 }
 
 void from_json(const nlohmann::json& json, CameraSettings& settings) {

@@ -8,9 +8,7 @@
 #include "engine/resources/SettingsJson.h"
 
 const LineSettings& LineSettings::Get() {
-    static const LineSettings defaults;
-    const auto* settings = engine::Resources::LoadSettings<LineSettings>(Path);
-    return settings ? *settings : defaults;
+    return engine::Resources::LoadSettingsOrDefaults<LineSettings>(Path);
 }
 
 void from_json(const nlohmann::json& json, LineSettings& settings) {
