@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "game/world/GameManager.h"
+#include "game/world/CameraController.h"
 #include "game/world/GiantCollider.h"
 #include "game/world/ActorAnimationChanger.h"
 #include "game/world/LineBuilder.h"
@@ -261,6 +262,9 @@ TEST_F(PlayerTest, GiantTimelineAndInitResetsIt) {
     auto& cameraObject = world.host().CreateObject("Camera");
     cameraObject.SetTag(TagName::MainCamera);
     cameraObject.AddComponent<engine::Camera>();
+    auto& follow = cameraObject.AddComponent<CameraController>();
+    follow.canUpdate = true;
+    const float heroY = hero->transform().position().y;
     engine::LogCapture capture;
     lines->RubberLine()->gameObject().SetActive(true);
     lines->LineCollider()->Collider()->SetEnabled(true);
@@ -273,8 +277,14 @@ TEST_F(PlayerTest, GiantTimelineAndInitResetsIt) {
     const float mid = hero->transform().localScale().x;
     EXPECT_GT(mid, 1.5f);
     EXPECT_LT(mid, 10);
+    EXPECT_FALSE(follow.canUpdate) << "the giant holds the camera while it grows";
+    EXPECT_GT(cameraObject.transform().position().y, 0);
+    EXPECT_LT(cameraObject.transform().position().y, heroY + 20);
     world.Step(46);  // past 1.5 s: full size, waiting
     EXPECT_FLOAT_EQ(hero->transform().localScale().x, 10);
+    EXPECT_FLOAT_EQ(cameraObject.transform().position().y, heroY + 20) << "risen to look at it";
+    EXPECT_FLOAT_EQ(follow.StartDistanceY, -14);
+    EXPECT_TRUE(follow.canUpdate);
     EXPECT_TRUE(physics->Body()->isKinematic());
     world.Step(31);  // past 2 s: launched
     EXPECT_FALSE(physics->Body()->isKinematic());
