@@ -1,5 +1,7 @@
-// GameManager: the game loop's state as the world reads it: the current state and level and the line
-// controller of the scene. The loop itself fills these in.
+// GameManager: the game loop's state as the rest of the game reads it: the state of the play, the
+// level, the stage within a three-stage level, the lives and the line controller of the scene. The
+// loop (MyGameManager) writes it; world objects, screens and effects only read it, so they need
+// neither the loop's headers nor a loop at all in their tests.
 #pragma once
 
 // The values are fixed: other parts of the game compare with them.
@@ -16,6 +18,11 @@ public:
 
     GameState currentState = GameState::Ready;
     int CurrentLevel = 1;
+    int CurrentStageIndex = 0;  // stage within the level; always 0 outside three-stage mode
+    bool IsThreeStageMode = false;
+    bool HasLife = true;
+    int LifePoint = 3;
+    int ContinueCount = 0;
     LineController* lineController = nullptr;
 
     // Back to a fresh game; tests call it between cases.
