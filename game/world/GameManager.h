@@ -4,6 +4,8 @@
 // neither the loop's headers nor a loop at all in their tests.
 #pragma once
 
+#include "engine/core/Ref.h"
+
 // The values are fixed: other parts of the game compare with them.
 enum class GameState { Ready = 0, InGame = 1, GameOver = 2, StageClear = 3 };
 
@@ -23,7 +25,7 @@ public:
     bool HasLife = true;
     int LifePoint = 3;
     int ContinueCount = 0;
-    LineController* lineController = nullptr;
+    engine::Ref<LineController> lineController;  // empty once the scene that held it is gone
 
     // Back to a fresh game; tests call it between cases.
     void Reset() { *this = GameManager{}; }

@@ -72,11 +72,12 @@ engine::Vector3 PlayerFacade::BounceDirection() {
     if (level == 1) return {0, 1.2f, 0};
     if (level == 2) return {0, 1, 0};
     if (level == 3 && JumpCount <= 0) return {0, 1, 0};
-    const engine::Vector3 normal = lineController ? lineController->LineNormal() : engine::Vector3::up();
+    auto* lines = lineController.Get();
+    const engine::Vector3 normal = lines ? lines->LineNormal() : engine::Vector3::up();
     const engine::Vector3 down = engine::Vector3::down();
     const engine::Vector3 reflected = down - normal * (2 * engine::Vector3::Dot(down, normal));
     const engine::Vector3 direction = engine::Vector3{reflected.x, 1.5f, reflected.z}.normalized();
-    return direction * (lineController ? lineController->LinePower() : 1.0f);
+    return direction * (lines ? lines->LinePower() : 1.0f);
 }
 
 void PlayerFacade::OnHitLine(float pushTime) {
@@ -110,7 +111,7 @@ engine::Routine PlayerFacade::GiantRoutine() {
     Physics()->DisablePhysics();
     auto* swipe = TovariUtilities::SwipeGetter::Instance();
     if (swipe) swipe->CanTouch = false;
-    if (lineController) lineController->Init();
+    if (auto* lines = lineController.Get()) lines->Init();
     if (auto* changer = AnimationChanger()) changer->ChangeAnimation("Goal2", 1.5f);
     if (auto* audio = TovariUtilities::AudioManager::Instance()) audio->PlayOneShot("PowerUp", 1, 1);
 

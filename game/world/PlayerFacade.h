@@ -19,7 +19,7 @@ class PlayerFacade : public ActorFacade {
 public:
     GiantCollider* giantCollider = nullptr;
     engine::AnimationCurve scaleAnimationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
-    LineController* lineController = nullptr;
+    engine::Ref<LineController> lineController;
     // The follow camera the giant takes over while it grows; the scene's, when not set.
     engine::Ref<CameraController> cameraController;
     engine::Vector3 startPosition;
