@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole-process figures for the release build: cold start to the first frame, and peak memory, wall time
-# and frames per second of a 600-frame headless run. Plain text, one figure a line.
+# and frames per second of a 600-frame headless run and of the bot playing. Plain text, one figure a line.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -38,3 +38,13 @@ wall=$(elapsed "$begin" "$(now)")
 echo "peak memory, ${frames} headless frames: $(tail -n 1 "$scratch/rss") KiB"
 echo "wall time, ${frames} headless frames: ${wall} s"
 python3 -c "import sys; print(f'headless frames per second: {int(sys.argv[1]) / float(sys.argv[2]):.0f}')" "$frames" "$wall"
+
+# The bot playing from level 1: the game's own pace with lines, bounces, clears and set-ups.
+frames=7200
+begin=$(now)
+/usr/bin/time -f '%M' -o "$scratch/rss-bot" "$binary" --headless --autoplay --frames "$frames" \
+    --data-dir "$scratch/bot" --report >"$scratch/bot-report"
+wall=$(elapsed "$begin" "$(now)")
+echo "peak memory, ${frames} headless frames with the bot: $(tail -n 1 "$scratch/rss-bot") KiB"
+python3 -c "import sys; print(f'headless frames per second with the bot: {int(sys.argv[1]) / float(sys.argv[2]):.0f}')" "$frames" "$wall"
+echo "the bot's run: $(cat "$scratch/bot-report")"

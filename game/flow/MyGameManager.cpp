@@ -49,6 +49,11 @@ engine::Routine MyGameManager::FirstGame() {
     StartRoutine(GameLoop());
 }
 
+int MyGameManager::GetCurrentStageID(int index) {
+    const auto& state = GameManager::Instance();
+    return state.IsThreeStageMode ? index + 3 * state.CurrentLevel - 3 : state.CurrentLevel;
+}
+
 void MyGameManager::SetLevel(int level) {
     currentLevel->SetValue(level);
     GameManager::Instance().CurrentLevel = level;

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
+#include "game/flow/GameEnums.h"
 #include "game/world/GameLayers.h"
 #include "game/world/GameManager.h"
 #include "toolkit/RegisterParameter.h"
@@ -27,7 +28,6 @@ class LineController;
 class PlayerFacade;
 class StageFacade;
 
-enum class CauseOfDeath { Needle = 0, Fall = 1 };
 
 class MyGameManager : public TovariUtilities::SingletonComponent<MyGameManager> {
 public:
@@ -51,6 +51,9 @@ public:
     int CurrentLevel() const { return GameManager::Instance().CurrentLevel; }
     bool IsStageClear() const { return isStageClear; }
     bool IsGameOver() const { return isGameOver; }
+    // In three-stage mode index + 3 × level − 3, otherwise the level.
+    static int GetCurrentStageID(int index);
+    static int GetCurrentStageID() { return GetCurrentStageID(GameManager::Instance().CurrentStageIndex); }
 
     void Start() override;
 

@@ -114,8 +114,11 @@ BGController& BuildBackdrop(const CameraSettings& settings) {
     controller.bgColors = settings.bgColors;
 
     auto& ground = engine::CreateObject("Ground", &background.transform());
-    ShapeArt::AddChild(ground, "Grass", ShapeArt::Rounded({0.55f, 0.83f, 0.45f, 1}, 12), {60, 16}, {0, -8},
-                       BackdropOrder + 2);
+    // A unit square stretched over the ground: a large generated texture would cost the start-up.
+    ShapeArt::AddChild(ground, "Grass", ShapeArt::Rectangle({0.55f, 0.83f, 0.45f, 1}), {1, 1}, {0, -8},
+                       BackdropOrder + 2)
+        .transform()
+        .SetLocalScale({60, 16, 1});
     // Buildings behind the start, shown by how high the goal is; their colours follow the level.
     constexpr std::array<float, 5> buildingX{-11, 10, -4, 13, 3};
     constexpr std::array<float, 5> buildingHeight{14, 20, 26, 34, 44};
