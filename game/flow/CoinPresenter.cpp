@@ -80,8 +80,8 @@ engine::Routine CoinPresenter::CountUpText(int start, int end, float duration) {
     }
     float elapsed = 0;
     while (elapsed < duration) {
-        SetNum(static_cast<int>(engine::Mathf::LerpUnclamped(static_cast<float>(start), static_cast<float>(end),
-                                                             elapsed / duration)));
+        SetNum(static_cast<int>(engine::Mathf::LerpUnclamped(static_cast<float>(start),
+                                                             static_cast<float>(end), elapsed / duration)));
         co_await engine::NextFrame();
         elapsed += engine::Time::unscaledDeltaTime();
     }
@@ -105,16 +105,19 @@ void CoinPresenter::ReturnIcon(engine::Ref<CanvasImage> icon) {
 
 namespace {
 // Moves the icon from one screen point to another over seconds of scaled time, eased.
-engine::Routine Move(engine::Ref<CanvasImage> icon, Vector3 from, Vector3 to, float seconds, float (*ease)(float)) {
+engine::Routine Move(engine::Ref<CanvasImage> icon, Vector3 from, Vector3 to, float seconds,
+                     float (*ease)(float)) {
     float elapsed = 0;
     while (elapsed < seconds) {
         auto* image = icon.Get();
         if (!image) co_return;
-        image->transform().SetPosition(Vector3::LerpUnclamped(from, to, engine::Mathf::Clamp01(ease(elapsed / seconds))));
+        image->transform().SetPosition(
+            Vector3::LerpUnclamped(from, to, engine::Mathf::Clamp01(ease(elapsed / seconds))));
         co_await engine::NextFrame();
         elapsed += engine::Time::deltaTime();
     }
-    if (auto* image = icon.Get()) image->transform().SetPosition(Vector3::LerpUnclamped(from, to, engine::Mathf::Clamp01(ease(1))));
+    if (auto* image = icon.Get())
+        image->transform().SetPosition(Vector3::LerpUnclamped(from, to, engine::Mathf::Clamp01(ease(1))));
 }
 }  // namespace
 

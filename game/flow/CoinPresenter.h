@@ -17,9 +17,9 @@
 
 class CoinPresenter : public engine::Behaviour, public TovariUtilities::ICoinPresenter {
 public:
-    static constexpr float IconInterval = 0.1f;      // real seconds between two icons
-    static constexpr float PopDistance = 150;        // reference pixels, times screenSizeRate
-    static constexpr float CountUpLead = 0.25f;      // the counter starts this long before the last icon lands
+    static constexpr float IconInterval = 0.1f;  // real seconds between two icons
+    static constexpr float PopDistance = 150;    // reference pixels, times screenSizeRate
+    static constexpr float CountUpLead = 0.25f;  // the counter starts this long before the last icon lands
     static constexpr float ShortCountUpSeconds = 0.5f;
     static constexpr float ShortFadeSeconds = 0.3f;
     static constexpr float ReferenceWidth = 1080;

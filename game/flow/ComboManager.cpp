@@ -39,7 +39,8 @@ void ComboManager::ResetCombo() {
 
 void ComboManager::ComboUp() {
     ++currentCombo;
-    if (auto* bar = gauge.Get()) bar->SetProgress(feverCombo > 0 ? static_cast<float>(currentCombo) / feverCombo : 1);
+    if (auto* bar = gauge.Get())
+        bar->SetProgress(feverCombo > 0 ? static_cast<float>(currentCombo) / feverCombo : 1);
     if (auto* effector = Effector::Instance()) effector->ShowPerfectText(currentCombo);
 
     if (currentCombo == feverCombo) {

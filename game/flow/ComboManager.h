@@ -25,7 +25,7 @@ class RendererColorChanger;
 class ComboManager : public TovariUtilities::SingletonComponent<ComboManager> {
 public:
     static constexpr std::string_view singletonName = "ComboManager";
-    static constexpr float FlashSeconds = 0.3f;           // scaled time
+    static constexpr float FlashSeconds = 0.3f;            // scaled time
     static constexpr float ColorAnimationInterval = 0.1f;  // scaled time
 
     // Scene data.

@@ -59,7 +59,8 @@ void FeverManager::StartFeverColorAnimation(TovariUtilities::RendererColorChange
     StartRoutine(FeverColorAnimation(&changer));
 }
 
-engine::Routine FeverManager::FeverColorAnimation(engine::Ref<TovariUtilities::RendererColorChanger> changer) {
+engine::Routine FeverManager::FeverColorAnimation(
+    engine::Ref<TovariUtilities::RendererColorChanger> changer) {
     while (auto* target = changer.Get()) {
         SetColor(*target, TovariUtilities::RandomUtil::Rainbow());
         co_await engine::Seconds(ColorInterval);

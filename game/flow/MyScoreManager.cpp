@@ -17,7 +17,9 @@ void MyScoreManager::SetBestScore(int value) {
     if (bestScore) bestScore->SetValue(value);
 }
 
-std::string MyScoreManager::BestScoreText(int best) { return "<size=40>best</size>\n" + std::to_string(best); }
+std::string MyScoreManager::BestScoreText(int best) {
+    return "<size=40>best</size>\n" + std::to_string(best);
+}
 
 void MyScoreManager::Init() {
     if (GameManager::Instance().CurrentStageIndex == 0) SetTotalScore(0);

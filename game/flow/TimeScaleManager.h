@@ -17,7 +17,7 @@ class LinePainter;
 class TimeScaleManager : public TovariUtilities::SingletonComponent<TimeScaleManager> {
 public:
     static constexpr std::string_view singletonName = "TimeScaleManager";
-    static constexpr float SlowZoomIn = 2;        // world units off the camera's default size
+    static constexpr float SlowZoomIn = 2;  // world units off the camera's default size
     static constexpr float ZoomBackSeconds = 0.1f;
 
     float slowTimeScale = 0.5f;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Host.h"
-#include "engine/core/Scenes.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/LineRenderer.h"
@@ -67,8 +67,8 @@ std::string Shape(const char* kind, int width, int height, Color fill, Color out
                std::to_string(c.a) + "]";
     };
     return std::string("{\"kind\":\"") + kind + "\",\"width\":" + std::to_string(width) +
-           ",\"height\":" + std::to_string(height) + ",\"fill\":" + channel(fill) + ",\"outline\":" +
-           channel(outline) + ",\"outlineWidth\":" + std::to_string(outlineWidth) +
+           ",\"height\":" + std::to_string(height) + ",\"fill\":" + channel(fill) +
+           ",\"outline\":" + channel(outline) + ",\"outlineWidth\":" + std::to_string(outlineWidth) +
            ",\"cornerRadius\":" + std::to_string(corner) + "}";
 }
 
@@ -82,7 +82,8 @@ SceneObject& UiChild(const char* name, engine::Transform& parent, Vector2 anchor
     return object;
 }
 
-TovariUtilities::AbstractCanvasText& AddText(SceneObject& object, const std::string& content, int size, Color color,
+TovariUtilities::AbstractCanvasText& AddText(SceneObject& object, const std::string& content, int size,
+                                             Color color,
                                              engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
     auto& text = object.AddComponent<engine::Text>();
     text.SetText(content);
@@ -95,7 +96,8 @@ TovariUtilities::AbstractCanvasText& AddText(SceneObject& object, const std::str
 }
 
 // A soft dark copy of a text a little below it, so white words read on the bright sky.
-void AddShadow(engine::Transform& parent, const char* name, const std::string& content, int size, Vector2 box) {
+void AddShadow(engine::Transform& parent, const char* name, const std::string& content, int size,
+               Vector2 box) {
     auto& shadow = UiChild(name, parent, {0.5f, 0.5f}, box, {4, -6});
     AddText(shadow, content, size, Outline);
 }
@@ -167,7 +169,8 @@ void BuildScoreTexts(engine::Transform& canvas, MyScoreManager& score) {
     AddShadow(total.transform(), "Shadow", "0", 130, {600, 180});
     score.totalScoreText = &AddText(total, "0", 130, Color::white());
     auto& best = UiChild("BestScore", canvas, {0, 1}, {300, 160}, {190, -300});
-    score.bestScoreText = &AddText(best, MyScoreManager::BestScoreText(score.BestScore()), 56, Color::white());
+    score.bestScoreText =
+        &AddText(best, MyScoreManager::BestScoreText(score.BestScore()), 56, Color::white());
 }
 
 void BuildComboPictures(engine::Transform& canvas, Effector& effector) {
@@ -204,8 +207,9 @@ FeverGauge& BuildGauge(engine::Transform& canvas, PlayerFacade* hero) {
     AddImage(object, Shape("roundedRectangle", 60, 200, Color::white(), Color::clear(), 0, 30),
              Color{1, 1, 1, 0.45f});
     auto& fill = UiChild("Fill", object.transform(), {0.5f, 0.5f}, {44, 184}, {0, 0});
-    auto& fillImage = AddImage(fill, Shape("roundedRectangle", 44, 184, Color::white(), Color::clear(), 0, 22),
-                               Color{1.0f, 0.85f, 0.2f, 1});
+    auto& fillImage =
+        AddImage(fill, Shape("roundedRectangle", 44, 184, Color::white(), Color::clear(), 0, 22),
+                 Color{1.0f, 0.85f, 0.2f, 1});
     fillImage.type = engine::ImageType::Filled;
     fillImage.fillMethod = engine::FillMethod::Vertical;
     fillImage.SetFillAmount(0);
@@ -262,8 +266,8 @@ void BuildLineSparkle(RubberLine& rubber) {
 HelfPoint& BuildHelfPoint(StageFacade* stage, PlayerFacade* hero) {
     auto& object = engine::CreateObject("HelfPoint");
     ShapeArt::AddChild(object, "Band", ShapeArt::Rectangle({1, 1, 1, 0.35f}), {40, 0.25f}, {0, 0}, -20);
-    ShapeArt::AddChild(object, "Flag", ShapeArt::Rounded({1.0f, 0.6f, 0.75f, 0.9f}, 10), {1.6f, 1.0f}, {-9, 0.6f},
-                       -19);
+    ShapeArt::AddChild(object, "Flag", ShapeArt::Rounded({1.0f, 0.6f, 0.75f, 0.9f}, 10), {1.6f, 1.0f},
+                       {-9, 0.6f}, -19);
     auto& marker = object.AddComponent<HelfPoint>();
     marker.stage = stage;
     if (hero) marker.playerTransform = &hero->transform();

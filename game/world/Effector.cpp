@@ -35,11 +35,12 @@ void Effector::BuildScoreTextSettings() {
     scoreTextSettings.showAnimation = TovariUtilities::UIAnimationUtil::DefaultShowAnimation();
     scoreTextSettings.hideAnimationTime = 0.3f;
     // Fades out while it drifts up 100 pixels a second.
-    scoreTextSettings.hideAnimation = TovariUtilities::UIAnimation([](TovariUtilities::UIParts& part, float t) {
-        part.SetAlpha(1 - t);
-        part.transform().SetPosition(part.transform().position() +
-                                     Vector3{0, 100 * engine::Time::unscaledDeltaTime(), 0});
-    });
+    scoreTextSettings.hideAnimation =
+        TovariUtilities::UIAnimation([](TovariUtilities::UIParts& part, float t) {
+            part.SetAlpha(1 - t);
+            part.transform().SetPosition(part.transform().position() +
+                                         Vector3{0, 100 * engine::Time::unscaledDeltaTime(), 0});
+        });
 }
 
 void Effector::ShowPerfectText(int combo) {

@@ -32,7 +32,9 @@ public:
     engine::Ref<PlayerFacade> player;
     engine::Ref<engine::Camera> mainCamera;
 
-    const TovariUtilities::MessageDisplayer::FontSettings& ScoreTextSettings() const { return scoreTextSettings; }
+    const TovariUtilities::MessageDisplayer::FontSettings& ScoreTextSettings() const {
+        return scoreTextSettings;
+    }
     TovariUtilities::CanvasImage* CurrentShowImage() const { return currentShowImage.Get(); }
     bool IsShowPerfectText() const { return isShowPerfectText; }
 

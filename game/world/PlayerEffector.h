@@ -16,11 +16,11 @@ class PlayerFacade;
 
 class PlayerEffector : public ActorEffector<PlayerFacade> {
 public:
-    static constexpr float PraiseSide = 5;      // world units beside the hero
-    static constexpr float PraiseHeight = 5;    // and above it
-    static constexpr float PraiseAngle = 30;    // degrees, either way
-    static constexpr float FlashSeconds = 1.5f; // scaled time
-    static constexpr int FramesPerBlink = 5;    // visibility switches once more frames than this passed
+    static constexpr float PraiseSide = 5;       // world units beside the hero
+    static constexpr float PraiseHeight = 5;     // and above it
+    static constexpr float PraiseAngle = 30;     // degrees, either way
+    static constexpr float FlashSeconds = 1.5f;  // scaled time
+    static constexpr int FramesPerBlink = 5;     // visibility switches once more frames than this passed
 
     // Scene data: a screen-space text under a parent of its own (the parent is placed and turned).
     engine::Ref<TovariUtilities::AbstractCanvasText> praiseText;

@@ -1,10 +1,11 @@
 // The coin presentation's schedule: coins credited at once, icons out every 0.1 s of real time, the
 // counter counting up once they land.
+#include "game/flow/CoinPresenter.h"
+
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "game/flow/CoinPresenter.h"
 #include "tests/game/flow/EffectsWorld.h"
 
 namespace {
@@ -15,9 +16,7 @@ using engine::Vector3;
 class CoinPresenterTest : public effects_testing::EffectsWorld {
 protected:
     CoinPresenter& Presenter() { return *effects.coinPresenter; }
-    int IconsInFlight() {
-        return static_cast<int>(Presenter().coinImagePool->ActiveInstanceList().size());
-    }
+    int IconsInFlight() { return static_cast<int>(Presenter().coinImagePool->ActiveInstanceList().size()); }
     int Shown() { return std::atoi(Presenter().coinNumText->Text().c_str()); }
 };
 
@@ -30,7 +29,8 @@ TEST_F(CoinPresenterTest, RewardIconsLeaveInTurnAndTheCounterFollows) {
         float at;  // seconds since the call
         int inFlight;
         int shown;  // -1: not yet counting
-    } checks[] = {{0.05f, 1, -1}, {0.45f, 5, -1}, {1.2f, 10, -1}, {1.55f, 9, 10}, {2.35f, 1, 17}, {2.5f, 0, 17}};
+    } checks[] = {{0.05f, 1, -1}, {0.45f, 5, -1}, {1.2f, 10, -1},
+                  {1.55f, 9, 10}, {2.35f, 1, 17}, {2.5f, 0, 17}};
     const int before = Shown();
     float now = 0;
     for (const auto& c : checks) {
@@ -88,7 +88,8 @@ TEST(CoinPopDirection, IsAUnitVectorAndUpWhenTheDrawHasNone) {
     struct Case {
         Vector2 random;
         Vector3 direction;
-    } cases[] = {{{0, 0}, {0, 1, 0}}, {{0.5f, 0}, {1, 0, 0}}, {{-1, 1}, {-std::sqrt(0.5f), std::sqrt(0.5f), 0}}};
+    } cases[] = {
+        {{0, 0}, {0, 1, 0}}, {{0.5f, 0}, {1, 0, 0}}, {{-1, 1}, {-std::sqrt(0.5f), std::sqrt(0.5f), 0}}};
     for (const auto& c : cases) {
         const Vector3 d = CoinPresenter::PopDirection(c.random);
         EXPECT_FALSE(std::isnan(d.x) || std::isnan(d.y));

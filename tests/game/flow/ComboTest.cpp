@@ -17,9 +17,9 @@
 
 namespace {
 
+using effects_testing::Pulses;
 using engine::Color;
 using engine::Vector3;
-using effects_testing::Pulses;
 
 class ComboTest : public effects_testing::EffectsWorld {
 protected:
@@ -156,8 +156,8 @@ TEST(ComboBackdrop, BandFollowsTheLevelOrTheStage) {
     struct Case {
         bool threeStage;
         int level, stage, band;
-    } cases[] = {{false, 1, 0, 0}, {false, 10, 0, 1}, {false, 29, 0, 2}, {false, 30, 0, 0},
-                 {false, 45, 0, 1}, {true, 45, 2, 2}};
+    } cases[] = {{false, 1, 0, 0},  {false, 10, 0, 1}, {false, 29, 0, 2},
+                 {false, 30, 0, 0}, {false, 45, 0, 1}, {true, 45, 2, 2}};
     engine::testing::World world;
     auto& holder = world.host().CreateObject("Combo");
     holder.SetTag(TagName::GameController);

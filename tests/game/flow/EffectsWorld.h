@@ -35,9 +35,12 @@ namespace effects_testing {
 inline std::vector<std::string> Pulses() {
     std::vector<std::string> kinds;
     for (const auto& call : platform::haptics::Device::Calls()) {
-        if (call.kind == "oneShot" && call.milliseconds == 20) kinds.push_back("light");
-        else if (call.kind == "oneShot" && call.milliseconds == 40) kinds.push_back("heavy");
-        else kinds.push_back(call.kind);
+        if (call.kind == "oneShot" && call.milliseconds == 20)
+            kinds.push_back("light");
+        else if (call.kind == "oneShot" && call.milliseconds == 40)
+            kinds.push_back("heavy");
+        else
+            kinds.push_back(call.kind);
     }
     return kinds;
 }

@@ -101,7 +101,9 @@ TEST_F(EffectsTest, SurvivedHitBlinksEverySixthFrameForOneAndAHalfSeconds) {
 
 TEST_F(EffectsTest, ComboPicturesForStepsOneToThreeOnly) {
     auto& effector = *effects.effector;
-    auto picture = [&](int step) { return effector.perfectMessageImages[static_cast<std::size_t>(step)].Get(); };
+    auto picture = [&](int step) {
+        return effector.perfectMessageImages[static_cast<std::size_t>(step)].Get();
+    };
     effector.ShowPerfectText(4);
     EXPECT_EQ(effector.CurrentShowImage(), nullptr);
 
