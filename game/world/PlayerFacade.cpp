@@ -12,6 +12,7 @@
 #include "game/world/GiantCollider.h"
 #include "game/world/LineController.h"
 #include "game/world/PlayerAnimationController.h"
+#include "game/world/PlayerEffector.h"
 #include "game/world/PlayerJumper.h"
 #include "game/world/PlayerPhysics.h"
 #include "toolkit/AudioManager.h"
@@ -36,6 +37,11 @@ PlayerAnimationController* PlayerFacade::AnimationController() {
     return animationController;
 }
 
+PlayerEffector* PlayerFacade::Effector() {
+    if (!effector) effector = GetComponent<PlayerEffector>();
+    return effector;
+}
+
 void PlayerFacade::Awake() { startPosition = transform().position(); }
 
 void PlayerFacade::Start() {
@@ -53,6 +59,7 @@ void PlayerFacade::Init() {
     Physics()->Init();
     if (auto* animation = AnimationController()) animation->Init();
     Jumper()->Init();
+    if (auto* effects = Effector()) effects->Init();
     IsInvincible = false;
     JumpCount = 0;
     ChildrenCount = 0;

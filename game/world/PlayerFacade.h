@@ -13,6 +13,7 @@ class GiantCollider;
 class LineController;
 class PlayerAnimationController;
 class PlayerJumper;
+class PlayerEffector;
 class PlayerPhysics;
 
 class PlayerFacade : public ActorFacade {
@@ -32,6 +33,8 @@ public:
     PlayerJumper* Jumper();
     PlayerPhysics* Physics();
     PlayerAnimationController* AnimationController();
+    // The praise and blinking part; nullptr on a hero built without one.
+    PlayerEffector* Effector();
 
     void Init();
     void OnGameStart();
@@ -53,4 +56,5 @@ private:
     PlayerJumper* jumper = nullptr;
     PlayerPhysics* physics = nullptr;
     PlayerAnimationController* animationController = nullptr;
+    PlayerEffector* effector = nullptr;
 };
