@@ -30,7 +30,9 @@ void CoinPresenter::Start() {
     } else {
         screenSizeRate = screenWidth / ReferenceWidth;
     }
-    if (auto* text = coinNumText.Get()) shownCoinNum = std::atoi(text->Text().c_str());
+    // The counter starts at the saved count (the user data has loaded it by the first frame).
+    shownCoinNum = SavedCoinNum();
+    if (auto* text = coinNumText.Get()) text->SetText(std::to_string(shownCoinNum));
 }
 
 void CoinPresenter::Init() {

@@ -116,7 +116,7 @@ void ComboManager::SetColor(TovariUtilities::RendererColorChanger& changer, Colo
 }
 
 void ComboManager::SetLineFillColor(Color color) {
-    if (auto* lines = GameManager::Instance().lineController) lines->ChangeLineFillColor(color);
+    if (auto* lines = GameManager::Instance().lineController.Get()) lines->ChangeLineFillColor(color);
 }
 
 void ComboManager::SetPerfectAreaColor(Color color) {

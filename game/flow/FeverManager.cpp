@@ -11,7 +11,7 @@
 
 namespace {
 void ChangeLineFillColor(engine::Color color) {
-    if (auto* lines = GameManager::Instance().lineController) lines->ChangeLineFillColor(color);
+    if (auto* lines = GameManager::Instance().lineController.Get()) lines->ChangeLineFillColor(color);
 }
 }  // namespace
 

@@ -12,7 +12,7 @@ void TimeScaleManager::Start() {
     SingletonComponent::Start();
     if (!cameraController) cameraController = engine::FindObjectOfType<CameraController>(true);
     if (!painter) {
-        if (auto* lines = GameManager::Instance().lineController) painter = lines->Painter();
+        if (auto* lines = GameManager::Instance().lineController.Get()) painter = lines->Painter();
     }
     auto* stroke = painter.Get();
     if (!stroke) return;

@@ -134,8 +134,7 @@ engine::Canvas& MakeCanvas(const char* name, int order) {
     return canvas;
 }
 
-void BuildCoinCounter(engine::Transform& canvas, CoinPresenter& presenter,
-                      TovariUtilities::MyUserDataManager* userData) {
+void BuildCoinCounter(engine::Transform& canvas, CoinPresenter& presenter) {
     auto& counter = UiChild("CoinCounter", canvas, {1, 1}, {330, 110}, {-200, -110});
     auto& backing = UiChild("Backing", counter.transform(), {0.5f, 0.5f}, {330, 110}, {0, 0});
     AddImage(backing, Shape("roundedRectangle", 330, 110, Color::white(), Color::clear(), 0, 55),
@@ -143,7 +142,8 @@ void BuildCoinCounter(engine::Transform& canvas, CoinPresenter& presenter,
     auto& icon = UiChild("CoinIcon", counter.transform(), {0.5f, 0.5f}, {80, 80}, {-110, 0});
     AddImage(icon, Shape("circle", 64, 64, CoinGold, Color{0.85f, 0.55f, 0.05f, 1}, 6), Color::white());
     auto& number = UiChild("CoinNum", counter.transform(), {0.5f, 0.5f}, {200, 100}, {40, 0});
-    const std::string shown = std::to_string(userData ? userData->CurrentCoinNum() : 0);
+    // The saved count is shown from the presenter's first frame: the user data loads it on its own.
+    const std::string shown = "0";
     AddShadow(number.transform(), "Shadow", shown, 64, {200, 100});
     presenter.coinNumText = &AddText(number, shown, 64, Color::white());
     presenter.coinNumTextPos = &engine::RectOf(icon);
@@ -316,7 +316,7 @@ Effects BuildEffects(const EffectsSceneParts& parts) {
     // Coins of the stage-clear reward start at the middle of the screen.
     auto& presenterObject = UiChild("CoinPresenter", ui, {0.5f, 0.5f}, {10, 10}, {0, 0});
     built.coinPresenter = &presenterObject.AddComponent<CoinPresenter>();
-    BuildCoinCounter(ui, *built.coinPresenter, parts.userData);
+    BuildCoinCounter(ui, *built.coinPresenter);
     if (parts.userData) parts.userData->coinPresenter = built.coinPresenter;
 
     if (parts.scoreTexts) BuildScoreTexts(ui, *built.score);

@@ -14,12 +14,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/CoinPresenter.h"
-#include "game/flow/ComboManager.h"
-#include "game/flow/MyScoreManager.h"
 #include "game/flow/MyGameManager.h"
 #include "game/flow/StageFacade.h"
 #include "game/scene/CharacterArt.h"
+#include "game/scene/EffectsBuilder.h"
 #include "game/scene/GameSceneSettings.h"
 #include "game/scene/ShapeArt.h"
 #include "game/scene/StagePartTemplates.h"
@@ -192,8 +190,6 @@ void BuildGameScene() {
     auto& controller = engine::CreateObject("GameController");
     controller.SetTag(TagName::GameController);
     auto& userData = controller.AddComponent<TovariUtilities::MyUserDataManager>();
-    auto& coinPresenter = engine::CreateObject("CoinPresenter").AddComponent<CoinPresenter>();
-    userData.coinPresenter = &coinPresenter;
 
     const auto rig = BuildCameraRig(cameraSettings, scene);
     auto& backdrop = BuildBackdrop(cameraSettings);
@@ -230,9 +226,17 @@ void BuildGameScene() {
     lines.LineCollider()->OnHitPlayer.AddListener([follow] {
         if (auto* camera = follow.Get()) camera->OnHitPlayer();
     });
-    controller.AddComponent<ComboManager>();
-    controller.AddComponent<MyScoreManager>();
     BuildTouchInput(controller);
+
+    EffectsSceneParts parts;
+    parts.controller = &controller;
+    parts.hero = &hero;
+    parts.lines = &lines;
+    parts.stage = &facade;
+    parts.cameraController = rig.controller;
+    parts.userData = &userData;
+    parts.lineFillColor = LineSettings::Get().rubberFillColor;
+    BuildEffects(parts);
 
     auto& manager = controller.AddComponent<MyGameManager>();
     manager.player = &hero;
