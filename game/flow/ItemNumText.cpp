@@ -5,7 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "toolkit/ZubUtilities.h"
 
-void ItemNumText::Awake() {
+void ItemNumText::TakeDefaults() {
+    if (defaultsTaken) return;
+    defaultsTaken = true;
     rect = &engine::RectOf(*this);
     if (auto* text = itemNumText.Get()) textSize = text->FontSize();
     defaultWidth = rect.Get()->sizeDelta().x;
@@ -13,6 +15,7 @@ void ItemNumText::Awake() {
 }
 
 void ItemNumText::SetNum(int number) {
+    TakeDefaults();
     const int digits = TovariUtilities::ZubUtilities::GetDigitNum(number);
     const float extra = static_cast<float>(textSize) * 0.8f * static_cast<float>(digits - 1);
     if (auto* box = rect.Get()) {

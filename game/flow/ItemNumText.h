@@ -15,10 +15,14 @@ public:
     void SetNum(int number);
 
 protected:
-    // Takes its own rectangle, the text's font size and the rectangle's width and x as the defaults.
-    void Awake() override;
+    void Awake() override { TakeDefaults(); }
 
 private:
+    // Its own rectangle, the text's font size and the rectangle's width and x, taken once: at creation,
+    // or at the first SetNum when that comes first (a screen sets its number before showing it).
+    void TakeDefaults();
+
+    bool defaultsTaken = false;
     engine::Ref<engine::RectTransform> rect;
     int textSize = 0;
     float defaultWidth = 0;

@@ -241,11 +241,11 @@ GoalText& AddGoalText(const std::string& name, engine::Transform& parent, Vector
 TitlePanel& BuildTitle(engine::Transform& canvas, UIManager& ui, const GameScreensScene& scene) {
     auto& title = AddScreen<TitlePanel>("TitleScreen", canvas, PanelType::Title, Color::clear());
     auto& content = ContentOf(title);
-    AddText("Title", content, {1100, 240}, {0, -330}, "Springline", 170, Color::white(), {0.5f, 1});
-    AddText("Hint", content, {1100, 120}, {0, -520}, "Draw a line under the hero", 62, Color::white(), {0.5f, 1});
+    AddText("Title", content, {1100, 240}, {0, -520}, "Springline", 170, Color::white(), {0.5f, 1});
+    AddText("Hint", content, {1100, 120}, {0, -710}, "Draw a line under the hero", 62, Color::white(), {0.5f, 1});
 
     // The coin badge grows to the left with its digits; its right edge stays put.
-    auto& badge = Place("CoinBadge", content, {1, 1}, {250, 120}, {-165, -110});
+    auto& badge = Place("CoinBadge", content, {1, 1}, {250, 120}, {-165, -100});
     AddImage(badge, kBadge, Pill({250, 120}));
     auto& coin = Place("CoinIcon", badge.transform(), {0, 0.5f}, {84, 84}, {62, 0});
     AddImage(coin, kSun, Circle({84, 84}));
@@ -270,8 +270,7 @@ TitlePanel& BuildTitle(engine::Transform& canvas, UIManager& ui, const GameScree
     engine::RectOf(skin).SetAnchoredPosition({-420, -560});
     title.skinButton = skin;
 
-    // The skip offer sits beside the hero's start; the component stays on an object that is always
-    // active, so it keeps counting failures while its button is hidden.
+    // The skip offer sits beside the hero's start; its container is what shows and hides.
     auto& skipRoot = Centered("StageSkip", content, {380, 300}, {400, -560});
     auto& skip = skipRoot.AddComponent<StageSkipButton>();
     auto& container = Centered("Container", skipRoot.transform(), {380, 300}, {0, 0});
@@ -410,13 +409,14 @@ StageClearPanel& BuildStageClear(engine::Transform& canvas, const GameScreensSce
 
 // The level bar of one-stage play: the fill from the start to the goal between the level's numbers.
 TovariUtilities::StageProgressBar& BuildStageProgress(engine::Transform& canvas) {
-    auto& root = Place("StageProgress", canvas, {0.5f, 1}, {900, 140}, {0, -150});
+    auto& root = Place("StageProgress", canvas, {0.5f, 1}, {900, 140}, {0, -290});
     auto& track = Centered("Track", root.transform(), {620, 44}, {0, 0});
     AddImage(track, kTrack, Pill({620, 44}));
     auto& fillObject = Centered("Fill", root.transform(), {620, 44}, {0, 0});
     auto& fill = AddImage(fillObject, kMint, Pill({620, 44}));
     fill.Image()->type = engine::ImageType::Filled;
     fill.Image()->fillMethod = engine::FillMethod::Horizontal;
+    fill.Image()->SetFillAmount(0);  // the bar writes it only when its progress changes from 0
     auto& current = Centered("CurrentLevel", root.transform(), {130, 130}, {-385, 0});
     AddImage(current, kSky, Circle({130, 130}));
     auto& next = Centered("NextLevel", root.transform(), {130, 130}, {385, 0});
@@ -433,7 +433,7 @@ TovariUtilities::StageProgressBar& BuildStageProgress(engine::Transform& canvas)
 
 // The level bar of three-stage play: one segment per stage.
 LevelProgressBar& BuildLevelProgress(engine::Transform& canvas) {
-    auto& root = Place("LevelProgress", canvas, {0.5f, 1}, {900, 140}, {0, -150});
+    auto& root = Place("LevelProgress", canvas, {0.5f, 1}, {900, 140}, {0, -290});
     auto& bar = root.AddComponent<LevelProgressBar>();
     for (int i = 0; i < 3; ++i) {
         auto& segment = Centered(fmt::format("Stage{}", i + 1), root.transform(), {190, 44},
@@ -508,14 +508,15 @@ TutorialManager& BuildTutorial(const GameScreensScene& scene) {
     tutorial.getCanSlow = scene.getCanSlow;
     tutorial.setCanSlow = scene.setCanSlow;
 
+    // The dim rides on the view; the pencil is drawn only while the mask shows.
     auto& mask = engine::CreateObject("TutorialMask", scene.camera ? &scene.camera->transform() : &root.transform());
     mask.transform().SetLocalPosition({0, 0, 5});
-    mask.transform().SetLocalScale({200, 200, 1});
-    auto& maskRenderer = mask.AddComponent<engine::SpriteRenderer>();
+    auto& dim = engine::CreateObject("Dim", &mask.transform());
+    dim.transform().SetLocalScale({200, 200, 1});
+    auto& maskRenderer = dim.AddComponent<engine::SpriteRenderer>();
     maskRenderer.sprite = engine::Sprite::WhiteSquare();
     maskRenderer.color = {0.06f, 0.08f, 0.16f, 0.5f};
     maskRenderer.sortingOrder = TutorialMaskOrder;
-    mask.SetActive(false);
     tutorial.maskImage = &mask;
 
     auto& anchor = engine::CreateObject("Stroke", &root.transform());
@@ -528,7 +529,7 @@ TutorialManager& BuildTutorial(const GameScreensScene& scene) {
     tutorial.endPoint = end.transform();
 
     // A yellow pencil with its tip down at the stroke.
-    auto& pencil = engine::CreateObject("Pencil", &root.transform());
+    auto& pencil = engine::CreateObject("Pencil", &mask.transform());
     auto& pencilRenderer = pencil.AddComponent<engine::SpriteRenderer>();
     engine::ShapeDescription shape;
     shape.kind = engine::ShapeKind::Polygon;
@@ -540,6 +541,7 @@ TutorialManager& BuildTutorial(const GameScreensScene& scene) {
     pencilRenderer.sprite = engine::Sprite::FromShape(shape, 24, {0, 0});
     pencilRenderer.sortingOrder = PencilOrder;
     tutorial.pencilImage = pencilRenderer;
+    mask.SetActive(false);
     return tutorial;
 }
 
@@ -579,7 +581,7 @@ GameScreens BuildGameScreens(const GameScreensScene& scene) {
     ui.stageProgressBar = BuildStageProgress(root);
     ui.levelProgressBar = BuildLevelProgress(root);
     ui.levelProgressBar.Get()->gameObject().SetActive(false);
-    auto& bonusTitle = Place("BonusStageTitle", root, {0.5f, 1}, {600, 90}, {0, -270});
+    auto& bonusTitle = Place("BonusStageTitle", root, {0.5f, 1}, {600, 90}, {0, -410});
     AddText("Text", bonusTitle.transform(), {600, 90}, {0, 0}, "Bonus", 56, kSun);
     bonusTitle.SetActive(false);
     ui.bonusStageTitleText = &bonusTitle;
