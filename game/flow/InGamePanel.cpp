@@ -19,7 +19,8 @@ engine::Routine InGamePanel::BonusAnimation() {
     if (auto* live = group.Get()) live->alpha = 1;
     auto grow = TovariUtilities::ZubUtilities::FloatLerp(1, [group](float t) {
         if (auto* live = group.Get())
-            live->transform().SetLocalScale(engine::Vector3::one() * (2 * TovariUtilities::Easing::OutBounce(t)));
+            live->transform().SetLocalScale(engine::Vector3::one() *
+                                            (2 * TovariUtilities::Easing::OutBounce(t)));
     });
     co_await grow;
     auto fade = TovariUtilities::ZubUtilities::FloatLerp(1, [group](float t) {

@@ -17,8 +17,8 @@ public:
     engine::Ref<TovariUtilities::AbstractCanvasText> nextLevel;
     engine::Ref<TovariUtilities::CanvasImage> nextLevelImage;
     std::vector<engine::Ref<TovariUtilities::CanvasImage>> images;  // one per stage
-    engine::Color enableColor = engine::Color::yellow();       // a cleared stage
-    engine::Color levelEnableColor = engine::Color::white();   // every stage cleared
+    engine::Color enableColor = engine::Color::yellow();            // a cleared stage
+    engine::Color levelEnableColor = engine::Color::white();        // every stage cleared
     engine::Color levelDisableColor = engine::Color::grey();
     int maxStageNum = 3;
 

@@ -1,7 +1,7 @@
 #include "game/flow/LifeGauge.h"
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Host.h"
+#include "engine/core/SceneObject.h"
 #include "game/world/GameManager.h"
 #include "game/world/TagName.h"
 #include "toolkit/ZubUtilities.h"
@@ -46,7 +46,8 @@ void LifeGauge::DecreasingLife() {
         if (!gauge) return;
         gauge->UpdateGauge(GameManager::Instance().LifePoint);
         TovariUtilities::ZubUtilities::Delay(
-            1, [self] {
+            1,
+            [self] {
                 if (auto* live = self.Get()) live->gameObject().SetActive(false);
             },
             *gauge);

@@ -13,7 +13,8 @@ void ScaleAnimation::OnEnable() {
 engine::Routine ScaleAnimation::Animate() {
     for (;;) {
         auto cycle = TovariUtilities::ZubUtilities::FloatLerp(duration, [this](float t) {
-            transform().SetLocalScale(minScale + (maxScale - minScale) * engine::Mathf::Clamp01(curve.Evaluate(t)));
+            transform().SetLocalScale(minScale +
+                                      (maxScale - minScale) * engine::Mathf::Clamp01(curve.Evaluate(t)));
         });
         co_await cycle;
     }

@@ -26,7 +26,7 @@ public:
     engine::Ref<TovariUtilities::Panel> tapToContinuePanel;
     engine::Ref<TovariUtilities::CanvasButton> tapToContinueButton;
     engine::Ref<TovariUtilities::CanvasButton> playAgainButton;  // its parent object is the offer
-    engine::Ref<TovariUtilities::AbstractCanvasText> humanNum;    // shown in its parent object
+    engine::Ref<TovariUtilities::AbstractCanvasText> humanNum;   // shown in its parent object
     // The loop's level change (saves the level and starts a new play on it); set by whoever builds the
     // scene.
     std::function<void(int level)> debugSetLevel;

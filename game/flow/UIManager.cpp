@@ -38,7 +38,9 @@ void UIManager::Start() {
     }
 }
 
-::TitlePanel* UIManager::TitlePanel() const { return PanelOf<::TitlePanel>(PanelSwitcher(), PanelType::Title); }
+::TitlePanel* UIManager::TitlePanel() const {
+    return PanelOf<::TitlePanel>(PanelSwitcher(), PanelType::Title);
+}
 ::InGamePanel* UIManager::InGamePanel() const {
     return PanelOf<::InGamePanel>(PanelSwitcher(), PanelType::InGame);
 }

@@ -78,8 +78,8 @@ const Color kDim{0.10f, 0.12f, 0.20f, 0.45f};
 std::string Shape(const char* kind, Vector2 size, float cornerUnits = 0, const char* extra = "") {
     const int width = std::max(1, static_cast<int>(size.x * PixelsPerUnit));
     const int height = std::max(1, static_cast<int>(size.y * PixelsPerUnit));
-    return fmt::format(R"({{"kind": "{}", "width": {}, "height": {}, "cornerRadius": {}{}}})", kind, width, height,
-                       cornerUnits * PixelsPerUnit, extra);
+    return fmt::format(R"({{"kind": "{}", "width": {}, "height": {}, "cornerRadius": {}{}}})", kind, width,
+                       height, cornerUnits * PixelsPerUnit, extra);
 }
 std::string Pill(Vector2 size) { return Shape("roundedRectangle", size, size.y / 2); }
 std::string Circle(Vector2 size) { return Shape("circle", size); }
@@ -107,7 +107,8 @@ SceneObject& Centered(const std::string& name, engine::Transform& parent, Vector
     return Place(name, parent, {0.5f, 0.5f}, size, position);
 }
 
-CanvasImage& AddImage(SceneObject& object, Color color, const std::string& sprite = {}, bool raycast = false) {
+CanvasImage& AddImage(SceneObject& object, Color color, const std::string& sprite = {},
+                      bool raycast = false) {
     auto& image = object.AddComponent<engine::Image>();
     image.SetColor(color);
     if (!sprite.empty()) image.SetSprite(sprite);
@@ -140,9 +141,9 @@ protected:
 };
 
 // A text; light texts get the outline: four copies drawn first, a little off on each diagonal.
-AbstractCanvasText& AddText(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 position,
-                            const std::string& content, int fontSize, Color color = Color::white(),
-                            Vector2 anchor = {0.5f, 0.5f}) {
+AbstractCanvasText& AddText(const std::string& name, engine::Transform& parent, Vector2 size,
+                            Vector2 position, const std::string& content, int fontSize,
+                            Color color = Color::white(), Vector2 anchor = {0.5f, 0.5f}) {
     const bool outlined = color.r + color.g + color.b > 2.4f;
     std::vector<engine::Text*> shadows;
     if (outlined) {
@@ -223,8 +224,8 @@ T& AddScreen(const std::string& name, engine::Transform& canvas, PanelType type,
 engine::Transform& ContentOf(TovariUtilities::Panel& panel) { return panel.container.Get()->transform(); }
 
 // A word whose letters jump one after another.
-GoalText& AddGoalText(const std::string& name, engine::Transform& parent, Vector2 position, const std::string& word,
-                      int fontSize, float letterWidth) {
+GoalText& AddGoalText(const std::string& name, engine::Transform& parent, Vector2 position,
+                      const std::string& word, int fontSize, float letterWidth) {
     auto& object = Centered(name, parent, {letterWidth * static_cast<float>(word.size()), 260}, position);
     auto& goal = object.AddComponent<GoalText>();
     // 40 pixels of the 1242-wide reference: a third of that on the window.
@@ -232,8 +233,8 @@ GoalText& AddGoalText(const std::string& name, engine::Transform& parent, Vector
     const float first = -letterWidth * static_cast<float>(word.size() - 1) / 2;
     for (std::size_t i = 0; i < word.size(); ++i) {
         goal.texts.push_back(&AddText(std::string(1, word[i]), object.transform(), {letterWidth, 260},
-                                      {first + letterWidth * static_cast<float>(i), 0}, std::string(1, word[i]),
-                                      fontSize));
+                                      {first + letterWidth * static_cast<float>(i), 0},
+                                      std::string(1, word[i]), fontSize));
     }
     return goal;
 }
@@ -242,7 +243,8 @@ TitlePanel& BuildTitle(engine::Transform& canvas, UIManager& ui, const GameScree
     auto& title = AddScreen<TitlePanel>("TitleScreen", canvas, PanelType::Title, Color::clear());
     auto& content = ContentOf(title);
     AddText("Title", content, {1100, 240}, {0, -520}, "Springline", 170, Color::white(), {0.5f, 1});
-    AddText("Hint", content, {1100, 120}, {0, -710}, "Draw a line under the hero", 62, Color::white(), {0.5f, 1});
+    AddText("Hint", content, {1100, 120}, {0, -710}, "Draw a line under the hero", 62, Color::white(),
+            {0.5f, 1});
 
     // The coin badge grows to the left with its digits; its right edge stays put.
     auto& badge = Place("CoinBadge", content, {1, 1}, {250, 120}, {-165, -100});
@@ -317,7 +319,8 @@ GameOverPanel& BuildGameOver(engine::Transform& canvas) {
     auto& continueObject = Centered("ContinueButton", content, {560, 180}, {0, 0});
     AddImage(continueObject, kMint, Pill({560, 180}), true);
     continueObject.AddComponent<engine::Button>();
-    auto& caption = Centered("Text", continueObject.transform(), {460, 180}, {50, 0}).AddComponent<engine::Text>();
+    auto& caption =
+        Centered("Text", continueObject.transform(), {460, 180}, {50, 0}).AddComponent<engine::Text>();
     caption.SetText("Continue");
     caption.SetFontSize(66);
     caption.SetAnchor(engine::TextAnchor::MiddleCenter);
@@ -353,7 +356,8 @@ GameOverPanel& BuildGameOver(engine::Transform& canvas) {
 }
 
 StageClearPanel& BuildStageClear(engine::Transform& canvas, const GameScreensScene& scene) {
-    auto& clear = AddScreen<StageClearPanel>("StageClearScreen", canvas, PanelType::StageClear, {1, 1, 1, 0.12f});
+    auto& clear =
+        AddScreen<StageClearPanel>("StageClearScreen", canvas, PanelType::StageClear, {1, 1, 1, 0.12f});
     auto& content = ContentOf(clear);
     clear.goalText = AddGoalText("Goal", content, {0, 480}, "GOAL!", 200, 150);
 
@@ -509,7 +513,8 @@ TutorialManager& BuildTutorial(const GameScreensScene& scene) {
     tutorial.setCanSlow = scene.setCanSlow;
 
     // The dim rides on the view; the pencil is drawn only while the mask shows.
-    auto& mask = engine::CreateObject("TutorialMask", scene.camera ? &scene.camera->transform() : &root.transform());
+    auto& mask =
+        engine::CreateObject("TutorialMask", scene.camera ? &scene.camera->transform() : &root.transform());
     mask.transform().SetLocalPosition({0, 0, 5});
     auto& dim = engine::CreateObject("Dim", &mask.transform());
     dim.transform().SetLocalScale({200, 200, 1});

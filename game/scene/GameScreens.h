@@ -35,7 +35,7 @@ class UIManager;
 struct GameScreensScene {
     engine::Camera* camera = nullptr;  // the main camera: the tutorial's mask and the skip effect ride on it
     PlayerFacade* hero = nullptr;
-    StageFacade* stage = nullptr;      // bonus stage, goal height; its tutorial images are filled in
+    StageFacade* stage = nullptr;  // bonus stage, goal height; its tutorial images are filled in
     // The loop's own calls, made by the screens: the stage-clear screen's play again and the skip button.
     std::function<void(int level)> debugSetLevel;
     std::function<void()> skipStage;

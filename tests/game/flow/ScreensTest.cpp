@@ -72,7 +72,8 @@ protected:
         Step(40);
         std::set<PanelType> shown;
         for (auto type : {PanelType::Title, PanelType::InGame, PanelType::GameOver, PanelType::StageClear}) {
-            if (Ui().PanelSwitcher()->GetPanel(type)->container.Get()->gameObject().activeSelf()) shown.insert(type);
+            if (Ui().PanelSwitcher()->GetPanel(type)->container.Get()->gameObject().activeSelf())
+                shown.insert(type);
         }
         return shown;
     }
@@ -377,7 +378,8 @@ bool Near(const engine::Bitmap& image, engine::Rect box, engine::Color32 colour)
     for (int y = static_cast<int>(box.yMin()); y < static_cast<int>(box.yMax()); ++y) {
         for (int x = static_cast<int>(box.xMin()); x < static_cast<int>(box.xMax()); ++x) {
             const auto pixel = image.GetPixel(x, y);
-            if (std::abs(pixel.r - colour.r) + std::abs(pixel.g - colour.g) + std::abs(pixel.b - colour.b) < 40)
+            if (std::abs(pixel.r - colour.r) + std::abs(pixel.g - colour.g) + std::abs(pixel.b - colour.b) <
+                40)
                 return true;
         }
     }

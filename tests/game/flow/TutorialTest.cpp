@@ -1,6 +1,4 @@
 // Level 2's tutorial pause with the real hero body falling under gravity, headless.
-#include "game/flow/TutorialManager.h"
-
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -11,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Preferences.h"
+#include "game/flow/TutorialManager.h"
 #include "game/scene/GameScreens.h"
 #include "game/world/GameLayers.h"
 #include "game/world/GameManager.h"
@@ -82,7 +81,8 @@ protected:
 
 TEST_F(TutorialTest, PauseHoldsUntilALineLiesUnderTheHero) {
     Play(2, 1);
-    ASSERT_TRUE(world.StepUntil([this] { return Paused(); }, 5 * 60)) << "the hero falls again after its bounce";
+    ASSERT_TRUE(world.StepUntil([this] { return Paused(); }, 5 * 60))
+        << "the hero falls again after its bounce";
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), TutorialManager::PauseTimeScale);
     EXPECT_LT(hero->Physics()->Velocity().y, 0);
     EXPECT_TRUE(MaskShown());
