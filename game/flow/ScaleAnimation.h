@@ -9,7 +9,11 @@
 class ScaleAnimation : public engine::Behaviour {
 public:
     // Scene data.
-    engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 0);
+    engine::AnimationCurve curve = [] {  // up and back
+        auto upAndBack = engine::AnimationCurve::EaseInOut(0, 0, 0.5f, 1);
+        upAndBack.AddKey(1, 0);
+        return upAndBack;
+    }();
     float duration = 1;  // seconds of scaled time per cycle
     engine::Vector3 minScale{1, 1, 1};
     engine::Vector3 maxScale{1.2f, 1.2f, 1.2f};

@@ -16,8 +16,8 @@
 class StageSkipButton : public engine::Behaviour {
 public:
     // Scene data.
-    engine::AnimationCurve scaleAnimationCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 0);
-    engine::AnimationCurve rotateAnimationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    engine::AnimationCurve scaleAnimationCurve = UpAndBack();
+    engine::AnimationCurve rotateAnimationCurve = UpAndBack();
     float animationDuration = 0.5f;  // seconds of scaled time per pulse
     engine::Ref<engine::SceneObject> container;
     engine::Ref<engine::Transform> text;
@@ -37,6 +37,13 @@ public:
     void OnGameOver();
     void OnStageClear();
     engine::Routine StartAnimation();
+
+    // 0 to 1 at the middle and back to 0: one pulse, one rock of the film icon.
+    static engine::AnimationCurve UpAndBack() {
+        auto curve = engine::AnimationCurve::EaseInOut(0, 0, 0.5f, 1);
+        curve.AddKey(1, 0);
+        return curve;
+    }
 
 protected:
     void Start() override;

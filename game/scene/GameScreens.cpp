@@ -133,6 +133,7 @@ protected:
         auto& from = engine::RectOf(*text);
         auto& rect = engine::RectOf(*this);
         rect.SetSizeDelta(from.sizeDelta());
+        transform().SetLocalScale(from.localScale());
         transform().SetPosition(from.position() + Vector3{offset.x, offset.y, 0});
         auto color = own->color();
         color.a = kOutline.a * text->color().a;
@@ -292,11 +293,6 @@ TitlePanel& BuildTitle(engine::Transform& canvas, UIManager& ui, const GameScree
     skip.text = caption.transform();
     skip.container = &container;
     skip.skipStage = scene.skipStage;
-    // Up and back within each pulse; the film icon rocks from -15 to 15 degrees and back.
-    skip.scaleAnimationCurve = engine::AnimationCurve::EaseInOut(0, 0, 0.5f, 1);
-    skip.scaleAnimationCurve.AddKey(1, 0);
-    skip.rotateAnimationCurve = engine::AnimationCurve::EaseInOut(0, 0, 0.5f, 1);
-    skip.rotateAnimationCurve.AddKey(1, 0);
     ui.skipButton = skip;
     return title;
 }
@@ -349,7 +345,10 @@ GameOverPanel& BuildGameOver(engine::Transform& canvas) {
     auto& restart = engine::CreateUiObject("TapToRestart", &content);
     Stretch(restart);
     gameOver.tapToRestartButton = AddScreenButton("Button", restart.transform());
-    AddText("Text", restart.transform(), {1100, 140}, {0, -620}, "Tap to retry", 72);
+    AddText("Text", restart.transform(), {1100, 140}, {0, -620}, "Tap to retry", 72)
+        .gameObject()
+        .AddComponent<ScaleAnimation>()
+        .maxScale = {1.08f, 1.08f, 1};
     restart.SetActive(false);
     gameOver.tapToRestartContainer = &restart;
     return gameOver;
@@ -389,7 +388,10 @@ StageClearPanel& BuildStageClear(engine::Transform& canvas, const GameScreensSce
     auto& restart = engine::CreateUiObject("TapToRestart", &content);
     Stretch(restart);
     clear.tapToRestartButton = AddScreenButton("Button", restart.transform());
-    AddText("Text", restart.transform(), {1100, 140}, {0, -620}, "Tap to continue", 72);
+    AddText("Text", restart.transform(), {1100, 140}, {0, -620}, "Tap to continue", 72)
+        .gameObject()
+        .AddComponent<ScaleAnimation>()
+        .maxScale = {1.08f, 1.08f, 1};
     restart.SetActive(false);
     clear.tapToRestartContainer = &restart;
 
