@@ -2,11 +2,19 @@
 
 #include <cassert>
 
+#include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
 #include "game/flow/MySkinGroup.h"
 #include "game/flow/MySkinInfo.h"
 #include "game/flow/MySkinShopSettings.h"
 #include "services/user/InGameItemLogger.h"
+
+MySkinManager* MySkinManager::InstanceIfAny() {
+    const std::string path = std::string(TovariUtilities::singletonTemplateFolder) + "/" + std::string(singletonName);
+    if (!engine::FindObjectOfType<MySkinManager>() && !engine::Templates::Find(path)) return nullptr;
+    return Instance();
+}
 
 void MySkinManager::Awake() {
     SingletonComponent::Awake();

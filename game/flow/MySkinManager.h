@@ -25,6 +25,10 @@ public:
 
     std::vector<MySkinInfo*> NewUnlockedSkinList;
 
+    // Instance() for callers that do without skins in scenes that have none: nullptr, and no warning,
+    // when the scene holds no manager and no template can make one.
+    static MySkinManager* InstanceIfAny();
+
     // Replaces the data and builds the look-ups again (for managers made in code).
     void SetSkinData(std::vector<MySkinGroup*> groups, std::vector<MySkinShopSettings*> shops);
 

@@ -236,7 +236,9 @@ void RegisterSkinTemplates() {
         [](SceneObject& root) { FillSkinManager(root.AddComponent<MySkinManager>()); });
 }
 
-MySkinManager& BuildSkinManager(SceneObject& holder) {
+MySkinManager& BuildSkinManager(engine::Transform* parent) {
+    auto& holder = engine::CreateObject("MySkinManager", parent);
+    holder.SetTag(TovariUtilities::SingletonComponent<MySkinManager>::findTag);
     auto& manager = holder.AddComponent<MySkinManager>();
     FillSkinManager(manager);
     return manager;

@@ -39,7 +39,8 @@ void RegisterSkinTemplates();
 // body colour with a scarf in its second colour.
 void RegisterSkinVisual(const MySkinInfo& skin);
 
-// A MySkinManager on the object, with the group and shop pages of "Settings/Skins/".
-MySkinManager& BuildSkinManager(engine::SceneObject& holder);
+// A MySkinManager with the group and shop pages of "Settings/Skins/", on its own object tagged
+// GameController (so it is the scene's singleton rather than a template copy).
+MySkinManager& BuildSkinManager(engine::Transform* parent = nullptr);
 // The follower pool with its inactive model follower, from FollowerPoolSettings.
 PlayerMimicryCharacterPool& BuildFollowerPool(engine::Transform* parent = nullptr);

@@ -57,11 +57,8 @@ void MimicryCharacterPoint::Init() {
             copy->transform().SetPositionAndRotation(hangAt.position(), hangAt.rotation());
             character = copy;
         }
-    } else {
-        static bool warned = false;
-        if (!warned) engine::Log::Warning("MimicryCharacterPoint: the scene has no follower pool; the parachutes hang empty");
-        warned = true;
     }
+    // Without a pool (scenes built without followers) the parachute hangs empty.
     StartRoutine(NearCheck());
 }
 

@@ -48,7 +48,7 @@ void PlayerFacade::Awake() { startPosition = transform().position(); }
 void PlayerFacade::Start() {
     if (!lineController) lineController = GameManager::Instance().lineController;
     auto* changer = SkinChanger();
-    auto* skins = changer ? MySkinManager::Instance() : nullptr;
+    auto* skins = changer ? MySkinManager::InstanceIfAny() : nullptr;
     if (auto* skin = skins ? skins->GetCurrentSelectSkin(SkinGroupID) : nullptr) changer->SetSkin(*skin);
 }
 
