@@ -15,13 +15,16 @@ MySkinInfo* LoadShopSkin(const nlohmann::json& json, const char* page) {
     engine::ReadField(json, "Info", path);
     if (path.empty()) return nullptr;
     auto* skin = engine::Resources::LoadSettings<MySkinInfo>("Settings/Skins/" + path);
-    if (!skin) engine::Log::Warning("{}: no skin asset at Settings/Skins/{}; the element is left out", page, path);
+    if (!skin)
+        engine::Log::Warning("{}: no skin asset at Settings/Skins/{}; the element is left out", page, path);
     return skin;
 }
 
 namespace {
 // The saved count, read from the store: the page may be asked before the user data manager exists.
-int SavedCoinNum() { return TovariUtilities::MyPrefs::LoadInt(TovariUtilities::MyUserDataManager::CoinNumKey, 0); }
+int SavedCoinNum() {
+    return TovariUtilities::MyPrefs::LoadInt(TovariUtilities::MyUserDataManager::CoinNumKey, 0);
+}
 }  // namespace
 
 void CoinSkinShopSettings::Init() {

@@ -38,7 +38,8 @@ engine::ShapeDescription ShapeOf(engine::ShapeKind kind, int width, int height, 
 }
 
 // Draws the shape over the canvas with its lower-left corner at (left, bottom), blending by alpha.
-void Stamp(std::vector<engine::Color32>& canvas, const engine::ShapeDescription& shape, int left, int bottom) {
+void Stamp(std::vector<engine::Color32>& canvas, const engine::ShapeDescription& shape, int left,
+           int bottom) {
     const auto pixels = engine::Sprite::Rasterize(shape);
     for (int y = 0; y < shape.height; ++y) {
         for (int x = 0; x < shape.width; ++x) {
@@ -46,11 +47,13 @@ void Stamp(std::vector<engine::Color32>& canvas, const engine::ShapeDescription&
             if (cx < 0 || cx >= ThumbnailSize || cyFromBottom < 0 || cyFromBottom >= ThumbnailSize) continue;
             const engine::Color source = pixels[static_cast<std::size_t>(y * shape.width + x)];
             if (source.a <= 0) continue;
-            auto& target = canvas[static_cast<std::size_t>((ThumbnailSize - 1 - cyFromBottom) * ThumbnailSize + cx)];
+            auto& target =
+                canvas[static_cast<std::size_t>((ThumbnailSize - 1 - cyFromBottom) * ThumbnailSize + cx)];
             const engine::Color below = target;
             const float alpha = source.a + below.a * (1 - source.a);
-            const engine::Color mixed =
-                alpha > 0 ? (source * source.a + below * (below.a * (1 - source.a))) / alpha : engine::Color::clear();
+            const engine::Color mixed = alpha > 0
+                                            ? (source * source.a + below * (below.a * (1 - source.a))) / alpha
+                                            : engine::Color::clear();
             target = engine::Color{mixed.r, mixed.g, mixed.b, alpha};
         }
     }
@@ -107,11 +110,13 @@ std::shared_ptr<engine::Sprite> MySkinInfo::Thumbnail() {
     const std::string folder(TovariUtilities::AssetFolder::SkinThumbnails);
     // Asked first: the store logs an error for every name it cannot find.
     if (engine::Resources::Exists("Sprites/" + folder + name, ".json")) {
-        thumbnail = TovariUtilities::MyAssetStore::Instance().GetAsset<std::shared_ptr<engine::Sprite>>(name, folder);
+        thumbnail =
+            TovariUtilities::MyAssetStore::Instance().GetAsset<std::shared_ptr<engine::Sprite>>(name, folder);
         if (thumbnail) return thumbnail;
     }
     // The figure from the front: the body with its outline, the scarf in the second colour, two eyes.
-    std::vector<engine::Color32> canvas(ThumbnailSize * ThumbnailSize, engine::Color32(engine::Color::clear()));
+    std::vector<engine::Color32> canvas(ThumbnailSize * ThumbnailSize,
+                                        engine::Color32(engine::Color::clear()));
     Stamp(canvas, BodyShape(bodyColor), 12, 4);
     auto scarf = ShapeOf(engine::ShapeKind::RoundedRectangle, 42, 8, subColor);
     scarf.cornerRadius = 4;
@@ -119,7 +124,8 @@ std::shared_ptr<engine::Sprite> MySkinInfo::Thumbnail() {
     const engine::Color eye{0.11f, 0.1f, 0.14f, 1};
     Stamp(canvas, ShapeOf(engine::ShapeKind::Circle, 7, 7, eye), 22, 36);
     Stamp(canvas, ShapeOf(engine::ShapeKind::Circle, 7, 7, eye), 35, 36);
-    thumbnail = std::make_shared<engine::Sprite>(name, ThumbnailSize, ThumbnailSize, std::move(canvas), 100.0f);
+    thumbnail =
+        std::make_shared<engine::Sprite>(name, ThumbnailSize, ThumbnailSize, std::move(canvas), 100.0f);
     return thumbnail;
 }
 
@@ -131,9 +137,9 @@ std::string MySkinInfo::ThumbnailShapeName() const {
         std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
         return std::string(text);
     };
-    nlohmann::json json = {{"kind", "capsule"},        {"width", shape.width},
-                           {"height", shape.height},   {"fill", hex(shape.fill)},
-                           {"outline", hex(shape.outline)}, {"outlineWidth", shape.outlineWidth}};
+    nlohmann::json json = {
+        {"kind", "capsule"},       {"width", shape.width},          {"height", shape.height},
+        {"fill", hex(shape.fill)}, {"outline", hex(shape.outline)}, {"outlineWidth", shape.outlineWidth}};
     return json.dump();
 }
 

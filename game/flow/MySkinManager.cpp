@@ -11,7 +11,8 @@
 #include "services/user/InGameItemLogger.h"
 
 MySkinManager* MySkinManager::InstanceIfAny() {
-    const std::string path = std::string(TovariUtilities::singletonTemplateFolder) + "/" + std::string(singletonName);
+    const std::string path =
+        std::string(TovariUtilities::singletonTemplateFolder) + "/" + std::string(singletonName);
     if (!engine::FindObjectOfType<MySkinManager>() && !engine::Templates::Find(path)) return nullptr;
     return Instance();
 }

@@ -68,7 +68,8 @@ void BuildSkinFigure(SceneObject& root, Color body, Color sub) {
 
     auto& colors = root.AddComponent<SkinColorChanger>();
     for (const char* eye : {"Face/EyeL", "Face/EyeR"}) {
-        if (auto* part = art.Find(eye)) colors.ignoreSprite.emplace_back(part->GetComponent<engine::SpriteRenderer>());
+        if (auto* part = art.Find(eye))
+            colors.ignoreSprite.emplace_back(part->GetComponent<engine::SpriteRenderer>());
     }
     colors.subRenderers.emplace_back(&scarfSprite);
     auto& skin = root.AddComponent<MySkin>();
@@ -113,7 +114,8 @@ SceneObject& Centered(const char* name, engine::Transform& parent, Vector2 size,
     return object;
 }
 
-TovariUtilities::CanvasImage& AddImage(SceneObject& object, Color color, const std::string& sprite, bool raycast) {
+TovariUtilities::CanvasImage& AddImage(SceneObject& object, Color color, const std::string& sprite,
+                                       bool raycast) {
     auto& image = object.AddComponent<engine::Image>();
     image.SetColor(color);
     if (!sprite.empty()) image.SetSprite(sprite);
@@ -133,8 +135,8 @@ void AddText(engine::Transform& parent, const char* name, Vector2 size, Vector2 
     object.AddComponent<TovariUtilities::CanvasTextBasic>();
 }
 
-TovariUtilities::CanvasButton& AddButton(engine::Transform& parent, const char* name, Vector2 position, Color fill,
-                                         const char* caption, Color captionColor) {
+TovariUtilities::CanvasButton& AddButton(engine::Transform& parent, const char* name, Vector2 position,
+                                         Color fill, const char* caption, Color captionColor) {
     constexpr Vector2 size{380, 150};
     auto& object = Centered(name, parent, size, position);
     AddImage(object, fill, "Dialogs/Button", true);
@@ -170,13 +172,15 @@ void BuildSkinUnlockedDialog(SceneObject& root) {
     auto& thumbnailObject = Centered("Thumbnail", tile.transform(), {240, 324}, {0, -6});
     auto& thumbnail = AddImage(thumbnailObject, Color::white(), "", false);
     auto& scarfObject = Centered("Scarf", thumbnailObject.transform(), {252, 48}, {0, -42});
-    auto& scarf = AddImage(scarfObject, Color::white(), R"({"kind":"roundedRectangle","width":84,"height":16,"cornerRadius":8})", false);
+    auto& scarf = AddImage(scarfObject, Color::white(),
+                           R"({"kind":"roundedRectangle","width":84,"height":16,"cornerRadius":8})", false);
     for (float x : {-39.0f, 39.0f}) {
         auto& eye = Centered("Eye", thumbnailObject.transform(), {42, 42}, {x, 54});
         AddImage(eye, Color{0.11f, 0.1f, 0.14f, 1}, R"({"kind":"circle","width":32,"height":32})", false);
     }
 
-    auto& use = AddButton(content, "UseButton", {0, -240}, Color{1.0f, 0.55f, 0.35f, 1}, "USE", Color::white());
+    auto& use =
+        AddButton(content, "UseButton", {0, -240}, Color{1.0f, 0.55f, 0.35f, 1}, "USE", Color::white());
     auto& ok = AddButton(content, "OKButton", {0, -420}, Color{0.33f, 0.73f, 0.64f, 1}, "OK", Color::white());
 
     auto& dialog = root.AddComponent<SkinUnlockedDialog>();
@@ -200,8 +204,10 @@ std::vector<MySkinShopSettings*> ShopPages() {
 
 void FillSkinManager(MySkinManager& manager) {
     std::vector<MySkinGroup*> groups;
-    if (auto* group = engine::Resources::LoadSettings<MySkinGroup>(GroupPath)) groups.push_back(group);
-    else engine::Log::Warning("skins: no group asset at {}; the hero keeps no skin", GroupPath);
+    if (auto* group = engine::Resources::LoadSettings<MySkinGroup>(GroupPath))
+        groups.push_back(group);
+    else
+        engine::Log::Warning("skins: no group asset at {}; the hero keeps no skin", GroupPath);
     manager.SetSkinData(std::move(groups), ShopPages());
 }
 
@@ -232,7 +238,8 @@ void RegisterSkinTemplates() {
     engine::Templates::Register(FollowerTemplatePath, BuildFollower);
     engine::Templates::Register(SkinUnlockedDialog::DialogPath, BuildSkinUnlockedDialog);
     engine::Templates::Register(
-        std::string(TovariUtilities::singletonTemplateFolder) + "/" + std::string(MySkinManager::singletonName),
+        std::string(TovariUtilities::singletonTemplateFolder) + "/" +
+            std::string(MySkinManager::singletonName),
         [](SceneObject& root) { FillSkinManager(root.AddComponent<MySkinManager>()); });
 }
 

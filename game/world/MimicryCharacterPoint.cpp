@@ -67,7 +67,8 @@ engine::Routine MimicryCharacterPoint::NearCheck() {
     while (true) {
         if (!hero) hero = engine::FindObjectOfType<PlayerFacade>();
         if (auto* target = hero.Get()) {
-            if (engine::Vector3::Distance(transform().position(), target->transform().position()) <= FallStartDistance) {
+            if (engine::Vector3::Distance(transform().position(), target->transform().position()) <=
+                FallStartDistance) {
                 StartRoutine(Fall());
                 co_return;
             }
@@ -115,7 +116,8 @@ void MimicryCharacterPoint::OnHitPlayer() {
     StopAllRoutines();
     if (auto* data = TovariUtilities::MyUserDataManager::Instance()) data->AddCurrentHumanNum(1);
     if (follower && !follower->IsDestroying()) {
-        if (auto* pool = PlayerMimicryCharacterPool::Current()) follower->transform().SetParent(&pool->transform(), true);
+        if (auto* pool = PlayerMimicryCharacterPool::Current())
+            follower->transform().SetParent(&pool->transform(), true);
     }
 }
 
@@ -127,7 +129,8 @@ void MimicryCharacterPoint::OnHitNeedle() {
         canopy->SetActive(false);
     }
     if (auto* follower = character.Get()) {
-        if (auto* changer = follower->AnimationChanger()) changer->ChangeAnimation(ActorAnimationName::JumpDown, 1, 0.5f);
+        if (auto* changer = follower->AnimationChanger())
+            changer->ChangeAnimation(ActorAnimationName::JumpDown, 1, 0.5f);
     }
     StartRoutine(Break());
 }

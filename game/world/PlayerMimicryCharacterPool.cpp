@@ -25,7 +25,8 @@ PlayerMimicryCharacterPool* PlayerMimicryCharacterPool::Current() {
 void PlayerMimicryCharacterPool::Awake() {
     ObjectPool::Awake();
     current = this;
-    if (auto* skins = MySkinManager::InstanceIfAny()) characterSkinGroup = skins->GetSkinGroup(CharacterGroupID);
+    if (auto* skins = MySkinManager::InstanceIfAny())
+        characterSkinGroup = skins->GetSkinGroup(CharacterGroupID);
 }
 
 void PlayerMimicryCharacterPool::OnDestroy() {
@@ -35,7 +36,8 @@ void PlayerMimicryCharacterPool::OnDestroy() {
 MySkinGroup* PlayerMimicryCharacterPool::CharacterSkinGroup() {
     // The skin manager may be made after the pool.
     if (!characterSkinGroup) {
-        if (auto* skins = MySkinManager::InstanceIfAny()) characterSkinGroup = skins->GetSkinGroup(CharacterGroupID);
+        if (auto* skins = MySkinManager::InstanceIfAny())
+            characterSkinGroup = skins->GetSkinGroup(CharacterGroupID);
     }
     return characterSkinGroup;
 }

@@ -23,9 +23,9 @@
 #include "game/world/MySkin.h"
 #include "game/world/PlayerBuilder.h"
 #include "game/world/PlayerFacade.h"
-#include "toolkit/MyPrefs.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/World.h"
+#include "toolkit/MyPrefs.h"
 
 namespace {
 
@@ -206,7 +206,8 @@ TEST_F(SkinTest, TheGameSkinsDressTheHero) {
     ASSERT_NE(skin, nullptr);
     auto* body = skin->gameObject().Find("Art/Body");
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(engine::Color32(body->GetComponent<engine::SpriteRenderer>()->color), engine::Color32(mint->bodyColor));
+    EXPECT_EQ(engine::Color32(body->GetComponent<engine::SpriteRenderer>()->color),
+              engine::Color32(mint->bodyColor));
     EXPECT_EQ(hero.ColorChanger(), skin->GetSkinColorChanger());
 
     // The unlocked-skin dialog's "use" selects another skin and dresses the hero in it at once.
@@ -222,7 +223,8 @@ TEST_F(SkinTest, TheGameSkinsDressTheHero) {
     auto* dressed = hero.SkinChanger()->skin();
     ASSERT_NE(dressed, nullptr);
     EXPECT_NE(dressed, skin);
-    EXPECT_EQ(engine::Color32(dressed->gameObject().Find("Art/Body")->GetComponent<engine::SpriteRenderer>()->color),
+    EXPECT_EQ(engine::Color32(
+                  dressed->gameObject().Find("Art/Body")->GetComponent<engine::SpriteRenderer>()->color),
               engine::Color32(defaultSkin->bodyColor));
 }
 

@@ -26,10 +26,10 @@
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerMimicryCharacterController.h"
 #include "game/world/PlayerMimicryCharacterPool.h"
-#include "toolkit/MyUserDataManager.h"
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/World.h"
+#include "toolkit/MyUserDataManager.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ protected:
     }
     // The hero's physics contacts, as the step would deliver them.
     static void Stay(MimicryCharacterPoint& point, PlayerFacade& player) {
-        static_cast<engine::Behaviour&>(point).OnTriggerStay2D(*player.GetComponent<engine::CircleCollider2D>());
+        static_cast<engine::Behaviour&>(point).OnTriggerStay2D(
+            *player.GetComponent<engine::CircleCollider2D>());
     }
 
     engine::testing::TempFolder folder;
@@ -159,7 +160,8 @@ TEST_F(FollowerTest, FollowersWearUnlockedSkinsAndTakeTheColoursInTurn) {
     }
     EXPECT_TRUE(sawDefault && sawMint);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(ScarfColor(*followers[static_cast<std::size_t>(i)]), pool->colors[static_cast<std::size_t>(i % 3)])
+        EXPECT_EQ(ScarfColor(*followers[static_cast<std::size_t>(i)]),
+                  pool->colors[static_cast<std::size_t>(i % 3)])
             << "the fourth takes the first colour again";
 }
 
