@@ -13,19 +13,19 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/scene/CharacterArt.h"
 #include "game/world/Balloon.h"
 #include "game/world/Block.h"
+#include "game/world/CharacterPart.h"
 #include "game/world/Coin.h"
 #include "game/world/CoinPart.h"
 #include "game/world/GoalObject.h"
 #include "game/world/Juzi.h"
+#include "game/world/MimicryCharacterPoint.h"
 #include "game/world/MovableObject.h"
 #include "game/world/Needle.h"
 #include "game/world/ObstacleCloud.h"
@@ -68,8 +68,8 @@ const Color Cloud{1.0f, 1.0f, 1.0f, 0.95f};
 const Color Propeller{0.23f, 0.53f, 1.0f};
 const Color Arrow{0.55f, 0.8f, 1.0f};
 const Color Star{1.0f, 0.86f, 0.0f};
-const Color Character{1.0f, 0.5f, 0.65f};
-const Color Ledge{0.55f, 0.78f, 0.35f};
+const Color Parachute{1.0f, 0.42f, 0.42f};
+const Color Cord{0.95f, 0.95f, 0.98f};
 const Color Ufo{0.6f, 0.65f, 0.75f};
 const Color UfoDome{0.55f, 0.95f, 0.9f, 0.85f};
 const Color Goal{1.0f, 0.0f, 0.43f};
@@ -280,15 +280,34 @@ void MakeSpring(Transform& parent, Vector3 at, SpringType type, float tilt = 0, 
 
 // A waiting character on a ledge; the hero picks it up by touching its trigger.
 void MakeCharacter(Transform& parent, Vector3 at) {
-    // The ledge is only drawn: a solid one would stop the hero (and the giant) rising through the part.
-    auto& ledge = Child(parent, "Ledge", at + Vector3{0, -1.0f, 0}, TagName::Floor);
-    Draw(ledge, Rounded(Palette::Ledge, 6), 3.0f, 0.5f, 1);
-    auto& figure = Child(parent, "Character", at);
-    figure.transform().SetLocalScale(Vector3::one() * 1.6f);
-    BuildCharacterArt(figure, Palette::Character, 3);
-    auto& capsule = figure.AddComponent<engine::CapsuleCollider2D>();
-    capsule.SetSize({1.0f, 1.4f});
-    capsule.SetIsTrigger(true);
+    // The part counts its catches; its points are found when the whole part is built.
+    if (!parent.gameObject().GetComponent<CharacterPart>()) parent.gameObject().AddComponent<CharacterPart>();
+    auto& object = Child(parent, "MimicryCharacterPoint", at);
+    auto& trigger = object.AddComponent<engine::CircleCollider2D>();
+    trigger.SetRadius(MimicryCharacterPoint::TriggerRadius);
+    trigger.SetIsTrigger(true);
+
+    // A striped dome on two cords; the character (a follower from the pool) hangs under it.
+    auto& canopy = Child(object.transform(), "Parashoot", {0, 2.3f, 0});
+    auto dome = Shape(ShapeKind::Polygon, Palette::Parachute);
+    for (int step = 0; step <= 12; ++step) {
+        const float angle = 3.14159265f * static_cast<float>(step) / 12;
+        dome.points.push_back({std::cos(angle), -1 + 2 * std::sin(angle)});
+    }
+    Draw(canopy, dome, 3.2f, 1.5f, 2);
+    auto& stripe = Child(canopy.transform(), "Stripe", {0, 0.1f, 0});
+    Draw(stripe, Rounded(Color{1, 1, 1, 0.9f}, 4), 0.5f, 1.2f, 3);
+    for (float side : {-1.0f, 1.0f}) {
+        auto& cord = Child(canopy.transform(), "Cord", {side * 0.95f, -1.25f, 0});
+        Turn(cord, side * 28);
+        Draw(cord, Shape(ShapeKind::Rectangle, Palette::Cord), 0.06f, 1.6f, 1);
+    }
+    auto& hang = Child(object.transform(), "CharacterPos", {0, 0, 0});
+
+    auto& point = object.AddComponent<MimicryCharacterPoint>();
+    point.col = &trigger;
+    point.parashoot = &canopy;
+    point.characterPos = &hang.transform();
 }
 
 // A saucer gliding between two points of its part, with a turning, swelling glow.

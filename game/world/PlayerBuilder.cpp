@@ -5,7 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/world/ActorAnimationChanger.h"
+#include "game/world/ActorSkinChanger.h"
 #include "game/world/GiantCollider.h"
 #include "game/world/GameLayers.h"
 #include "game/world/PlayerAnimationController.h"
@@ -33,6 +35,20 @@ PlayerFacade& BuildPlayer(engine::Host& host, const PlayerSettings& settings) {
     facade.scaleAnimationCurve = settings.scaleAnimationCurve;
     facade.giantMass = settings.giantMass;
     facade.startPosition = settings.startPosition;
+    // Skins are drawn for a body of radius 0.5, standing on the collider's centre.
+    auto& skinChanger = hero.AddComponent<ActorSkinChanger>();
+    skinChanger.scale = settings.colliderRadius / 0.5f;
+    skinChanger.offset = engine::Vector3::zero();
+    skinChanger.sortingOrderOffset = 2;
+    auto& trail = hero.AddComponent<engine::TrailRenderer>();
+    trail.time = 0.35f;
+    trail.SetEnabled(false);
+    trail.startWidth = settings.colliderRadius * 1.2f;
+    trail.endWidth = 0;
+    trail.startColor = engine::Color{1, 1, 1, 0.7f};
+    trail.endColor = engine::Color{1, 1, 1, 0};
+    trail.sortingOrder = 5;
+    facade.trail = &trail;
 
     auto& giant = host.CreateObject("GiantCollider", &hero.transform());
     giant.SetTag(TagName::Player);

@@ -7,6 +7,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/flow/MySkinInfo.h"
+#include "game/flow/MySkinManager.h"
+#include "game/world/ActorSkinChanger.h"
 #include "game/world/CameraController.h"
 #include "game/world/GameManager.h"
 #include "game/world/GiantCollider.h"
@@ -14,9 +18,12 @@
 #include "game/world/PlayerAnimationController.h"
 #include "game/world/PlayerEffector.h"
 #include "game/world/PlayerJumper.h"
+#include "game/world/PlayerMimicryCharacterController.h"
+#include "game/world/PlayerMimicryCharacterPool.h"
 #include "game/world/PlayerPhysics.h"
 #include "toolkit/AudioManager.h"
 #include "toolkit/MyVibrationManager.h"
+#include "toolkit/ParticleManager.h"
 #include "toolkit/SwipeGetter.h"
 
 using TovariUtilities::MyVibrationManager;
@@ -46,6 +53,9 @@ void PlayerFacade::Awake() { startPosition = transform().position(); }
 
 void PlayerFacade::Start() {
     if (!lineController) lineController = GameManager::Instance().lineController;
+    auto* changer = SkinChanger();
+    auto* skins = changer ? MySkinManager::InstanceIfAny() : nullptr;
+    if (auto* skin = skins ? skins->GetCurrentSelectSkin(SkinGroupID) : nullptr) changer->SetSkin(*skin);
 }
 
 void PlayerFacade::Init() {
@@ -62,16 +72,53 @@ void PlayerFacade::Init() {
     if (auto* effects = Effector()) effects->Init();
     IsInvincible = false;
     JumpCount = 0;
+    // The follower objects themselves are reclaimed by the pool at the stage's set-up.
+    Children.clear();
     ChildrenCount = 0;
     gameObject().SetActive(true);
 }
 
-void PlayerFacade::OnGameStart() { Physics()->EnablePhysics(); }
+void PlayerFacade::OnGameStart() {
+    Physics()->EnablePhysics();
+    EnableTrail();
+}
 
 void PlayerFacade::OnGameEnd() {
     Physics()->DisablePhysics();
     Physics()->StopAllRoutines();
     Jumper()->CancelJump();
+    DisableTrail();
+}
+
+void PlayerFacade::EnableTrail() {
+    if (auto* renderer = trail.Get()) {
+        renderer->Clear();
+        renderer->SetEnabled(true);
+    }
+}
+
+void PlayerFacade::DisableTrail() {
+    if (auto* renderer = trail.Get()) renderer->SetEnabled(false);
+}
+
+void PlayerFacade::AddChild(PlayerMimicryCharacterController& follower) {
+    if (GameManager::Instance().currentState == GameState::InGame) {
+        if (auto* particles = TovariUtilities::ParticleManager::Instance())
+            particles->PlayOneShot("CharacterGetEff", transform().position());
+    }
+    MyVibrationManager::Instance().Vibrate(VibrationType::ImpactMedium);
+    if (IsGiant()) {
+        if (auto* pool = PlayerMimicryCharacterPool::Current()) pool->ReturnInstance(&follower);
+    } else {
+        ActorAnimationChanger* leader = nullptr;
+        if (!Children.empty()) {
+            if (auto* last = Children.back().Get()) leader = last->AnimationChanger();
+        }
+        if (!leader) leader = AnimationChanger();
+        follower.SetTarget(leader);
+        Children.emplace_back(&follower);
+    }
+    ChildrenCount += 1;
 }
 
 engine::Vector3 PlayerFacade::BounceDirection() {
@@ -110,6 +157,15 @@ engine::Routine PlayerFacade::Pulses() {
 }
 
 engine::Routine PlayerFacade::GiantRoutine() {
+    // The giant absorbs the whole chain.
+    auto* pool = PlayerMimicryCharacterPool::Current();
+    for (auto& entry : Children) {
+        auto* follower = entry.Get();
+        if (!follower) continue;
+        follower->Init();
+        if (pool) pool->ReturnInstance(follower);
+    }
+    Children.clear();
     if (giantCollider) {
         giantCollider->Init();
         giantCollider->gameObject().SetActive(true);
