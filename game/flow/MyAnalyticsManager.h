@@ -2,7 +2,7 @@
 // recorded by the log, one line each.
 #pragma once
 
-#include "game/flow/GameEnums.h"
+#include "game/flow/CauseOfDeath.h"
 
 class MyAnalyticsManager {
 public:

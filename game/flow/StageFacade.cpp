@@ -3,6 +3,7 @@
 #include "game/world/BGController.h"
 #include "game/world/GameManager.h"
 #include "game/world/GoalObject.h"
+#include "game/world/PlayerMimicryCharacterPool.h"
 #include "game/world/StageGenerator.h"
 
 void StageFacade::Awake() {
@@ -25,6 +26,8 @@ bool StageFacade::IsBonusStage() const {
 
 void StageFacade::Init() {
     const int level = GameManager::Instance().CurrentLevel;
+    // First: the new stage's waiting characters take fresh copies from the pool.
+    if (auto* pool = playerMimicryCharacterPool.Get()) pool->ReturnAllInstance();
     if (auto* stage = generator.Get()) stage->Init(level);
     if (auto* backdrop = bgController.Get()) {
         backdrop->Init();

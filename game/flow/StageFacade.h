@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 
 class BGController;
+class PlayerMimicryCharacterPool;
 class GoalObject;
 class StageGenerator;
 
@@ -18,9 +19,11 @@ public:
     engine::Ref<BGController> bgController;
     engine::Ref<engine::SceneObject> startScaffold;
     engine::Ref<GoalObject> goal;
+    engine::Ref<::PlayerMimicryCharacterPool> playerMimicryCharacterPool;
     engine::Ref<engine::SceneObject> SideWall;
     std::vector<engine::Ref<engine::SceneObject>> tutorialImages;  // one per early level, from level 1
 
+    ::PlayerMimicryCharacterPool* PlayerMimicryCharacterPool() const { return playerMimicryCharacterPool.Get(); }
     StageGenerator* Generator() const;
     void SetGenerator(StageGenerator* value);
     engine::Vector3 GoalPosition() const;
@@ -28,8 +31,8 @@ public:
 
     void Awake() override;
 
-    // Builds (or keeps) the stage for the current level and puts the backdrop, scaffold and tutorial
-    // image in place for it.
+    // Takes every follower back, builds (or keeps) the stage for the current level and puts the
+    // backdrop, scaffold and tutorial image in place for it.
     void Init();
     void OnGameStart();
     // A cleared bonus stage is not kept; a failed one is played again.

@@ -9,7 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/core/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/world/GameManager.h"
 #include "game/world/TagName.h"
@@ -94,6 +96,10 @@ void AutoPlayer::Update() {
         return;
     }
     readySince = -1;
+    if (state == GameState::GameOver || state == GameState::StageClear) {
+        TapPrompt();
+        return;
+    }
     if (state != GameState::InGame) return;
 
     if (velocity.y > 1) armed = false;                 // bounced (or flung): the next fall needs a line
@@ -119,6 +125,32 @@ void AutoPlayer::DrawUnder(engine::Vector3 position, engine::Vector3 velocity, f
     armed = true;
     armedY = centre.y;
     StartRoutine(Stroke(centre - along, centre + along));
+}
+
+void AutoPlayer::TapPrompt() {
+    // The screens' "tap to go on" prompts cover the whole screen once shown: tap where the prompt's
+    // text is, as a player would.
+    for (const char* name : {"TapToRestart", "TapToContinue"}) {
+        for (auto* object : engine::FindObjectsOfType<engine::RectTransform>()) {
+            if (object->gameObject().name() != name || !object->gameObject().activeInHierarchy()) continue;
+            const float width = static_cast<float>(engine::Screen::width());
+            const float height = static_cast<float>(engine::Screen::height());
+            StartRoutine(Tap({width * 0.5f, height * 0.25f}));
+            return;
+        }
+    }
+}
+
+engine::Routine AutoPlayer::Tap(engine::Vector2 at) {
+    auto* input = engine::InputSystem::Current();
+    if (!input) co_return;
+    drawing = true;
+    ++tapsMade;
+    input->Press(at);
+    co_await engine::NextFrame();
+    input->Release(at);
+    co_await engine::Frames(10);  // the screen answers before the next look
+    drawing = false;
 }
 
 engine::Routine AutoPlayer::Stroke(engine::Vector3 from, engine::Vector3 to) {

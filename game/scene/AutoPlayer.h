@@ -1,8 +1,9 @@
 // AutoPlayer: a bot that plays with touches, as a player would, from what is on screen. While the
 // hero falls it draws a stroke a short way below it, tilted to steer it toward the clearest column
 // (away from needles ahead), and draws again after each bounce. Before a play it draws the line under
-// the hero that starts the game. It reads only the hero's position and the stage's visible needles;
-// it never touches the physics.
+// the hero that starts the game; after a clear or a game over it taps the screen's prompt to go on.
+// It reads only what is on screen (the hero, the needles, blocks and balloons ahead, the prompts); it
+// never touches the physics.
 //
 // For tests it can be told to miss (strokes well to the side of the hero) or not to steer.
 #pragma once
@@ -29,6 +30,7 @@ public:
     float heroRadius = 0.9f;              // the hero's size at scale 1; it grows as a giant
 
     int strokesDrawn = 0;
+    int tapsMade = 0;
 
     void Start() override;
     void Update() override;
@@ -38,6 +40,8 @@ public:
 
 private:
     engine::Routine Stroke(engine::Vector3 from, engine::Vector3 to);
+    engine::Routine Tap(engine::Vector2 at);
+    void TapPrompt();
     void DrawUnder(engine::Vector3 heroPosition, engine::Vector3 velocity, float radius);
     static engine::Vector2 ToScreen(engine::Vector3 world);
 

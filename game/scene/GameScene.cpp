@@ -15,9 +15,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/MyGameManager.h"
+#include "game/flow/ComboManager.h"
+#include "game/flow/FadeImage.h"
 #include "game/flow/StageFacade.h"
+#include "game/flow/TimeScaleManager.h"
 #include "game/scene/CharacterArt.h"
 #include "game/scene/EffectsBuilder.h"
+#include "game/scene/FollowerPoolBuilder.h"
+#include "game/scene/GameScreens.h"
 #include "game/scene/GameSceneSettings.h"
 #include "game/scene/ShapeArt.h"
 #include "game/scene/StagePartTemplates.h"
@@ -25,15 +30,20 @@
 #include "game/world/BGController.h"
 #include "game/world/BGScroller.h"
 #include "game/world/CameraController.h"
+#include "game/world/CharacterPart.h"
 #include "game/world/CameraSettings.h"
 #include "game/world/CameraShake.h"
 #include "game/world/DeadLineFollower.h"
 #include "game/world/GameManager.h"
 #include "game/world/GoalCamera.h"
 #include "game/world/GoalObject.h"
+#include "game/world/HelfPoint.h"
+#include "game/world/PlayerMimicryCharacterPool.h"
 #include "game/world/LineBuilder.h"
 #include "game/world/LineCollider.h"
 #include "game/world/LineController.h"
+#include "game/world/MimicryCharacterPoint.h"
+#include "game/world/PlayerEffector.h"
 #include "game/world/PlayerBuilder.h"
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerSettings.h"
@@ -41,6 +51,7 @@
 #include "game/world/StagePartStore.h"
 #include "game/world/TagName.h"
 #include "engine/resources/Resources.h"
+#include "toolkit/LevelAdjuster.h"
 #include "toolkit/MyUserDataManager.h"
 #include "toolkit/SwipeGetter.h"
 #include "toolkit/ToolkitTemplates.h"
@@ -56,9 +67,7 @@ namespace {
 // Sorting orders, back to front.
 constexpr int BackdropOrder = -100;
 constexpr int BuildingOrder = -90;
-constexpr int HeroOrder = 20;
 
-constexpr Color HeroColor{1.0f, 0.55f, 0.15f, 1};
 
 struct CameraRig {
     SceneObject* rig = nullptr;
@@ -190,6 +199,7 @@ void BuildGameScene() {
     auto& controller = engine::CreateObject("GameController");
     controller.SetTag(TagName::GameController);
     auto& userData = controller.AddComponent<TovariUtilities::MyUserDataManager>();
+    controller.AddComponent<TovariUtilities::LevelAdjuster>();
 
     const auto rig = BuildCameraRig(cameraSettings, scene);
     auto& backdrop = BuildBackdrop(cameraSettings);
@@ -208,14 +218,10 @@ void BuildGameScene() {
     facade.startScaffold = &Copy(StartScaffoldTemplatePath);
     facade.SideWall = rig.sideWall;
 
+    BuildSkinManager(&controller.transform());
+    facade.playerMimicryCharacterPool = &BuildFollowerPool();
     const auto* playerSettings = engine::Resources::LoadSettings<PlayerSettings>(PlayerSettings::Path);
     auto& hero = BuildPlayer(engine::Host::Current(), playerSettings ? *playerSettings : PlayerSettings{});
-    // The figure is drawn for a body of radius 0.5; the hero's is larger, to read well on a phone.
-    const float heroRadius = playerSettings ? playerSettings->colliderRadius : PlayerSettings{}.colliderRadius;
-    auto& figure = engine::CreateObject("Figure", &hero.transform());
-    figure.transform().SetLocalScale(engine::Vector3::one() * (heroRadius / 0.5f));
-    BuildCharacterArt(figure, HeroColor, HeroOrder);
-    hero.GetComponent<ActorAnimationChanger>()->SetAnimator(figure.GetComponent<engine::Animator>());
     rig.controller->target = hero.transform();
     rig.goalCamera->playerTransform = hero.transform();
 
@@ -236,7 +242,34 @@ void BuildGameScene() {
     parts.cameraController = rig.controller;
     parts.userData = &userData;
     parts.lineFillColor = LineSettings::Get().rubberFillColor;
-    BuildEffects(parts);
+    const auto effects = BuildEffects(parts);
+    // Catching every waiting character of a part earns the hero's praise.
+    engine::Ref<PlayerEffector> praise = effects.playerEffector;
+    CharacterPart::Praise = [praise](const std::string& word) {
+        if (auto* effector = praise.Get()) effector->Praise(word);
+    };
+    if (auto* combo = effects.combo) {
+        combo->setDefaultSeekRange = [] { MimicryCharacterPoint::SetDefaultSeekRange(); };
+        combo->setFeverSeekRange = [] { MimicryCharacterPoint::SetFeverSeekRange(); };
+    }
+
+    GameScreensScene screensScene;
+    screensScene.camera = rig.camera;
+    screensScene.hero = &hero;
+    screensScene.stage = &facade;
+    // The screens call back into the loop; it exists by the time a player can tap them.
+    screensScene.debugSetLevel = [](int level) {
+        if (auto* loop = MyGameManager::Instance()) loop->DebugSetLevel(level);
+    };
+    screensScene.skipStage = [] {
+        if (auto* loop = MyGameManager::Instance()) loop->SkipStage();
+    };
+    engine::Ref<TimeScaleManager> slow = effects.timeScale;
+    screensScene.getCanSlow = [slow] { return slow ? slow->CanSlow : true; };
+    screensScene.setCanSlow = [slow](bool value) {
+        if (auto* manager = slow.Get()) manager->CanSlow = value;
+    };
+    const auto screens = BuildGameScreens(screensScene);
 
     auto& manager = controller.AddComponent<MyGameManager>();
     manager.player = &hero;
@@ -244,6 +277,8 @@ void BuildGameScene() {
     manager.cameraController = rig.controller;
     manager.goalCamera = rig.goalCamera;
     manager.lineController = &lines;
+    manager.helfPoint = effects.helfPoint;
+    manager.fadeImage = screens.fadeImage;
 }
 
 }  // namespace
@@ -252,5 +287,6 @@ void RegisterGameScene() {
     TovariUtilities::RegisterToolkitTemplates();
     RegisterStagePartTemplates();
     RegisterCharacterAnimator();
+    RegisterSkinTemplates();
     engine::Scenes::Register(kGameSceneName, BuildGameScene);
 }

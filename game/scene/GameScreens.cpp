@@ -38,6 +38,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/flow/UIManager.h"
 #include "game/world/PlayerFacade.h"
+#include "game/world/TagName.h"
 #include "toolkit/CanvasTextBasic.h"
 #include "toolkit/ContinueButton.h"
 #include "toolkit/ParticleDefinition.h"
@@ -509,6 +510,7 @@ protected:
 
 TutorialManager& BuildTutorial(const GameScreensScene& scene) {
     auto& root = engine::CreateObject("Tutorial");
+    root.SetTag(TagName::GameController);  // the scene's singleton, not a template copy
     auto& tutorial = root.AddComponent<TutorialManager>();
     tutorial.player = scene.hero;
     tutorial.getCanSlow = scene.getCanSlow;
@@ -579,6 +581,7 @@ GameScreens BuildGameScreens(const GameScreensScene& scene) {
     canvas.SetSortingOrder(ScreensCanvasOrder);
     canvasObject.AddComponent<engine::CanvasScaler>();
     canvasObject.AddComponent<PanelSwitcher>();
+    canvasObject.SetTag(TagName::GameController);  // the scene's UIManager, not a template copy
     auto& ui = canvasObject.AddComponent<UIManager>();
     ui.stage = scene.stage;
     if (scene.hero) ui.playerTransform = scene.hero->transform();

@@ -109,7 +109,7 @@ TEST(GameScene, NeedleAboveTheStartIsReportedOnLevelFour) {
     session.Hero().Physics()->OnHitNeedle.push_back([&needles](engine::Transform&) { ++needles; });
     session.Bot().steer = false;  // straight up, into the needle
     ASSERT_TRUE(session.World().StepUntil([&] { return needles > 0; }, 60 * 30));
-    EXPECT_EQ(session.Manager().LifePoint, 2) << "a needle on level 4 costs a life";
+    EXPECT_EQ(session.Manager().LifePoint(), 2) << "a needle on level 4 costs a life";
     EXPECT_EQ(TovariUtilities::MyUserDataManager::Instance()->DeadCount(), 1);
 }
 
