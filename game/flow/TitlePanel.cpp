@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "engine/core/SceneObject.h"
+#include "game/flow/MySkinManager.h"
+#include "game/flow/SkinUnlockedDialog.h"
 #include "game/world/GameManager.h"
+#include "toolkit/DialogDisplayer.h"
 #include "toolkit/Easing.h"
 #include "toolkit/MyUserDataManager.h"
 #include "toolkit/SwipeGetter.h"
@@ -21,17 +24,26 @@ void TitlePanel::Activate() {
         auto* data = TovariUtilities::MyUserDataManager::Instance();
         coins->SetNum(data ? data->CurrentCoinNum() : 0);
     }
+    auto* skins = MySkinManager::InstanceIfAny();
+    if (skins) skins->CheckUnlockedSkin();
     const engine::Vector2 start = defaultSkinButtonPos + engine::Vector2{300, 0};
     if (auto* button = skinButton.Get()) {
         if (auto* rect = button->rectTransform()) rect->SetAnchoredPosition(start);
         button->gameObject().SetActive(GameManager::Instance().CurrentLevel > 5);
     }
     GameStatePanel::Activate();
-    CheckAndShowUnlockedSkins();
+    if (skins) ShowUnlockedSkin(*skins);
     StartRoutine(MoveSkinButton(start));
 }
 
-void TitlePanel::CheckAndShowUnlockedSkins() {}
+void TitlePanel::ShowUnlockedSkin(MySkinManager& skins) {
+    if (skins.NewUnlockedSkinList.empty()) return;
+    auto* displayer = TovariUtilities::DialogDisplayer::Instance();
+    if (auto* dialog = displayer ? displayer->ShowDialog<SkinUnlockedDialog>("SkinUnlockedDialog") : nullptr) {
+        dialog->Init(*skins.NewUnlockedSkinList.front());
+    }
+    skins.NewUnlockedSkinList.clear();
+}
 
 engine::Routine TitlePanel::MoveSkinButton(engine::Vector2 from) {
     engine::Ref<TovariUtilities::CanvasButton> button = skinButton;

@@ -9,6 +9,8 @@
 #include "game/flow/ItemNumText.h"
 #include "toolkit/CanvasButton.h"
 
+class MySkinManager;
+
 class TitlePanel : public GameStatePanel {
 public:
     // Scene data.
@@ -25,9 +27,8 @@ protected:
     void Awake() override;
 
 private:
-    // The skin manager's check for newly unlocked skins and the dialog that shows the first of them.
-    // Empty until the skins are part of the game.
-    void CheckAndShowUnlockedSkins();
+    // The dialog that announces the first newly unlocked skin; the list is then cleared.
+    void ShowUnlockedSkin(MySkinManager& skins);
     engine::Routine MoveSkinButton(engine::Vector2 from);
 
     engine::Vector2 defaultSkinButtonPos;

@@ -12,7 +12,9 @@
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "toolkit/CanvasButton.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/flow/SkinUnlockedDialog.h"
 #include "game/world/GameManager.h"
 #include "game/world/TagName.h"
 
@@ -83,6 +85,7 @@ void AutoPlayer::Update() {
     hasLastPosition = true;
     if (drawing) return;
 
+    if (TapDialog()) return;
     const auto state = GameManager::Instance().currentState;
     if (state == GameState::Ready) {
         armed = false;
@@ -125,6 +128,18 @@ void AutoPlayer::DrawUnder(engine::Vector3 position, engine::Vector3 velocity, f
     armed = true;
     armedY = centre.y;
     StartRoutine(Stroke(centre - along, centre + along));
+}
+
+bool AutoPlayer::TapDialog() {
+    // A new skin is announced over the title: close it with its "OK", as a player would.
+    for (auto* dialog : engine::FindObjectsOfType<SkinUnlockedDialog>()) {
+        auto* ok = dialog->okButton.Get();
+        if (!ok || !ok->gameObject().activeInHierarchy()) continue;
+        const auto at = engine::RectOf(ok->gameObject()).position();
+        StartRoutine(Tap({at.x, at.y}));
+        return true;
+    }
+    return false;
 }
 
 void AutoPlayer::TapPrompt() {

@@ -1,7 +1,8 @@
 // AutoPlayer: a bot that plays with touches, as a player would, from what is on screen. While the
 // hero falls it draws a stroke a short way below it, tilted to steer it toward the clearest column
 // (away from needles ahead), and draws again after each bounce. Before a play it draws the line under
-// the hero that starts the game; after a clear or a game over it taps the screen's prompt to go on.
+// the hero that starts the game; after a clear or a game over it taps the screen's prompt to go on, and it closes
+// the new-skin dialog.
 // It reads only what is on screen (the hero, the needles, blocks and balloons ahead, the prompts); it
 // never touches the physics.
 //
@@ -42,6 +43,7 @@ private:
     engine::Routine Stroke(engine::Vector3 from, engine::Vector3 to);
     engine::Routine Tap(engine::Vector2 at);
     void TapPrompt();
+    bool TapDialog();
     void DrawUnder(engine::Vector3 heroPosition, engine::Vector3 velocity, float radius);
     static engine::Vector2 ToScreen(engine::Vector3 world);
 
