@@ -9,6 +9,7 @@ class BoxCollider2D : public Collider2D {
 public:
     Vector2 size() const { return sizeValue; }
     void SetSize(Vector2 value) {
+        if (sizeValue == value) return;  // an unchanged shape keeps its physics shape and contacts
         sizeValue = value;
         ShapeChanged();
     }

@@ -13,11 +13,13 @@ class CapsuleCollider2D : public Collider2D {
 public:
     Vector2 size() const { return sizeValue; }
     void SetSize(Vector2 value) {
+        if (sizeValue == value) return;  // an unchanged shape keeps its physics shape and contacts
         sizeValue = value;
         ShapeChanged();
     }
     CapsuleDirection2D direction() const { return directionValue; }
     void SetDirection(CapsuleDirection2D value) {
+        if (directionValue == value) return;  // an unchanged shape keeps its physics shape and contacts
         directionValue = value;
         ShapeChanged();
     }

@@ -9,6 +9,7 @@ class CircleCollider2D : public Collider2D {
 public:
     float radius() const { return radiusValue; }
     void SetRadius(float value) {
+        if (radiusValue == value) return;  // an unchanged shape keeps its physics shape and contacts
         radiusValue = value;
         ShapeChanged();
     }

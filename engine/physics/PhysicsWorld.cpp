@@ -343,6 +343,26 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         }
     };
 
+    // Whether the two colliders' shapes overlap now. The grace after a rebuild is only for pairs that
+    // still touch: a shape rebuilt every step (a view-sized trigger during a zoom) must not hold its
+    // contacts for ever.
+    static bool StillOverlapping(const ContactPair& pair) {
+        for (auto* fixtureA : pair.a->fixtures) {
+            for (auto* fixtureB : pair.b->fixtures) {
+                const auto* shapeA = fixtureA->GetShape();
+                const auto* shapeB = fixtureB->GetShape();
+                for (int childA = 0; childA < shapeA->GetChildCount(); ++childA) {
+                    for (int childB = 0; childB < shapeB->GetChildCount(); ++childB) {
+                        if (b2TestOverlap(shapeA, childA, shapeB, childB, fixtureA->GetBody()->GetTransform(),
+                                          fixtureB->GetBody()->GetTransform()))
+                            return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
     void Dispatch() {
         ++holdEvents;
         dispatchKeys.clear();
@@ -356,7 +376,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
                 phase = pair.entered ? Phase::Stay : Phase::Enter;
                 pair.entered = true;
                 pair.graceStep = false;
-            } else if (pair.graceStep) {
+            } else if (pair.graceStep && StillOverlapping(pair)) {
+                // Rebuilt in place and still in contact: Box2D reports the new contact next step.
                 pair.graceStep = false;
                 continue;
             } else {

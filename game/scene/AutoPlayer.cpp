@@ -72,6 +72,14 @@ float AutoPlayer::TargetX(engine::Vector3 heroPosition) const {
 }
 
 void AutoPlayer::Update() {
+    if (drawing) return;
+    // The screens first: a lost hero is gone from view, but its game-over screen wants its tap.
+    if (TapDialog()) return;
+    const auto state = GameManager::Instance().currentState;
+    if ((state == GameState::GameOver || state == GameState::StageClear) && tapPrompts) {
+        TapPrompt();
+        return;
+    }
     auto* target = hero.Get();
     if (!target || !target->gameObject().activeInHierarchy()) {
         hasLastPosition = false;
@@ -83,10 +91,7 @@ void AutoPlayer::Update() {
         hasLastPosition && dt > 0 ? (position - lastPosition) * (1 / dt) : engine::Vector3{};
     lastPosition = position;
     hasLastPosition = true;
-    if (drawing) return;
 
-    if (TapDialog()) return;
-    const auto state = GameManager::Instance().currentState;
     if (state == GameState::Ready) {
         armed = false;
         const auto frame = engine::Time::frameCount();
@@ -99,10 +104,6 @@ void AutoPlayer::Update() {
         return;
     }
     readySince = -1;
-    if (state == GameState::GameOver || state == GameState::StageClear) {
-        TapPrompt();
-        return;
-    }
     if (state != GameState::InGame) return;
 
     if (velocity.y > 1) armed = false;                 // bounced (or flung): the next fall needs a line

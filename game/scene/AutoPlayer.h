@@ -1,10 +1,9 @@
 // AutoPlayer: a bot that plays with touches, as a player would, from what is on screen. While the
 // hero falls it draws a stroke a short way below it, tilted to steer it toward the clearest column
-// (away from needles ahead), and draws again after each bounce. Before a play it draws the line under
-// the hero that starts the game; after a clear or a game over it taps the screen's prompt to go on, and it closes
-// the new-skin dialog.
-// It reads only what is on screen (the hero, the needles, blocks and balloons ahead, the prompts); it
-// never touches the physics.
+// (away from needles, blocks and balloons ahead), and draws again after each bounce. Before a play it
+// draws the line under the hero that starts the game; after a clear or a game over it taps the
+// screen's prompt to go on, and it closes the new-skin dialog with its "OK". It reads only what is on
+// screen; it never touches the physics.
 //
 // For tests it can be told to miss (strokes well to the side of the hero) or not to steer.
 #pragma once
@@ -26,6 +25,7 @@ public:
     engine::Ref<engine::Transform> hero;  // the object tagged Player, when not set
     bool miss = false;                    // strokes that the falling hero passes by
     bool steer = true;                    // tilt strokes toward the clearest column
+    bool tapPrompts = true;               // go on past the stage-clear and game-over screens
     float strokeLength = 13;              // world units, under the painter's shortest limit
     float lookAhead = 30;                 // how far above the hero needles count
     float heroRadius = 0.9f;              // the hero's size at scale 1; it grows as a giant

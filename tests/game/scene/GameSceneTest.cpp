@@ -15,7 +15,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Preferences.h"
 #include "game/flow/MyGameManager.h"
+#include "game/flow/GameOverPanel.h"
+#include "game/flow/StageClearPanel.h"
 #include "game/flow/StageFacade.h"
+#include "game/flow/TitlePanel.h"
+#include "game/flow/UIManager.h"
 #include "game/scene/AutoPlayer.h"
 #include "game/world/GameManager.h"
 #include "game/world/LineController.h"
@@ -162,6 +166,99 @@ TEST(GameScene, ScreenshotOfLevelOneMidPlayShowsTheHeroALineAndTheGoal) {
     EXPECT_TRUE(ColourNear(*image, ScreenOf(session.Stage().GoalPosition()), {255, 0, 110, 255}, 8))
         << "the goal's bar";
     EXPECT_TRUE(ColourNear(*image, {2, 733}, {0xA8, 0xDE, 0xFA, 255}, 2)) << "level 1's sky";
+}
+
+// How many pixels of a screen rectangle (x, y from the top-left, in window pixels) are near white.
+int WhitePixels(const engine::Bitmap& image, int left, int top, int width, int height) {
+    int count = 0;
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            const auto pixel = image.GetPixel(x, image.height - 1 - y);
+            if (pixel.r > 235 && pixel.g > 235 && pixel.b > 235) ++count;
+        }
+    }
+    return count;
+}
+
+engine::Bitmap Screenshot(GameSession& session, const char* name) {
+    const auto path = std::filesystem::current_path() / "screenshots" / name;
+    std::filesystem::create_directories(path.parent_path());
+    EXPECT_EQ(engine::RenderSystem::Of(session.World().host()).SaveScreenshot(path), "");
+    auto image = engine::Bitmap::LoadPng(path);
+    EXPECT_TRUE(image) << path;
+    return image ? std::move(*image) : engine::Bitmap{};
+}
+
+// The bot plays levels 1 to 5 from a fresh data folder through the real title and stage-clear screens.
+TEST(GameScene, BotPlaysFiveLevelsThroughTheScreensAndTheLevelIsSaved) {
+    GameSession session(1);
+    auto& bot = session.Bot();
+    auto* ui = UIManager::Instance();
+    ASSERT_TRUE(ui);
+    bool titleSeen = false, clearSeen = false;
+    const bool reached = session.World().StepUntil(
+        [&] {
+            if (session.State() == GameState::Ready && ui->TitlePanel()->gameObject().activeInHierarchy())
+                titleSeen = true;
+            if (session.State() == GameState::StageClear && ui->StageClearPanel()->gameObject().activeInHierarchy())
+                clearSeen = true;
+            return session.Manager().CurrentLevel() == 6 && session.State() == GameState::Ready;
+        },
+        60 * 60 * 4);
+    ASSERT_TRUE(reached) << "level " << session.Manager().CurrentLevel() << " after " << bot.strokesDrawn
+                         << " strokes and " << bot.tapsMade << " taps";
+    EXPECT_TRUE(titleSeen);
+    EXPECT_TRUE(clearSeen);
+    EXPECT_GE(bot.tapsMade, 5) << "each clear waits for a tap";
+    EXPECT_EQ(session.Manager().levelsCleared, 5);
+    EXPECT_EQ(engine::Preferences::GetInt("CurrentLevel", 0), 6);
+    EXPECT_GT(engine::Preferences::GetInt(TovariUtilities::MyUserDataManager::CoinNumKey, 0), 0) << "coins earned";
+}
+
+TEST(GameScene, MissingOnLevelFourEndsInTheGameOverScreenAndATapRestarts) {
+    GameSession session(4);
+    session.Bot().miss = true;
+    ASSERT_TRUE(session.World().StepUntil([&] { return session.State() == GameState::GameOver; }, 60 * 60))
+        << "deaths " << TovariUtilities::MyUserDataManager::Instance()->DeadCount();
+    EXPECT_EQ(TovariUtilities::MyUserDataManager::Instance()->DeadCount(), 3) << "three lives, three deaths";
+    auto* ui = UIManager::Instance();
+    ASSERT_TRUE(session.World().StepUntil([&] {
+        return ui->GameOverPanel()->tapToRestartContainer->activeInHierarchy();
+    }, 120)) << "the game-over screen offers the tap";
+    const int taps = session.Bot().tapsMade;
+    ASSERT_TRUE(session.World().StepUntil([&] { return session.State() == GameState::Ready; }, 300));
+    EXPECT_GT(session.Bot().tapsMade, taps);
+    EXPECT_EQ(session.Manager().CurrentLevel(), 4) << "the same level again";
+    EXPECT_EQ(session.Manager().LifePoint(), 3);
+    EXPECT_TRUE(ui->TitlePanel()->gameObject().activeInHierarchy());
+}
+
+// Title, mid-play and stage-clear screens, written to screenshots/ in the build folder.
+TEST(GameScene, ScreenshotsOfTheTitlePlayAndStageClearScreens) {
+    auto stages = OneStage(1, {{"Stage/Balloon/BalloonAny", GenerateDirection::Center, 0}});
+    GameSession session(1, &stages);
+    session.World().Step(30);
+    // The title: its name in white across the upper screen, over the sky.
+    const auto title = Screenshot(session, "title.png");
+    EXPECT_GT(WhitePixels(title, 40, 130, 334, 90), 500) << "the title's name";
+
+    session.Bot();
+    ASSERT_TRUE(session.World().StepUntil(
+        [&] { return session.State() == GameState::InGame && session.Hero().transform().position().y > 20; }, 600));
+    const auto play = Screenshot(session, "mid-play.png");
+    EXPECT_LT(WhitePixels(play, 40, 130, 334, 90), 100) << "no title while playing";
+    EXPECT_TRUE(ColourNear(play, ScreenOf(session.Hero().transform().position()), {255, 140, 38, 255}, 8))
+        << "the hero";
+
+    session.Bot().tapPrompts = false;  // stay on the stage-clear screen
+    ASSERT_TRUE(session.World().StepUntil([&] { return session.State() == GameState::StageClear; }, 60 * 30));
+    ASSERT_TRUE(session.World().StepUntil(
+        [&] { return UIManager::Instance()->StageClearPanel()->tapToRestartContainer->activeInHierarchy(); },
+        60 * 10));
+    session.World().Step(40);  // the prompt has grown in
+    const auto clear = Screenshot(session, "stage-clear.png");
+    EXPECT_GT(WhitePixels(clear, 60, 170, 294, 80), 300) << "the goal word";
+    EXPECT_GT(WhitePixels(clear, 60, 560, 294, 40), 150) << "the tap to go on";
 }
 
 }  // namespace
