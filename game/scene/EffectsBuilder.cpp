@@ -23,6 +23,7 @@
 #include "game/flow/StageFacade.h"
 #include "game/flow/TimeScaleManager.h"
 #include "game/scene/ShapeArt.h"
+#include "game/world/GameManager.h"
 #include "game/world/CameraController.h"
 #include "game/world/CustomLine.h"
 #include "game/world/Effector.h"
@@ -134,8 +135,22 @@ engine::Canvas& MakeCanvas(const char* name, int order) {
     return canvas;
 }
 
+// The title screen has a coin badge of its own in the same corner: the running counter steps aside
+// while the title is up.
+class HiddenOnTitle : public engine::Behaviour {
+public:
+    engine::Ref<engine::CanvasGroup> group;
+
+protected:
+    void LateUpdate() override {
+        const bool title = GameManager::Instance().currentState == GameState::Ready;
+        if (auto* shown = group.Get()) shown->alpha = title ? 0.0f : 1.0f;
+    }
+};
+
 void BuildCoinCounter(engine::Transform& canvas, CoinPresenter& presenter) {
     auto& counter = UiChild("CoinCounter", canvas, {1, 1}, {330, 110}, {-200, -110});
+    counter.AddComponent<HiddenOnTitle>().group = &counter.AddComponent<engine::CanvasGroup>();
     auto& backing = UiChild("Backing", counter.transform(), {0.5f, 0.5f}, {330, 110}, {0, 0});
     AddImage(backing, Shape("roundedRectangle", 330, 110, Color::white(), Color::clear(), 0, 55),
              Color{0.2f, 0.25f, 0.4f, 0.35f});

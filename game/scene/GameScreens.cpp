@@ -248,8 +248,26 @@ TitlePanel& BuildTitle(engine::Transform& canvas, UIManager& ui, const GameScree
     AddText("Hint", content, {1100, 120}, {0, -710}, "Draw a line under the hero", 62, Color::white(),
             {0.5f, 1});
 
-    // No coin badge of its own: the coin presenter's counter stays on screen in every state, and the
-    // title's would sit on top of it.
+    // The coin badge grows to the left with its digits; its right edge stays put.
+    auto& badge = Place("CoinBadge", content, {1, 1}, {250, 120}, {-165, -100});
+    AddImage(badge, kBadge, Pill({250, 120}));
+    auto& coin = Place("CoinIcon", badge.transform(), {0, 0.5f}, {84, 84}, {62, 0});
+    AddImage(coin, kSun, Circle({84, 84}));
+    auto& number = engine::CreateUiObject("Number", &badge.transform());
+    auto& numberRect = Rect(number);
+    numberRect.SetAnchors({0, 0}, {1, 1});
+    numberRect.SetOffsetMin({104, 0});
+    numberRect.SetOffsetMax({-24, 0});
+    auto& numberText = number.AddComponent<engine::Text>();
+    numberText.SetText("0");
+    numberText.SetFontSize(64);
+    numberText.SetColor(kInk);
+    numberText.SetAnchor(engine::TextAnchor::MiddleCenter);
+    numberText.SetRaycastTarget(false);
+    auto& coinNum = badge.AddComponent<ItemNumText>();
+    coinNum.itemNumText = &number.AddComponent<TovariUtilities::CanvasTextBasic>();
+    title.coinNumText = coinNum;
+    ui.tutorialIgnoreUI.emplace_back(&badge);
 
     // Skins, from level 6 on; where it leads comes with the skin shop.
     auto& skin = AddButton("SkinButton", content, {230, 230}, {-420, -560}, kLavender, "Skins", 50);
