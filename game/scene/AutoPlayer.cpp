@@ -133,6 +133,7 @@ void AutoPlayer::DrawUnder(engine::Vector3 position, engine::Vector3 velocity, f
 
 bool AutoPlayer::TapDialog() {
     // A new skin is announced over the title: close it with its "OK", as a player would.
+    if (GameManager::Instance().currentState != GameState::Ready) return false;
     for (auto* dialog : engine::FindObjectsOfType<SkinUnlockedDialog>()) {
         auto* ok = dialog->okButton.Get();
         if (!ok || !ok->gameObject().activeInHierarchy()) continue;

@@ -72,6 +72,19 @@ TEST(Program, BotPlaysFromTheCommandLineAndTheLevelIsKept) {
     EXPECT_EQ(nlohmann::json::parse(next.out)["state"], "Ready");
 }
 
+TEST(Program, BotPlaysFiveLevelsFromAFreshDataFolder) {
+    engine::testing::TempFolder folder;
+    auto run = RunProgram("--headless --autoplay --frames 4500 --report --data-dir '" +
+                              (folder.Path() / "data").string() + "'",
+                          folder.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto report = nlohmann::json::parse(run.out);
+    EXPECT_GE(report["levelsCleared"].get<int>(), 5) << run.out;
+    EXPECT_GE(report["level"].get<int>(), 6) << run.out;
+    EXPECT_GT(report["coins"].get<int>(), 0) << run.out;
+}
+
 TEST(Program, WindowOpensAndClosesOnTheDummyDisplay) {
     engine::testing::TempFolder folder;
     auto run = RunProgram("--frames 3 --data-dir '" + (folder.Path() / "data").string() + "'", folder.Path());
