@@ -2,11 +2,8 @@
 // continue offer, three-stage levels, the line-up at the goal, what a restart keeps, and the faults
 // found in review (late deaths, double skips, slow time left behind, the start check).
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
-#include <string>
 
 #include <gtest/gtest.h>
 
@@ -36,13 +33,13 @@
 #include "game/world/PlayerMimicryCharacterController.h"
 #include "game/world/PlayerMimicryCharacterPool.h"
 #include "game/world/PlayerPhysics.h"
+#include "services/user/StageScoreManager.h"
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/World.h"
 #include "toolkit/ContinueButton.h"
 #include "toolkit/MyUserDataManager.h"
 #include "toolkit/RegisterParameter.h"
-#include "services/user/StageScoreManager.h"
 
 using engine::Vector3;
 
@@ -54,7 +51,7 @@ VirovIvevez::StageScoreManager& StageScores() { return VirovIvevez::StageScoreMa
 int SavedLevel() { return TovariUtilities::RegisterIntParameter("CurrentLevel", 1).GetValue(); }
 
 struct LoopSetup {
-    int level = 1;
+    int level = 1;  // 0: play the saved level
     bool threeStage = false;
     bool hasLife = true;
 };
@@ -95,7 +92,6 @@ public:
     GameState State() const { return GameManager::Instance().currentState; }
     int Level() const { return GameManager::Instance().CurrentLevel; }
     int Lives() const { return GameManager::Instance().LifePoint; }
-    engine::testing::World& World() { return *world; }
     void Step(int frames = 1) { world->Step(frames); }
     template <typename Condition>
     bool StepUntil(Condition condition, int maxFrames = 10 * Second) {
@@ -162,7 +158,6 @@ private:
     engine::Ref<PlayerFacade> hero;
 };
 
-
 // ---- stage ids ----
 
 TEST(GameLoopStageId, ThreeStageLevelsNumberTheirStagesFromZeroOtherwiseTheLevelIsTheId) {
@@ -179,7 +174,8 @@ TEST(GameLoopStageId, ThreeStageLevelsNumberTheirStagesFromZeroOtherwiseTheLevel
         state.IsThreeStageMode = c.threeStage;
         state.CurrentLevel = c.level;
         state.CurrentStageIndex = c.index;
-        EXPECT_EQ(MyGameManager::GetCurrentStageID(c.index), c.id) << c.threeStage << " L" << c.level << " i" << c.index;
+        EXPECT_EQ(MyGameManager::GetCurrentStageID(c.index), c.id)
+            << c.threeStage << " L" << c.level << " i" << c.index;
         EXPECT_EQ(MyGameManager::GetCurrentStageID(), c.id) << "the overload reads the current index";
     }
     GameManager::Instance().Reset();
@@ -352,7 +348,8 @@ TEST(GameLoopClear, LineUpXPutsTheHeroFifthInRowsOfEightAndNine) {
     } cases[] = {{8, -8.75f}, {9, -10}};
     for (const auto& c : cases) {
         for (int k = 0; k < c.count; ++k) {
-            EXPECT_FLOAT_EQ(MyGameManager::LineUpX(3, c.count, k), 3 + c.firstX + 2.5f * k) << c.count << " k" << k;
+            EXPECT_FLOAT_EQ(MyGameManager::LineUpX(3, c.count, k), 3 + c.firstX + 2.5f * k)
+                << c.count << " k" << k;
         }
     }
 }
@@ -365,7 +362,8 @@ TEST(GameLoopClear, TheLineUpStandsTheHeroFifthWithItsFollowersSpacedEvenly) {
         session.AddFollowers(followers);
         session.Manager().OnGoal();
         auto& lineUp = session.Manager().goalAnimationCharacterList;
-        ASSERT_TRUE(session.StepUntil([&] { return static_cast<int>(lineUp.size()) == followers + 1; }, 5 * Second));
+        ASSERT_TRUE(
+            session.StepUntil([&] { return static_cast<int>(lineUp.size()) == followers + 1; }, 5 * Second));
         session.Step(Second);  // the walk to the row takes half a second
         ASSERT_EQ(lineUp[4].Get(), session.Hero().AnimationChanger()) << "the hero is the fifth";
         const float heroX = session.Hero().transform().position().x;
@@ -412,7 +410,8 @@ TEST(GameLoopReview, ANeedleOrAFallAfterTheGoalCostsNothing) {
         session.Manager().OnGoal();
         if (duringAnimation) {
             ASSERT_TRUE(session.StepUntil(
-                [&] { return session.State() == GameState::StageClear && engine::Time::timeScale() < 1; }, Second));
+                [&] { return session.State() == GameState::StageClear && engine::Time::timeScale() < 1; },
+                Second));
         }
         auto& needle = engine::CreateObject("Needle");
         needle.transform().SetEulerAngles({0, 0, -90});
@@ -464,6 +463,11 @@ TEST(GameLoopReview, ARestartDuringSlowTimeLeavesTheNextPlayAtNormalSpeed) {
         session.StartPlay();
         if (c.clear) session.Manager().OnGoal();
         ASSERT_TRUE(session.StepUntil([] { return engine::Time::timeScale() < 1; }, 10 * Second));
+        if (c.clear) {
+            EXPECT_EQ(session.State(), GameState::StageClear);
+        } else {
+            EXPECT_TRUE(TutorialManager::Instance()->IsPaused()) << "the tutorial waits for a line";
+        }
         session.Manager().DebugSetLevel(3);
         ASSERT_TRUE(session.StepUntil([&] { return session.State() == GameState::Ready; }, Second));
         EXPECT_EQ(engine::Time::timeScale(), 1);
@@ -478,7 +482,7 @@ TEST(GameLoopReview, LevelZeroPlaysLevelOne) {
     struct Case {
         const char* what;
         int savedLevel;
-        int debugLevel;  // 0 = none
+        int debugLevel;  // -1: none
         bool beforeFirstFrame;
     } cases[] = {
         {"a saved 0", 0, -1, false},
