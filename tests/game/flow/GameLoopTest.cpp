@@ -4,12 +4,14 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
@@ -20,6 +22,7 @@
 #include "game/flow/MyAdManager.h"
 #include "game/flow/MyGameManager.h"
 #include "game/flow/MyScoreManager.h"
+#include "game/flow/MySkinManager.h"
 #include "game/flow/StageClearPanel.h"
 #include "game/flow/StageFacade.h"
 #include "game/flow/TutorialManager.h"
@@ -40,6 +43,7 @@
 #include "toolkit/ContinueButton.h"
 #include "toolkit/MyUserDataManager.h"
 #include "toolkit/RegisterParameter.h"
+#include "toolkit/SingletonComponent.h"
 
 using engine::Vector3;
 
@@ -83,6 +87,11 @@ public:
         world.reset();
         engine::Preferences::Close();
         MyAdManager::Instance().scripted = {};
+        GameManager::Instance().Reset();
+        // The scene's registrations outlive it: its skin manager template would stand in for the
+        // managers that other tests build themselves.
+        engine::Templates::Unregister(std::string(TovariUtilities::singletonTemplateFolder) + "/" +
+                                      std::string(MySkinManager::singletonName));
     }
 
     MyGameManager& Manager() { return *MyGameManager::Instance(); }
