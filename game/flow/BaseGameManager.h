@@ -117,7 +117,10 @@ engine::Routine BaseGameManager<T>::SuggestContinue() {
     auto* ui = uiManager.Get();
     auto* panel = ui ? ui->GameOverPanel() : nullptr;
     if (!panel) co_return;
+    // Shown the way the switcher shows a screen: its content is hidden until the panel is activated, and
+    // the offer's countdown cannot run on a hidden button.
     panel->gameObject().SetActive(true);
+    panel->Activate();
     co_await panel->SuggestContinue([this](ContinueRequestType answer) { isContinueRequested = answer; });
     if (isContinueRequested != ContinueRequestType::Continue && MyAdManager::Instance().ShouldGameOverInterstitial()) {
         MyAdManager::Instance().ShowGameOverInterstitial();

@@ -34,7 +34,6 @@
 #include "game/world/PlayerMimicryCharacterPool.h"
 #include "game/world/PlayerPhysics.h"
 #include "game/world/TagName.h"
-#include "monetisation/ads/AdManager.h"
 #include "services/user/StageScoreManager.h"
 #include "toolkit/AudioManager.h"
 #include "toolkit/DisplayFader.h"
@@ -487,12 +486,13 @@ engine::Routine MyGameManager::StageFaildRoutine() {
 void MyGameManager::Continue() {
     BaseGameManager::Continue();
     isFailedContinue = isEndContinue = false;
-    VirovIvevez::AdManager::Instance().ShowRewardBasedVideo(
+    // Through the game's ad rules, as the offer's check (CanShowRewardAd) is: both must see the same video.
+    MyAdManager::Instance().ShowRewardVideo(
         [this] {
             StartRoutine(RefillOnNextTouch());
             isEndContinue = true;
         },
-        [this](const std::string&) { isFailedContinue = isEndContinue = true; });
+        [this] { isFailedContinue = isEndContinue = true; });
 }
 
 engine::Routine MyGameManager::RefillOnNextTouch() {
@@ -525,7 +525,7 @@ void MyGameManager::SkipStage() {
     // One skip at a time: a second click, or a goal in the 2 s before the level rises, must not raise
     // it twice.
     if (skipping) return;
-    VirovIvevez::AdManager::Instance().ShowRewardBasedVideo(
+    MyAdManager::Instance().ShowRewardVideo(
         [this] {
             if (skipping) return;
             skipping = true;
@@ -533,7 +533,7 @@ void MyGameManager::SkipStage() {
             MyAnalyticsManager::Instance().SendSkipStageEvent();
             StartRoutine(SkipLater());
         },
-        [](const std::string&) {});
+        [] {});
 }
 
 engine::Routine MyGameManager::SkipLater() {

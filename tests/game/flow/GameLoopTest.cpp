@@ -1,0 +1,563 @@
+// The game loop's rules, played in the real game scene, headless: the stage ids, deaths and lives, the
+// continue offer, three-stage levels, the line-up at the goal, what a restart keeps, and the faults
+// found in review (late deaths, double skips, slow time left behind, the start check).
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Preferences.h"
+#include "game/flow/GameOverPanel.h"
+#include "game/flow/MyAdManager.h"
+#include "game/flow/MyGameManager.h"
+#include "game/flow/MyScoreManager.h"
+#include "game/flow/MySkinManager.h"
+#include "game/flow/StageClearPanel.h"
+#include "game/flow/StageFacade.h"
+#include "game/flow/TutorialManager.h"
+#include "game/flow/UIManager.h"
+#include "game/scene/GameScene.h"
+#include "game/world/ActorAnimationChanger.h"
+#include "game/world/GameLayers.h"
+#include "game/world/GameManager.h"
+#include "game/world/GiantCollider.h"
+#include "game/world/PlayerFacade.h"
+#include "game/world/PlayerMimicryCharacterController.h"
+#include "game/world/PlayerMimicryCharacterPool.h"
+#include "game/world/PlayerPhysics.h"
+#include "services/user/StageScoreManager.h"
+#include "tests/support/RealStageParts.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/World.h"
+#include "toolkit/ContinueButton.h"
+#include "toolkit/MyUserDataManager.h"
+#include "toolkit/RegisterParameter.h"
+#include "toolkit/SingletonComponent.h"
+
+using engine::Vector3;
+
+namespace {
+
+constexpr int Second = 60;  // frames
+
+VirovIvevez::StageScoreManager& StageScores() { return VirovIvevez::StageScoreManager::Default(); }
+int SavedLevel() { return TovariUtilities::RegisterIntParameter("CurrentLevel", 1).GetValue(); }
+
+struct LoopSetup {
+    int level = 1;  // 0: play the saved level
+    bool threeStage = false;
+    bool hasLife = true;
+};
+
+// The game scene on a data folder (a fresh one unless another session's is given), loaded on a level,
+// with the loop's scene values set before its first frame. Plays are started by drawing a line under
+// the hero, as a player would.
+class LoopSession {
+public:
+    explicit LoopSession(LoopSetup setup = {}, const std::filesystem::path* dataFolder = nullptr) {
+        if (!dataFolder) {
+            ownFolder.emplace();
+            dataFolder = &ownFolder->Path();
+        }
+        folder = *dataFolder;
+        EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
+        GameManager::Instance().Reset();
+        MyAdManager::Instance().scripted = {};
+        StageScores().Clear();
+        if (setup.level > 0) TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(setup.level);
+        RegisterGameScene();
+        world.emplace();
+        world->host().LoadScene(kGameSceneName);
+        hero = engine::FindObjectOfType<PlayerFacade>();  // found while active: a lost hero is hidden
+        Manager().IsThreeStageMode = setup.threeStage;
+        Manager().HasLife = setup.hasLife;
+    }
+    ~LoopSession() {
+        world.reset();
+        engine::Preferences::Close();
+        MyAdManager::Instance().scripted = {};
+        GameManager::Instance().Reset();
+        // The scene's registrations outlive it: its skin manager template would stand in for the
+        // managers that other tests build themselves.
+        engine::Templates::Unregister(std::string(TovariUtilities::singletonTemplateFolder) + "/" +
+                                      std::string(MySkinManager::singletonName));
+    }
+
+    MyGameManager& Manager() { return *MyGameManager::Instance(); }
+    StageFacade& Stage() { return *engine::FindObjectOfType<StageFacade>(); }
+    PlayerFacade& Hero() { return *hero; }
+    UIManager& Ui() { return *UIManager::Instance(); }
+    GameState State() const { return GameManager::Instance().currentState; }
+    int Level() const { return GameManager::Instance().CurrentLevel; }
+    int Lives() const { return GameManager::Instance().LifePoint; }
+    void Step(int frames = 1) { world->Step(frames); }
+    template <typename Condition>
+    bool StepUntil(Condition condition, int maxFrames = 10 * Second) {
+        return world->StepUntil(condition, maxFrames);
+    }
+
+    // The loop's first set-up runs on the scene's second frame.
+    bool WaitForReady() {
+        Step(3);
+        return StepUntil([&] { return State() == GameState::Ready; });
+    }
+    // A stroke drawn with the touch, from one world point to another, over three frames.
+    void Stroke(Vector3 from, Vector3 to) {
+        auto* input = engine::InputSystem::Current();
+        input->Press(ToScreen(from));
+        Step();
+        input->Move(ToScreen(to));
+        Step();
+        input->Release(ToScreen(to));
+        Step();
+    }
+    void Tap(Vector3 at) {
+        auto* input = engine::InputSystem::Current();
+        input->Press(ToScreen(at));
+        Step();
+        input->Release(ToScreen(at));
+        Step();
+    }
+    // A line well under the hero, where the start check looks for one.
+    void DrawStartLine() {
+        const auto at = Hero().transform().position();
+        Stroke({at.x - 6, at.y - 8, 0}, {at.x + 6, at.y - 8, 0});
+    }
+    // From the title to a play in progress.
+    void StartPlay() {
+        ASSERT_TRUE(WaitForReady());
+        DrawStartLine();
+        ASSERT_TRUE(StepUntil([&] { return State() == GameState::InGame; }, Second));
+    }
+    // Followers taken from the stage's pool and joined to the hero.
+    void AddFollowers(int count) {
+        auto* pool = Stage().PlayerMimicryCharacterPool();
+        for (int i = 0; i < count; ++i) Hero().AddChild(*pool->GetInstance());
+    }
+    void Die() { Manager().OnDead(Vector3::up() * 100, CauseOfDeath::Fall); }
+    void MakeGiant() { Hero().giantCollider->gameObject().SetActive(true); }
+    GameOverPanel& GameOver() { return *Ui().GameOverPanel(); }
+    bool RestartPromptShown() {
+        auto* container = GameOver().tapToRestartContainer.Get();
+        return container && container->activeInHierarchy();
+    }
+
+    std::filesystem::path folder;
+
+private:
+    static engine::Vector2 ToScreen(Vector3 world) {
+        const auto screen = engine::Camera::main()->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+
+    std::optional<engine::testing::TempFolder> ownFolder;
+    engine::testing::RealStageParts realParts;
+    std::optional<engine::testing::World> world;
+    engine::Ref<PlayerFacade> hero;
+};
+
+// ---- stage ids ----
+
+TEST(GameLoopStageId, ThreeStageLevelsNumberTheirStagesFromZeroOtherwiseTheLevelIsTheId) {
+    struct Case {
+        bool threeStage;
+        int level, index, id;
+    } cases[] = {
+        {false, 1, 0, 1}, {false, 7, 0, 7}, {false, 7, 2, 7},  // the index plays no part outside the mode
+        {true, 1, 0, 0},  {true, 1, 2, 2},  {true, 2, 0, 3},  {true, 5, 1, 13},
+    };
+    for (const auto& c : cases) {
+        auto& state = GameManager::Instance();
+        state.Reset();
+        state.IsThreeStageMode = c.threeStage;
+        state.CurrentLevel = c.level;
+        state.CurrentStageIndex = c.index;
+        EXPECT_EQ(MyGameManager::GetCurrentStageID(c.index), c.id)
+            << c.threeStage << " L" << c.level << " i" << c.index;
+        EXPECT_EQ(MyGameManager::GetCurrentStageID(), c.id) << "the overload reads the current index";
+    }
+    GameManager::Instance().Reset();
+}
+
+// ---- deaths and lives ----
+
+TEST(GameLoopDeath, LivesFollowersAndTheEndOfThePlayByLevel) {
+    struct Case {
+        const char* what;
+        LoopSetup setup;
+        bool giant;
+        int followers, deaths;
+        int lives, followersLeft, deadCount;
+        bool over;
+    } cases[] = {
+        {"level 1 reflects the hero", {.level = 1}, false, 0, 3, 3, 0, 0, false},
+        {"level 3: halved, rounded up", {.level = 3}, false, 5, 1, 3, 2, 0, false},
+        {"level 4: a life", {.level = 4}, false, 0, 1, 2, 0, 1, false},
+        {"level 4: two lives", {.level = 4}, false, 4, 2, 1, 1, 2, false},
+        {"level 4: the third ends the play", {.level = 4}, false, 5, 3, 0, 0, 3, true},
+        {"one life without HasLife", {.level = 4, .hasLife = false}, false, 3, 1, 0, 0, 1, true},
+        {"the giant cannot die", {.level = 4}, true, 2, 3, 3, 2, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopSession session(c.setup);
+        session.StartPlay();
+        session.AddFollowers(c.followers);
+        if (c.giant) session.MakeGiant();
+        for (int i = 0; i < c.deaths; ++i) {
+            session.Hero().Physics()->SetVelocity({});
+            session.Die();
+            if (!c.over) {
+                const float expectedUp = c.giant ? 200 : 100;
+                EXPECT_NEAR(session.Hero().Physics()->Velocity().y, expectedUp, 1e-3f) << "death " << i + 1;
+            }
+        }
+        EXPECT_EQ(session.Lives(), c.lives);
+        EXPECT_EQ(static_cast<int>(session.Hero().Children.size()), c.followersLeft);
+        EXPECT_EQ(TovariUtilities::MyUserDataManager::Instance()->DeadCount(), c.deadCount);
+        EXPECT_EQ(session.Manager().IsGameOver(), c.over);
+        EXPECT_EQ(session.Hero().gameObject().activeSelf(), !c.over);
+        session.Step();
+        EXPECT_EQ(session.State() == GameState::GameOver, c.over);
+    }
+}
+
+TEST(GameLoopDeath, NeedleReflectIsUpwardFiftyOnlyForNeedlesPointingDownAThirdOrMore) {
+    LoopSession session({.level = 1});  // deaths cost nothing: only the reflect is seen
+    session.StartPlay();
+    struct Case {
+        float rightY;
+        float upward;
+    } cases[] = {{0, 10}, {1, 10}, {-0.3332f, 10}, {-0.3334f, 50}, {-0.7f, 50}, {-1, 50}};
+    auto& needle = engine::CreateObject("Needle");
+    for (const auto& c : cases) {
+        const float degrees = std::asin(c.rightY) * 180 / 3.14159265f;
+        needle.transform().SetEulerAngles({0, 0, degrees});
+        session.Manager().OnHitNeedle(needle.transform());
+        const auto velocity = session.Hero().Physics()->Velocity();
+        EXPECT_FLOAT_EQ(velocity.y, c.upward) << "right y " << c.rightY;
+        EXPECT_NEAR(velocity.x, -30 * std::sqrt(1 - c.rightY * c.rightY), 1e-3f) << "right y " << c.rightY;
+    }
+}
+
+// ---- the failure: the continue offer and the game over ----
+
+TEST(GameLoopFailure, ContinueOfferAndItsAnswersRouteThePlay) {
+    enum class Answer { None, NoThanks, TimeOut, Continue };
+    struct Case {
+        const char* what;
+        bool threeStage;
+        int stageIndex;
+        bool videoLoaded, rewardSucceeds;
+        Answer answer;
+        bool gameOver, restartPrompt;
+    } cases[] = {
+        {"not three-stage: no offer", false, 0, true, true, Answer::None, true, true},
+        {"first stage: no offer", true, 0, true, true, Answer::None, true, true},
+        {"no video loaded: no offer", true, 1, false, true, Answer::None, true, true},
+        {"no thanks", true, 1, true, true, Answer::NoThanks, true, false},
+        {"time out", true, 2, true, true, Answer::TimeOut, true, true},
+        {"continue, the video fails", true, 1, true, false, Answer::Continue, true, true},
+        {"continue, rewarded", true, 1, true, true, Answer::Continue, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopSession session({.level = 4, .threeStage = c.threeStage, .hasLife = false});
+        MyAdManager::Instance().scripted.rewardVideoLoaded = c.videoLoaded;
+        MyAdManager::Instance().scripted.rewardSucceeds = c.rewardSucceeds;
+        ASSERT_TRUE(session.WaitForReady());
+        session.Manager().SetCurrentStageIndex(c.stageIndex);
+        session.StartPlay();
+        const int stageId = MyGameManager::GetCurrentStageID();
+        session.Die();
+
+        auto& offer = *session.GameOver().continueButton;
+        if (c.answer == Answer::None) {
+            ASSERT_TRUE(session.StepUntil([&] { return session.State() == GameState::GameOver; }, Second));
+            EXPECT_FALSE(offer.gameObject().activeInHierarchy());
+        } else {
+            ASSERT_TRUE(session.StepUntil([&] { return offer.IsCountingDown(); }, Second)) << "offered";
+            if (c.answer == Answer::NoThanks) offer.noThanksButton->OnClick().Invoke();
+            if (c.answer == Answer::Continue) offer.OnClick().Invoke();
+            // A time out is the countdown's own end.
+        }
+        bool promptSeen = false;
+        session.StepUntil(
+            [&] {
+                promptSeen = promptSeen || session.RestartPromptShown();
+                return promptSeen || session.State() == GameState::Ready;
+            },
+            8 * Second);
+        EXPECT_EQ(promptSeen, c.restartPrompt);
+        EXPECT_EQ(StageScores().Of(stageId).failed, c.gameOver ? 1 : 0) << "stage id " << stageId;
+        if (c.restartPrompt) {
+            EXPECT_EQ(session.State(), GameState::GameOver) << "the prompt waits for a tap";
+            session.GameOver().tapToRestartButton->OnClick().Invoke();
+            ASSERT_TRUE(session.StepUntil([&] { return session.State() == GameState::Ready; }, Second));
+        }
+        // The next play: a new level's first stage after a game over, the same stage after a continue.
+        EXPECT_EQ(session.Manager().CurrentStageIndex(), c.gameOver ? 0 : c.stageIndex);
+        if (!c.gameOver) {
+            session.StartPlay();  // the touch that starts it refills the lives
+            EXPECT_EQ(session.Lives(), 1);
+            EXPECT_EQ(session.Manager().ContinueCount(), 1);
+        }
+    }
+}
+
+// ---- clears ----
+
+// The clear animation, then the stage-clear screen's tap to go on, tapped while it shows (it answers
+// once it has grown in).
+void ClearStage(LoopSession& session) {
+    session.Manager().OnGoal();
+    ASSERT_TRUE(session.StepUntil([&] { return session.State() == GameState::StageClear; }, 2));
+    auto* panel = session.Ui().StageClearPanel();
+    ASSERT_TRUE(session.StepUntil(
+        [&] {
+            auto* container = panel->tapToRestartContainer.Get();
+            if (container && container->activeInHierarchy()) panel->tapToRestartButton->OnClick().Invoke();
+            return session.State() == GameState::Ready;
+        },
+        10 * Second));
+}
+
+TEST(GameLoopClear, AThreeStageLevelRisesOnceAfterItsThirdStage) {
+    LoopSession session({.level = 1, .threeStage = true});
+    struct Expected {
+        int level, index;
+    } after[] = {{1, 1}, {1, 2}, {2, 0}};
+    for (int stage = 0; stage < 3; ++stage) {
+        session.StartPlay();
+        EXPECT_EQ(session.Manager().CurrentStageIndex(), stage);
+        ClearStage(session);
+        EXPECT_EQ(session.Level(), after[stage].level) << "after stage " << stage + 1;
+        EXPECT_EQ(session.Manager().CurrentStageIndex(), after[stage].index) << "after stage " << stage + 1;
+        EXPECT_EQ(StageScores().Of(stage).cleared, 1) << "stage ids 0, 1, 2 on level 1";
+    }
+    EXPECT_EQ(SavedLevel(), 2);
+    EXPECT_EQ(session.Manager().levelsCleared, 1);
+}
+
+TEST(GameLoopClear, LineUpXPutsTheHeroFifthInRowsOfEightAndNine) {
+    struct Case {
+        int count;
+        float firstX;
+    } cases[] = {{8, -8.75f}, {9, -10}};
+    for (const auto& c : cases) {
+        for (int k = 0; k < c.count; ++k) {
+            EXPECT_FLOAT_EQ(MyGameManager::LineUpX(3, c.count, k), 3 + c.firstX + 2.5f * k)
+                << c.count << " k" << k;
+        }
+    }
+}
+
+TEST(GameLoopClear, TheLineUpStandsTheHeroFifthWithItsFollowersSpacedEvenly) {
+    for (int followers : {7, 8}) {
+        SCOPED_TRACE(followers);
+        LoopSession session({.level = 1});
+        session.StartPlay();
+        session.AddFollowers(followers);
+        session.Manager().OnGoal();
+        auto& lineUp = session.Manager().goalAnimationCharacterList;
+        ASSERT_TRUE(
+            session.StepUntil([&] { return static_cast<int>(lineUp.size()) == followers + 1; }, 5 * Second));
+        session.Step(Second);  // the walk to the row takes half a second
+        ASSERT_EQ(lineUp[4].Get(), session.Hero().AnimationChanger()) << "the hero is the fifth";
+        const float heroX = session.Hero().transform().position().x;
+        for (int k = 0; k <= followers; ++k) {
+            ASSERT_TRUE(lineUp[k]);
+            EXPECT_NEAR(lineUp[k]->transform().position().x, heroX + 2.5f * (k - 4), 1e-3f) << "k " << k;
+        }
+    }
+}
+
+// ---- what a restart keeps ----
+
+TEST(GameLoopSaves, LevelCoinsBestScoreAndDeathsSurviveARestart) {
+    engine::testing::TempFolder folder;
+    int coins = 0, best = 0;
+    {
+        LoopSession session({.level = 4}, &folder.Path());
+        session.StartPlay();
+        session.Die();
+        TovariUtilities::MyUserDataManager::Instance()->AddCurrentHumanNum(4);
+        MyScoreManager::Instance()->AddScore(7);
+        ClearStage(session);
+        session.Step(2 * Second);  // the coin reward comes a second after the clear
+        coins = TovariUtilities::MyUserDataManager::Instance()->CurrentCoinNum();
+        best = MyScoreManager::Instance()->BestScore();
+        EXPECT_GT(coins, 0);
+        EXPECT_EQ(best, 7);
+    }
+    LoopSession again({.level = 0}, &folder.Path());
+    ASSERT_TRUE(again.WaitForReady());
+    EXPECT_EQ(again.Level(), 5);
+    EXPECT_EQ(TovariUtilities::MyUserDataManager::Instance()->CurrentCoinNum(), coins);
+    EXPECT_EQ(MyScoreManager::Instance()->BestScore(), best);
+    EXPECT_EQ(TovariUtilities::MyUserDataManager::Instance()->DeadCount(), 1);
+}
+
+// ---- faults found in review ----
+
+TEST(GameLoopReview, ANeedleOrAFallAfterTheGoalCostsNothing) {
+    for (bool duringAnimation : {false, true}) {
+        SCOPED_TRACE(duringAnimation ? "during the clear animation" : "in the frame of the goal");
+        LoopSession session({.level = 4, .hasLife = false});  // one life: any counted death ends the play
+        session.StartPlay();
+        session.Manager().OnGoal();
+        if (duringAnimation) {
+            ASSERT_TRUE(session.StepUntil(
+                [&] { return session.State() == GameState::StageClear && engine::Time::timeScale() < 1; },
+                Second));
+        }
+        auto& needle = engine::CreateObject("Needle");
+        needle.transform().SetEulerAngles({0, 0, -90});
+        for (auto& onHit : session.Hero().Physics()->OnHitNeedle) onHit(needle.transform());
+        for (auto& onFall : session.Hero().Physics()->OnHitDeadLine) onFall();
+        EXPECT_EQ(TovariUtilities::MyUserDataManager::Instance()->DeadCount(), 0);
+        EXPECT_FALSE(session.Manager().IsGameOver());
+        EXPECT_TRUE(session.Hero().gameObject().activeSelf());
+        ClearStage(session);
+        EXPECT_EQ(session.Level(), 5);
+        EXPECT_EQ(StageScores().Of(4).failed, 0);
+    }
+}
+
+TEST(GameLoopReview, AGoalDuringAGrantedSkipAndASecondClickRaiseTheLevelOnce) {
+    LoopSession session({.level = 3});
+    MyAdManager::Instance().scripted.rewardVideoLoaded = true;
+    MyAdManager::Instance().scripted.rewardSucceeds = true;
+    ASSERT_TRUE(session.WaitForReady());
+    session.Manager().SkipStage();
+    session.Manager().SkipStage();
+    EXPECT_EQ(MyAdManager::Instance().scripted.rewardVideoRequests, 1) << "the second click shows no video";
+    session.DrawStartLine();
+    ASSERT_TRUE(session.StepUntil([&] { return session.State() == GameState::InGame; }, Second));
+    session.Manager().OnGoal();
+    bool cleared = false;
+    session.StepUntil(
+        [&] {
+            cleared = cleared || session.State() == GameState::StageClear;
+            return cleared || session.Level() != 3;
+        },
+        3 * Second);
+    EXPECT_FALSE(cleared) << "the skip alone ends the level";
+    session.Step(3 * Second);
+    EXPECT_EQ(session.Level(), 4);
+    EXPECT_EQ(SavedLevel(), 4);
+    EXPECT_EQ(session.State(), GameState::Ready);
+}
+
+TEST(GameLoopReview, ARestartDuringSlowTimeLeavesTheNextPlayAtNormalSpeed) {
+    struct Case {
+        const char* what;
+        int level;
+        bool clear;
+    } cases[] = {{"the clear animation", 1, true}, {"the tutorial's pause", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopSession session({.level = c.level});
+        session.StartPlay();
+        if (c.clear) session.Manager().OnGoal();
+        ASSERT_TRUE(session.StepUntil([] { return engine::Time::timeScale() < 1; }, 10 * Second));
+        if (c.clear) {
+            EXPECT_EQ(session.State(), GameState::StageClear);
+        } else {
+            EXPECT_TRUE(TutorialManager::Instance()->IsPaused()) << "the tutorial waits for a line";
+        }
+        session.Manager().DebugSetLevel(3);
+        ASSERT_TRUE(session.StepUntil([&] { return session.State() == GameState::Ready; }, Second));
+        EXPECT_EQ(engine::Time::timeScale(), 1);
+        session.StartPlay();
+        session.Step(Second);
+        EXPECT_EQ(engine::Time::timeScale(), 1);
+        EXPECT_EQ(session.Level(), 3);
+    }
+}
+
+TEST(GameLoopReview, LevelZeroPlaysLevelOne) {
+    struct Case {
+        const char* what;
+        int savedLevel;
+        int debugLevel;  // -1: none
+        bool beforeFirstFrame;
+    } cases[] = {
+        {"a saved 0", 0, -1, false},
+        {"set before the first frame", 6, 0, true},
+        {"set during a play", 6, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::LogCapture capture;
+        engine::testing::TempFolder folder;
+        {
+            EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
+            TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(c.savedLevel);
+            engine::Preferences::Close();
+        }
+        LoopSession session({.level = 0}, &folder.Path());
+        if (c.debugLevel >= 0 && c.beforeFirstFrame) session.Manager().DebugSetLevel(c.debugLevel);
+        session.StartPlay();
+        if (c.debugLevel >= 0 && !c.beforeFirstFrame) {
+            session.Manager().DebugSetLevel(c.debugLevel);
+            session.StartPlay();
+        }
+        EXPECT_EQ(session.Level(), 1);
+        EXPECT_EQ(SavedLevel(), 1);
+        session.Die();
+        EXPECT_EQ(session.Lives(), 3) << "level 1 costs no life";
+        EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "below 1"), 1);
+    }
+}
+
+TEST(GameLoopReview, TheStartCheckLooksForALinePastTheHeroAndItsFollowers) {
+    struct Case {
+        const char* what;
+        int blockerLayer;  // -1: nothing between the hero and the line
+        bool drawLine;
+        bool starts;
+    } cases[] = {
+        {"a touch with no line under the hero", -1, false, false},
+        {"the hero's layer is looked through", GameLayers::Player, true, true},
+        {"the followers' layer is looked through", GameLayers::Follower, true, true},
+        {"scenery in front of the line", GameLayers::Default, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopSession session({.level = 1});
+        ASSERT_TRUE(session.WaitForReady());
+        const auto hero = session.Hero().transform().position();
+        if (c.blockerLayer >= 0) {
+            auto& blocker = engine::CreateObject("Blocker");
+            blocker.SetLayer(c.blockerLayer);
+            blocker.transform().SetPosition({hero.x, hero.y - 7, 0});
+            blocker.AddComponent<engine::BoxCollider2D>().SetSize({3, 0.4f});
+        }
+        if (c.drawLine) {
+            session.DrawStartLine();
+        } else {
+            session.Tap({hero.x + 8, hero.y - 8, 0});  // a touch end, to the side of the hero
+        }
+        session.Step(Second);
+        EXPECT_EQ(session.State(), c.starts ? GameState::InGame : GameState::Ready);
+        if (!c.starts) {  // the next touch end checks again
+            session.DrawStartLine();
+            session.Step(Second);
+            EXPECT_EQ(session.State() == GameState::InGame, c.blockerLayer < 0);
+        }
+    }
+}
+
+}  // namespace
