@@ -40,6 +40,7 @@
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/World.h"
+#include "toolkit/DialogDisplayer.h"
 #include "toolkit/ContinueButton.h"
 #include "toolkit/MyUserDataManager.h"
 #include "toolkit/RegisterParameter.h"
@@ -137,6 +138,11 @@ public:
     // From the title to a play in progress.
     void StartPlay() {
         ASSERT_TRUE(WaitForReady());
+        // A skin unlocked by the level is announced over the title; the player closes it first.
+        if (auto* dialogs = TovariUtilities::DialogDisplayer::Instance()) {
+            while (!dialogs->CurrentViewDialog().empty()) dialogs->HideDialog();
+            Step(30);
+        }
         DrawStartLine();
         ASSERT_TRUE(StepUntil([&] { return State() == GameState::InGame; }, Second));
     }
