@@ -1,6 +1,12 @@
 #include "game/flow/MyAdManager.h"
 
-bool MyAdManager::IsRewardVideoLoaded() const { return scripted.rewardVideoLoaded; }
+#include <string>
+
+#include "monetisation/ads/AdManager.h"
+
+bool MyAdManager::IsRewardVideoLoaded() const {
+    return scripted.rewardVideoLoaded || VirovIvevez::AdManager::Instance().IsRewardBasedVideoLoaded();
+}
 
 bool MyAdManager::ShouldGameOverInterstitial() const { return false; }
 
@@ -10,7 +16,18 @@ void MyAdManager::ShowStageClearInterstitial() { ++scripted.stageClearInterstiti
 
 void MyAdManager::ShowRewardVideo(Action onSuccess, Action onFailure) {
     ++scripted.rewardVideoRequests;
-    if (scripted.rewardVideoLoaded && scripted.rewardSucceeds) {
+    if (!scripted.rewardVideoLoaded) {
+        // The ad manager's own video, when it has one; it reports a refusal as a failure.
+        VirovIvevez::AdManager::Instance().ShowRewardBasedVideo(
+            [onSuccess] {
+                if (onSuccess) onSuccess();
+            },
+            [onFailure](const std::string&) {
+                if (onFailure) onFailure();
+            });
+        return;
+    }
+    if (scripted.rewardSucceeds) {
         if (onSuccess) onSuccess();
     } else if (onFailure) {
         onFailure();
