@@ -237,10 +237,8 @@ void RegisterSkinTemplates() {
     }
     engine::Templates::Register(FollowerTemplatePath, BuildFollower);
     engine::Templates::Register(SkinUnlockedDialog::DialogPath, BuildSkinUnlockedDialog);
-    engine::Templates::Register(
-        std::string(TovariUtilities::singletonTemplateFolder) + "/" +
-            std::string(MySkinManager::singletonName),
-        [](SceneObject& root) { FillSkinManager(root.AddComponent<MySkinManager>()); });
+    // No singleton template for the skin manager: the scene builds its own (BuildSkinManager), and a
+    // process-wide template would outlive the scene and stand in for managers built elsewhere.
 }
 
 MySkinManager& BuildSkinManager(engine::Transform* parent) {

@@ -1,6 +1,6 @@
 // FollowerPoolBuilder: the skins and followers of the game scene. The templates they are built from
-// (each skin's figure "Skins/<FullID>", the follower "Followers/PlayerMimicryCharacter", the skin
-// manager "Singletons/MySkinManager" and "Dialogs/SkinUnlockedDialog"), the skin manager with the
+// (each skin's figure "Skins/<FullID>", the follower "Followers/PlayerMimicryCharacter" and
+// "Dialogs/SkinUnlockedDialog"), the skin manager with the
 // "Character" group and the shop pages of "Settings/Skins/", and the stage's follower pool.
 #pragma once
 

@@ -89,10 +89,6 @@ public:
         engine::Preferences::Close();
         MyAdManager::Instance().scripted = {};
         GameManager::Instance().Reset();
-        // The scene's registrations outlive it: its skin manager template would stand in for the
-        // managers that other tests build themselves.
-        engine::Templates::Unregister(std::string(TovariUtilities::singletonTemplateFolder) + "/" +
-                                      std::string(MySkinManager::singletonName));
     }
 
     MyGameManager& Manager() { return *MyGameManager::Instance(); }

@@ -10,13 +10,11 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Scenes.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Preferences.h"
 #include "game/flow/MyGameManager.h"
-#include "game/flow/MySkinManager.h"
 #include "game/flow/GameOverPanel.h"
 #include "game/flow/StageClearPanel.h"
 #include "game/flow/StageFacade.h"
@@ -53,9 +51,6 @@ public:
         world.reset();
         engine::Preferences::Close();
         GameManager::Instance().Reset();
-        // The scene's skin manager template would stand in for the managers other tests build.
-        engine::Templates::Unregister(std::string(TovariUtilities::singletonTemplateFolder) + "/" +
-                                      std::string(MySkinManager::singletonName));
     }
 
     AutoPlayer& Bot() {
