@@ -10,9 +10,9 @@
 #include "app/Report.h"
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
+#include "engine/core/SceneObject.h"
 #include "engine/random/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
@@ -23,9 +23,9 @@
 #include "game/scene/EmptyScene.h"
 #include "game/scene/GameScene.h"
 #include "game/world/GameManager.h"
+#include "services/user/InGameItemLogger.h"
 #include "toolkit/MyUserDataManager.h"
 #include "toolkit/RegisterParameter.h"
-#include "services/user/InGameItemLogger.h"
 #include "toolkit/ToolkitTemplates.h"
 
 namespace {
@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     // Headless means no sound card either: mix into SDL's silent driver rather than probe for one.
     if (flags.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    const auto dataPath = flags.dataDir.empty() ? engine::DataFolder::DefaultPath() : std::filesystem::path(flags.dataDir);
+    const auto dataPath =
+        flags.dataDir.empty() ? engine::DataFolder::DefaultPath() : std::filesystem::path(flags.dataDir);
     if (auto error = engine::DataFolder::Open(dataPath)) return Fail(error->message);
     std::error_code ignored;
     std::filesystem::create_directories(dataPath / "logs", ignored);

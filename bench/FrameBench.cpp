@@ -88,8 +88,8 @@ void CopyScene(b2World& world, std::vector<b2Body*>& dynamicBodies) {
         const auto& transform = collider->transform();
         auto* rigidBody = collider->attachedRigidbody();
         b2BodyDef definition;
-        const auto position = rigidBody ? rigidBody->position() : engine::Vector2{transform.position().x,
-                                                                                    transform.position().y};
+        const auto position = rigidBody ? rigidBody->position()
+                                        : engine::Vector2{transform.position().x, transform.position().y};
         definition.position.Set(position.x, position.y);
         if (rigidBody) {
             definition.type = ToBox2D(rigidBody->bodyType());
@@ -115,11 +115,13 @@ void CopyScene(b2World& world, std::vector<b2Body*>& dynamicBodies) {
                 fixture.shape = &circle;
             } else if (shape.kind == engine::ColliderShape::Kind::Polygon && shape.pointCount >= 3) {
                 b2Vec2 points[8];
-                for (int i = 0; i < shape.pointCount; ++i) points[i].Set(shape.points[i].x, shape.points[i].y);
+                for (int i = 0; i < shape.pointCount; ++i)
+                    points[i].Set(shape.points[i].x, shape.points[i].y);
                 polygon.Set(points, shape.pointCount);
                 fixture.shape = &polygon;
             } else if (shape.kind == engine::ColliderShape::Kind::Edge) {
-                edge.SetTwoSided({shape.points[0].x, shape.points[0].y}, {shape.points[1].x, shape.points[1].y});
+                edge.SetTwoSided({shape.points[0].x, shape.points[0].y},
+                                 {shape.points[1].x, shape.points[1].y});
                 fixture.shape = &edge;
             } else {
                 continue;

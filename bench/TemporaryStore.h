@@ -40,4 +40,3 @@ private:
     bool withDataFolder;
     std::filesystem::path folder;
 };
-

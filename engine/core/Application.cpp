@@ -77,7 +77,9 @@ void Application::SetHeadless(bool value) { State().headless = value; }
 const std::string& Application::identifier() { return State().identifier; }
 const std::string& Application::version() { return State().version; }
 const std::string& Application::productName() { return State().productName; }
-std::string Application::persistentDataPath() { return DataFolder::IsOpen() ? DataFolder::Path().string() : std::string(); }
+std::string Application::persistentDataPath() {
+    return DataFolder::IsOpen() ? DataFolder::Path().string() : std::string();
+}
 int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
 int Application::vSyncCount() { return State().vSyncCount; }
@@ -135,7 +137,8 @@ bool Screen::autorotateToPortrait() { return State().autorotateToPortrait; }
 bool Screen::autorotateToPortraitUpsideDown() { return State().autorotateToPortraitUpsideDown; }
 bool Screen::autorotateToLandscapeLeft() { return State().autorotateToLandscapeLeft; }
 bool Screen::autorotateToLandscapeRight() { return State().autorotateToLandscapeRight; }
-void Screen::SetAutorotation(bool portrait, bool portraitUpsideDown, bool landscapeLeft, bool landscapeRight) {
+void Screen::SetAutorotation(bool portrait, bool portraitUpsideDown, bool landscapeLeft,
+                             bool landscapeRight) {
     auto& s = State();
     s.autorotateToPortrait = portrait;
     s.autorotateToPortraitUpsideDown = portraitUpsideDown;

@@ -14,7 +14,15 @@ enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, WindowsPlayer, 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 // How the device is held, as its sensors report it; FaceUp and FaceDown lie flat.
-enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
+enum class DeviceOrientation {
+    Unknown,
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    FaceUp,
+    FaceDown
+};
 
 class Application {
 public:
@@ -80,7 +88,8 @@ public:
     static bool autorotateToPortraitUpsideDown();
     static bool autorotateToLandscapeLeft();
     static bool autorotateToLandscapeRight();
-    static void SetAutorotation(bool portrait, bool portraitUpsideDown, bool landscapeLeft, bool landscapeRight);
+    static void SetAutorotation(bool portrait, bool portraitUpsideDown, bool landscapeLeft,
+                                bool landscapeRight);
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);
 };

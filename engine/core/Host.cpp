@@ -167,7 +167,8 @@ void Host::EndConstruction() {
         auto* object = entry.Get();
         if (!object) continue;
         auto* parent = object->transform().parent();
-        object->activeInHierarchyFlag = object->activeFlag && (!parent || parent->gameObject().activeInHierarchy());
+        object->activeInHierarchyFlag =
+            object->activeFlag && (!parent || parent->gameObject().activeInHierarchy());
     }
     for (auto& entry : batch) {
         auto* object = entry.Get();
@@ -277,13 +278,15 @@ void Host::DestroyObjectNow(SceneObject& object) {
     // OnDisable for the whole subtree first, then OnDestroy, while every object still exists.
     ForSubtree(object, [this](SceneObject& o) {
         for (std::size_t i = 0; i < o.components.size(); ++i) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(o.components[i].get())) DisableBehaviour(*behaviour);
+            if (auto* behaviour = dynamic_cast<Behaviour*>(o.components[i].get()))
+                DisableBehaviour(*behaviour);
         }
     });
     ForSubtree(object, [this](SceneObject& o) {
         for (std::size_t i = 0; i < o.components.size(); ++i) {
             auto* behaviour = dynamic_cast<Behaviour*>(o.components[i].get());
-            if (behaviour && behaviour->awoken) Guarded(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
+            if (behaviour && behaviour->awoken)
+                Guarded(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
         }
     });
     if (!alive) return;
@@ -345,7 +348,8 @@ void Host::RunFixedSteps() {
         c.inFixedStep = true;
         c.fixedTime += c.fixedDeltaTime;
         c.fixedUnscaledTime += c.timeScale > 0 ? c.fixedDeltaTime / c.timeScale : 0;
-        ForEachRunningBehaviour([this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+        ForEachRunningBehaviour(
+            [this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
         ForEachSystem([&](EngineSystem& system) { system.FixedStep(c.fixedDeltaTime); });
         scheduler.AfterPhysicsStep(c);
         c.inFixedStep = false;
@@ -500,7 +504,8 @@ SceneObject* FindObject(std::string_view nameOrPath) {
     for (const auto& root : host->Roots()) {
         if (!root->activeInHierarchy() || root->IsDestroying() || root->name() != rootName) continue;
         if (slash == std::string_view::npos) return root.get();
-        if (auto* found = root->Find(nameOrPath.substr(slash + 1)); found && found->activeInHierarchy()) return found;
+        if (auto* found = root->Find(nameOrPath.substr(slash + 1)); found && found->activeInHierarchy())
+            return found;
     }
     return nullptr;
 }

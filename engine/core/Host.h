@@ -27,12 +27,12 @@ class Behaviour;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void BeginFrame() {}                           // input snapshot, UI pointer events
+    virtual void BeginFrame() {}                            // input snapshot, UI pointer events
     virtual void FixedStep(float /*fixedDeltaSeconds*/) {}  // one physics step and its contacts
-    virtual void Animate() {}                              // tweens and animators, before LateUpdate
-    virtual void Render() {}                               // draw the frame
-    virtual void EndFrame() {}                             // after deferred destroys
-    virtual void OnObjectDestroyed(Object& /*object*/) {}  // just before an object or component is freed
+    virtual void Animate() {}                               // tweens and animators, before LateUpdate
+    virtual void Render() {}                                // draw the frame
+    virtual void EndFrame() {}                              // after deferred destroys
+    virtual void OnObjectDestroyed(Object& /*object*/) {}   // just before an object or component is freed
 };
 
 struct Clock {

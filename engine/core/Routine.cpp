@@ -34,7 +34,8 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-Routine::Routine(Routine&& other) noexcept : handle(std::exchange(other.handle, nullptr)), ownState(std::move(other.ownState)) {}
+Routine::Routine(Routine&& other) noexcept
+    : handle(std::exchange(other.handle, nullptr)), ownState(std::move(other.ownState)) {}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -106,7 +107,8 @@ RoutineWait MakeWait(RoutineWaitKind kind) {
 
 void BeginWait(Routine::Handle awaiting, RoutineWait wait) {
     auto* state = awaiting.promise().state;
-    assert(state && "await engine waits only inside a routine started with StartRoutine or stepped by Step()");
+    assert(state &&
+           "await engine waits only inside a routine started with StartRoutine or stepped by Step()");
     state->current = awaiting;
     state->wait = std::move(wait);
 }

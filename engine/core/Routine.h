@@ -28,7 +28,17 @@ class Behaviour;
 class Routine;
 struct RoutineState;
 
-enum class RoutineWaitKind { None, NextFrame, EndOfFrame, PhysicsStep, ScaledSeconds, RealSeconds, Frames, Condition, Routine };
+enum class RoutineWaitKind {
+    None,
+    NextFrame,
+    EndOfFrame,
+    PhysicsStep,
+    ScaledSeconds,
+    RealSeconds,
+    Frames,
+    Condition,
+    Routine
+};
 
 struct RoutineWait {
     RoutineWaitKind kind = RoutineWaitKind::None;
@@ -121,9 +131,7 @@ private:
     friend class Behaviour;
     friend class RoutineScheduler;
     explicit Routine(Handle handle) : handle(handle) {}
-    Handle Release() {
-        return std::exchange(handle, nullptr);
-    }
+    Handle Release() { return std::exchange(handle, nullptr); }
 
     Handle handle;
     std::unique_ptr<RoutineState> ownState;  // only for Step()

@@ -57,7 +57,8 @@ void RoutineScheduler::StopEverything() {
 }
 
 int RoutineScheduler::RunningCount() const {
-    return static_cast<int>(std::count_if(states.begin(), states.end(), [](const auto& s) { return !s->done; }));
+    return static_cast<int>(
+        std::count_if(states.begin(), states.end(), [](const auto& s) { return !s->done; }));
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
@@ -70,7 +71,8 @@ void RoutineScheduler::Resume(RoutineState& state) {
     state.current.resume();
     state.running = false;
     if (state.error) {
-        std::string where = state.hostAnchor->alive ? state.host->gameObject().name() : std::string("(destroyed)");
+        std::string where =
+            state.hostAnchor->alive ? state.host->gameObject().name() : std::string("(destroyed)");
         try {
             std::rethrow_exception(state.error);
         } catch (const std::exception& e) {
@@ -125,18 +127,14 @@ void RoutineScheduler::AfterPhysicsStep(const Clock&) {
 void RoutineScheduler::AfterUpdate(const Clock& clock) {
     RunPass([&clock](const RoutineWait& wait) {
         switch (wait.kind) {
-            case RoutineWaitKind::NextFrame:
-                return clock.frameCount >= wait.targetFrame;
-            case RoutineWaitKind::Frames:
-                return clock.frameCount >= wait.targetFrame;
+            case RoutineWaitKind::NextFrame: return clock.frameCount >= wait.targetFrame;
+            case RoutineWaitKind::Frames: return clock.frameCount >= wait.targetFrame;
             case RoutineWaitKind::ScaledSeconds:
                 return clock.frameCount >= wait.targetFrame && clock.time >= wait.targetTime;
             case RoutineWaitKind::RealSeconds:
                 return clock.frameCount >= wait.targetFrame && clock.unscaledTime >= wait.targetTime;
-            case RoutineWaitKind::Condition:
-                return clock.frameCount >= wait.targetFrame && wait.resumeWhen();
-            default:
-                return false;
+            case RoutineWaitKind::Condition: return clock.frameCount >= wait.targetFrame && wait.resumeWhen();
+            default: return false;
         }
     });
 }

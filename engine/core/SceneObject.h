@@ -110,7 +110,8 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (auto* found = GetComponent<T>()) return found;
     for (int i = 0; i < transformComponent->childCount(); ++i) {
-        if (auto* found = transformComponent->GetChild(i).gameObject().GetComponentInChildren<T>(includeInactive))
+        if (auto* found =
+                transformComponent->GetChild(i).gameObject().GetComponentInChildren<T>(includeInactive))
             return found;
     }
     return nullptr;
@@ -122,7 +123,8 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     if (!includeInactive && !activeInHierarchy()) return found;
     for (auto* match : GetComponents<T>()) found.push_back(match);
     for (int i = 0; i < transformComponent->childCount(); ++i) {
-        for (auto* match : transformComponent->GetChild(i).gameObject().GetComponentsInChildren<T>(includeInactive))
+        for (auto* match :
+             transformComponent->GetChild(i).gameObject().GetComponentsInChildren<T>(includeInactive))
             found.push_back(match);
     }
     return found;

@@ -19,7 +19,9 @@ std::map<std::string, std::unique_ptr<Template>, std::less<>>& TemplateRegistry(
 }
 }  // namespace
 
-void Scenes::Register(std::string name, Builder builder) { SceneRegistry()[std::move(name)] = std::move(builder); }
+void Scenes::Register(std::string name, Builder builder) {
+    SceneRegistry()[std::move(name)] = std::move(builder);
+}
 
 const Scenes::Builder* Scenes::Find(std::string_view name) {
     auto& registry = SceneRegistry();

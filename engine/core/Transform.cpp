@@ -76,7 +76,8 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parentTransform) return;  // the order of root objects is their creation order
     auto& siblings = parentTransform->children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &gameObject(); });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const auto& p) { return p.get() == &gameObject(); });
     if (it == siblings.end()) return;
     auto owned = std::move(*it);
     siblings.erase(it);
@@ -153,7 +154,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& value) {
-    rotation_ = Quaternion::Normalize(parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * value : value);
+    rotation_ = Quaternion::Normalize(
+        parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * value : value);
     Touch();
 }
 
@@ -178,7 +180,9 @@ void Transform::SetRight(const Vector3& direction) {
     SetRotation(Quaternion::FromToRotation(Vector3::right(), direction));
 }
 
-void Transform::SetUp(const Vector3& direction) { SetRotation(Quaternion::FromToRotation(Vector3::up(), direction)); }
+void Transform::SetUp(const Vector3& direction) {
+    SetRotation(Quaternion::FromToRotation(Vector3::up(), direction));
+}
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     const auto local = Matrix4x4::TRS(position_, rotation_, scale_);
@@ -195,7 +199,8 @@ Vector3 Transform::TransformPoint(const Vector3& point) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     const Vector3 inParent = parentTransform ? parentTransform->InverseTransformPoint(point) : point;
     const Vector3 unrotated = Quaternion::Inverse(rotation_) * (inParent - position_);
-    return {SafeDivide(unrotated.x, scale_.x), SafeDivide(unrotated.y, scale_.y), SafeDivide(unrotated.z, scale_.z)};
+    return {SafeDivide(unrotated.x, scale_.x), SafeDivide(unrotated.y, scale_.y),
+            SafeDivide(unrotated.z, scale_.z)};
 }
 
 Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
@@ -212,7 +217,8 @@ Vector3 Transform::TransformVector(const Vector3& vector) const {
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
     const Vector3 inParent = parentTransform ? parentTransform->InverseTransformVector(vector) : vector;
     const Vector3 unrotated = Quaternion::Inverse(rotation_) * inParent;
-    return {SafeDivide(unrotated.x, scale_.x), SafeDivide(unrotated.y, scale_.y), SafeDivide(unrotated.z, scale_.z)};
+    return {SafeDivide(unrotated.x, scale_.x), SafeDivide(unrotated.y, scale_.y),
+            SafeDivide(unrotated.z, scale_.z)};
 }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {

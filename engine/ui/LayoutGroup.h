@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/ui/LayoutUtility.h"
 #include "engine/render/TextAnchor.h"
+#include "engine/ui/LayoutUtility.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/RichText.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace engine {

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutUtility.h"
-#include "engine/render/TextAnchor.h"
 
 namespace engine {
 

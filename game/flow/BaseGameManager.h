@@ -6,9 +6,9 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Log.h"
 #include "game/flow/CauseOfDeath.h"
 #include "game/flow/ContinueRequestType.h"
 #include "game/flow/GameOverPanel.h"
@@ -31,7 +31,9 @@ public:
     int CurrentLevel() const { return GameManager::Instance().CurrentLevel; }
 
     virtual int MaxContinueCount() const = 0;
-    virtual bool CanContinue() const { return MaxContinueCount() < 0 || ContinueCount() < MaxContinueCount(); }
+    virtual bool CanContinue() const {
+        return MaxContinueCount() < 0 || ContinueCount() < MaxContinueCount();
+    }
     virtual engine::Routine OneGame() = 0;
     virtual void Init() {
         SetCurrentState(GameState::Ready);
@@ -122,7 +124,8 @@ engine::Routine BaseGameManager<T>::SuggestContinue() {
     panel->gameObject().SetActive(true);
     panel->Activate();
     co_await panel->SuggestContinue([this](ContinueRequestType answer) { isContinueRequested = answer; });
-    if (isContinueRequested != ContinueRequestType::Continue && MyAdManager::Instance().ShouldGameOverInterstitial()) {
+    if (isContinueRequested != ContinueRequestType::Continue &&
+        MyAdManager::Instance().ShouldGameOverInterstitial()) {
         MyAdManager::Instance().ShowGameOverInterstitial();
     }
 }

@@ -88,7 +88,8 @@ void MyGameManager::Start() {
 }
 
 bool MyGameManager::CanContinue() const {
-    return CurrentStageIndex() != 0 && MyAdManager::Instance().CanShowRewardAd() && BaseGameManager::CanContinue();
+    return CurrentStageIndex() != 0 && MyAdManager::Instance().CanShowRewardAd() &&
+           BaseGameManager::CanContinue();
 }
 
 int MyGameManager::GetCurrentStageID(int index) {
@@ -176,7 +177,8 @@ engine::Routine MyGameManager::SuggestStart() {
         auto* hero = player.Get();
         if (!hero) co_return;
         const auto from = hero->transform().position() + Vector3::down() * 5;
-        const auto hit = engine::Physics2D::CircleCast({from.x, from.y}, 1.25f, {0, -1}, 40, ignorePlayerMask);
+        const auto hit =
+            engine::Physics2D::CircleCast({from.x, from.y}, 1.25f, {0, -1}, 40, ignorePlayerMask);
         if (hit && hit.collider->gameObject().CompareTag(TagName::Line)) co_return;
     }
 }
@@ -325,7 +327,8 @@ engine::Routine MyGameManager::ClearAnimation() {
     auto* hero = player.Get();
     if (!hero) co_return;
     static constexpr const char* goals[] = {"Goal1", "Goal4", "Goal5", "Goal6"};
-    if (auto* changer = hero->AnimationChanger()) changer->ChangeAnimation(goals[engine::Random::Range(0, 4)], 0);
+    if (auto* changer = hero->AnimationChanger())
+        changer->ChangeAnimation(goals[engine::Random::Range(0, 4)], 0);
     hero->Physics()->SetVelocity(Vector3::up() * (hero->IsGiant() ? 100.0f : 60.0f));
     co_await engine::RealSeconds(0.2f);
 
@@ -376,8 +379,9 @@ engine::Routine MyGameManager::ClearAnimation() {
     co_await LineUp();
     co_await FadeRange(1, 0, 0.5f);
     if (auto* audio = AudioManager::Instance()) {
-        audio->LoopPlaySE("ClearLoop", [] { return GameManager::Instance().currentState == GameState::StageClear; },
-                          0.05f, 1);
+        audio->LoopPlaySE(
+            "ClearLoop", [] { return GameManager::Instance().currentState == GameState::StageClear; }, 0.05f,
+            1);
     }
     WaveJump();
 }
@@ -425,13 +429,20 @@ engine::Routine MyGameManager::LineUp() {
     }
     co_await engine::Seconds(0.5f);
     int zoom = 0;
-    if (count > 35) zoom = 40;
-    else if (count > 30) zoom = 35;
-    else if (count > 25) zoom = 30;
-    else if (count > 20) zoom = 25;
-    else if (count > 15) zoom = 20;
-    else if (count > 10) zoom = 15;
-    else if (count >= 6) zoom = 10;
+    if (count > 35)
+        zoom = 40;
+    else if (count > 30)
+        zoom = 35;
+    else if (count > 25)
+        zoom = 30;
+    else if (count > 20)
+        zoom = 25;
+    else if (count > 15)
+        zoom = 20;
+    else if (count > 10)
+        zoom = 15;
+    else if (count >= 6)
+        zoom = 10;
     if (auto* camera = cameraController.Get()) camera->ZoomOut(static_cast<float>(zoom), 0.3f);
 }
 
@@ -458,11 +469,13 @@ engine::Routine MyGameManager::GoalJumpAnimation(ActorAnimationChanger& characte
         }(self));
         for (float elapsed = 0; elapsed < 0.5f; elapsed += engine::Time::deltaTime()) {
             if (auto* w = self.Get()) {
-                w->transform().SetPosition(start + (end - start) * engine::Mathf::Clamp01(curve.Evaluate(elapsed / 0.5f)));
+                w->transform().SetPosition(
+                    start + (end - start) * engine::Mathf::Clamp01(curve.Evaluate(elapsed / 0.5f)));
             }
             co_await engine::NextFrame();
         }
-        if (auto* w = self.Get()) w->transform().SetPosition(start + (end - start) * engine::Mathf::Clamp01(curve.Evaluate(1)));
+        if (auto* w = self.Get())
+            w->transform().SetPosition(start + (end - start) * engine::Mathf::Clamp01(curve.Evaluate(1)));
         co_await engine::Seconds(engine::Random::Range(0.5f, 1.0f));
     }
 }
@@ -516,7 +529,8 @@ void MyGameManager::GameOver() {
     SetLifePoint(maxLifePoint);
     Coin::IsReset = false;
     if (auto* scores = MyScoreManager::Instance()) scores->UpdateBestScore();
-    TovariUtilities::MyVibrationManager::Instance().Vibrate(TovariUtilities::VibrationType::NotificationFailure, true);
+    TovariUtilities::MyVibrationManager::Instance().Vibrate(
+        TovariUtilities::VibrationType::NotificationFailure, true);
 }
 
 // ---- skips and level changes ----

@@ -23,7 +23,9 @@ public:
     engine::Ref<engine::SceneObject> SideWall;
     std::vector<engine::Ref<engine::SceneObject>> tutorialImages;  // one per early level, from level 1
 
-    ::PlayerMimicryCharacterPool* PlayerMimicryCharacterPool() const { return playerMimicryCharacterPool.Get(); }
+    ::PlayerMimicryCharacterPool* PlayerMimicryCharacterPool() const {
+        return playerMimicryCharacterPool.Get();
+    }
     StageGenerator* Generator() const;
     void SetGenerator(StageGenerator* value);
     engine::Vector3 GoalPosition() const;

@@ -39,7 +39,8 @@ void TitlePanel::Activate() {
 void TitlePanel::ShowUnlockedSkin(MySkinManager& skins) {
     if (skins.NewUnlockedSkinList.empty()) return;
     auto* displayer = TovariUtilities::DialogDisplayer::Instance();
-    if (auto* dialog = displayer ? displayer->ShowDialog<SkinUnlockedDialog>("SkinUnlockedDialog") : nullptr) {
+    if (auto* dialog =
+            displayer ? displayer->ShowDialog<SkinUnlockedDialog>("SkinUnlockedDialog") : nullptr) {
         dialog->Init(*skins.NewUnlockedSkinList.front());
     }
     skins.NewUnlockedSkinList.clear();

@@ -5,18 +5,18 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "engine/core/Application.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
-#include "toolkit/CanvasButton.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/SkinUnlockedDialog.h"
 #include "game/world/GameManager.h"
 #include "game/world/TagName.h"
+#include "toolkit/CanvasButton.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ float AutoPlayer::TargetX(engine::Vector3 heroPosition) const {
     float bestX = 0, bestScore = -std::numeric_limits<float>::infinity();
     for (float x = -ColumnHalfWidth + 1; x <= ColumnHalfWidth - 1; x += 1) {
         float nearest = 2 * ColumnHalfWidth;
-        for (const auto& span : ahead) nearest = std::min(nearest, std::max({0.0f, span.low - x, x - span.high}));
+        for (const auto& span : ahead)
+            nearest = std::min(nearest, std::max({0.0f, span.low - x, x - span.high}));
         const float score = std::min(nearest, 6.0f) - 0.05f * std::abs(x);
         if (score > bestScore) {
             bestScore = score;
@@ -106,8 +107,9 @@ void AutoPlayer::Update() {
     readySince = -1;
     if (state != GameState::InGame) return;
 
-    if (velocity.y > 1) armed = false;                 // bounced (or flung): the next fall needs a line
-    if (armed && position.y < armedY - 1 - heroRadius * target->lossyScale().y) armed = false;  // fell past it
+    if (velocity.y > 1) armed = false;  // bounced (or flung): the next fall needs a line
+    if (armed && position.y < armedY - 1 - heroRadius * target->lossyScale().y)
+        armed = false;  // fell past it
     const float radius = heroRadius * target->lossyScale().y;
     if (!armed && velocity.y < -1) DrawUnder(position, velocity, radius);
 }

@@ -50,7 +50,7 @@ private:
     engine::Vector3 lastPosition;
     bool hasLastPosition = false;
     bool drawing = false;
-    bool armed = false;   // a stroke lies below the falling hero
-    float armedY = 0;     // its height
+    bool armed = false;  // a stroke lies below the falling hero
+    float armedY = 0;    // its height
     std::int64_t readySince = -1;
 };

@@ -11,46 +11,46 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/MyGameManager.h"
 #include "game/flow/ComboManager.h"
 #include "game/flow/FadeImage.h"
+#include "game/flow/MyGameManager.h"
 #include "game/flow/StageFacade.h"
 #include "game/flow/TimeScaleManager.h"
 #include "game/scene/CharacterArt.h"
 #include "game/scene/EffectsBuilder.h"
 #include "game/scene/FollowerPoolBuilder.h"
-#include "game/scene/GameScreens.h"
 #include "game/scene/GameSceneSettings.h"
+#include "game/scene/GameScreens.h"
 #include "game/scene/ShapeArt.h"
 #include "game/scene/StagePartTemplates.h"
 #include "game/world/ActorAnimationChanger.h"
 #include "game/world/BGController.h"
 #include "game/world/BGScroller.h"
 #include "game/world/CameraController.h"
-#include "game/world/CharacterPart.h"
 #include "game/world/CameraSettings.h"
 #include "game/world/CameraShake.h"
+#include "game/world/CharacterPart.h"
 #include "game/world/DeadLineFollower.h"
 #include "game/world/GameManager.h"
 #include "game/world/GoalCamera.h"
 #include "game/world/GoalObject.h"
 #include "game/world/HelfPoint.h"
-#include "game/world/PlayerMimicryCharacterPool.h"
 #include "game/world/LineBuilder.h"
 #include "game/world/LineCollider.h"
 #include "game/world/LineController.h"
 #include "game/world/MimicryCharacterPoint.h"
-#include "game/world/PlayerEffector.h"
 #include "game/world/PlayerBuilder.h"
+#include "game/world/PlayerEffector.h"
 #include "game/world/PlayerFacade.h"
+#include "game/world/PlayerMimicryCharacterPool.h"
 #include "game/world/PlayerSettings.h"
 #include "game/world/StageGenerator.h"
 #include "game/world/StagePartStore.h"
 #include "game/world/TagName.h"
-#include "engine/resources/Resources.h"
 #include "toolkit/LevelAdjuster.h"
 #include "toolkit/MyUserDataManager.h"
 #include "toolkit/SwipeGetter.h"
@@ -67,7 +67,6 @@ namespace {
 // Sorting orders, back to front.
 constexpr int BackdropOrder = -100;
 constexpr int BuildingOrder = -90;
-
 
 struct CameraRig {
     SceneObject* rig = nullptr;
@@ -131,14 +130,17 @@ BGController& BuildBackdrop(const CameraSettings& settings) {
     constexpr std::array<float, 5> buildingHeight{14, 20, 26, 34, 44};
     // One unit-square sprite per colour, stretched by each building's scale to its own size.
     for (std::size_t i = 0; i < buildingX.size(); ++i) {
-        auto& building = ShapeArt::AddChild(ground, "Building", ShapeArt::Rectangle(Color::white()), {1, 1},
-                                            {buildingX[i], buildingHeight[i] / 2}, BuildingOrder + static_cast<int>(i));
+        auto& building =
+            ShapeArt::AddChild(ground, "Building", ShapeArt::Rectangle(Color::white()), {1, 1},
+                               {buildingX[i], buildingHeight[i] / 2}, BuildingOrder + static_cast<int>(i));
         building.transform().SetLocalScale({6, buildingHeight[i], 1});
         controller.groundImages.emplace_back(&building);
     }
     for (const auto& color : settings.bgColors) {
-        controller.groundSprites1.push_back(ShapeArt::Make(ShapeArt::Rectangle(ShapeArt::Darker(color, 0.08f)), {1, 1}));
-        controller.groundSprites2.push_back(ShapeArt::Make(ShapeArt::Rectangle(ShapeArt::Darker(color, 0.16f)), {1, 1}));
+        controller.groundSprites1.push_back(
+            ShapeArt::Make(ShapeArt::Rectangle(ShapeArt::Darker(color, 0.08f)), {1, 1}));
+        controller.groundSprites2.push_back(
+            ShapeArt::Make(ShapeArt::Rectangle(ShapeArt::Darker(color, 0.16f)), {1, 1}));
     }
     controller.groundImage = &ground;
 
@@ -147,7 +149,8 @@ BGController& BuildBackdrop(const CameraSettings& settings) {
     sky.transform().SetLocalPosition({0, 22, 0});
     constexpr std::array<Vector2, 5> cloudAt{{{-10, 18}, {8, 8}, {-4, -6}, {11, -16}, {-12, -22}}};
     for (const auto& at : cloudAt) {
-        ShapeArt::AddChild(sky, "Cloud", ShapeArt::Rounded({1, 1, 1, 0.85f}, 40), {9, 3.5f}, at, BackdropOrder);
+        ShapeArt::AddChild(sky, "Cloud", ShapeArt::Rounded({1, 1, 1, 0.85f}, 40), {9, 3.5f}, at,
+                           BackdropOrder);
     }
     sky.AddComponent<BGScroller>().scrollSpeed = 0.9f;
     controller.skyImage = &sky;

@@ -15,8 +15,9 @@ std::shared_ptr<engine::Sprite> Make(engine::ShapeDescription shape, engine::Vec
     return engine::Sprite::FromShape(shape, PixelsPerUnit);
 }
 
-engine::SpriteRenderer& AddChild(engine::SceneObject& parent, const char* name, engine::ShapeDescription shape,
-                                 engine::Vector2 size, engine::Vector2 localPosition, int sortingOrder) {
+engine::SpriteRenderer& AddChild(engine::SceneObject& parent, const char* name,
+                                 engine::ShapeDescription shape, engine::Vector2 size,
+                                 engine::Vector2 localPosition, int sortingOrder) {
     auto& object = engine::CreateObject(name, &parent.transform());
     object.transform().SetLocalPosition({localPosition.x, localPosition.y, 0});
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();

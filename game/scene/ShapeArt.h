@@ -20,8 +20,9 @@ inline constexpr float PixelsPerUnit = 24;
 std::shared_ptr<engine::Sprite> Make(engine::ShapeDescription shape, engine::Vector2 size);
 
 // A child object drawing the shape, at a local position and sorting order.
-engine::SpriteRenderer& AddChild(engine::SceneObject& parent, const char* name, engine::ShapeDescription shape,
-                                 engine::Vector2 size, engine::Vector2 localPosition = {}, int sortingOrder = 0);
+engine::SpriteRenderer& AddChild(engine::SceneObject& parent, const char* name,
+                                 engine::ShapeDescription shape, engine::Vector2 size,
+                                 engine::Vector2 localPosition = {}, int sortingOrder = 0);
 
 engine::ShapeDescription Rectangle(engine::Color fill);
 engine::ShapeDescription Rounded(engine::Color fill, float cornerPixels = 8);

@@ -31,5 +31,6 @@ void ActorAnimationChanger::ChangeAnimation(ActorAnimationName name, int maxAnim
 
 void ActorAnimationChanger::ChangeAnimation(std::string_view stateName, float duration) {
     lastState = std::string(stateName);
-    if (animator && !animator->CrossFade(stateName, duration)) engine::Log::Warning("don't has {}", stateName);
+    if (animator && !animator->CrossFade(stateName, duration))
+        engine::Log::Warning("don't has {}", stateName);
 }

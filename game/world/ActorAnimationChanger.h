@@ -12,7 +12,15 @@ namespace engine {
 class Animator;
 }
 
-enum class ActorAnimationName { Idle = 0, JumpUp = 1, JumpDown = 2, CrashRight = 3, CrashLeft = 4, JumpTrick = 5, Goal = 6 };
+enum class ActorAnimationName {
+    Idle = 0,
+    JumpUp = 1,
+    JumpDown = 2,
+    CrashRight = 3,
+    CrashLeft = 4,
+    JumpTrick = 5,
+    Goal = 6
+};
 
 const char* ToString(ActorAnimationName name);
 

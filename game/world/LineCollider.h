@@ -11,10 +11,9 @@
 
 #include <optional>
 
-#include "engine/math/Vector3.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 #include "toolkit/MyEvent.h"
 
 class CustomLine;

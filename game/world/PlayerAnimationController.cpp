@@ -32,21 +32,25 @@ void PlayerAnimationController::Update() {
     if (!CanUpdateAnimation || !owner()) return;
     const float vy = owner()->Physics()->Velocity().y;
     Direction next = currentVelocityDirection;
-    if (vy > 1) next = Direction::Up;
-    else if (vy < -1) next = Direction::Down;
+    if (vy > 1)
+        next = Direction::Up;
+    else if (vy < -1)
+        next = Direction::Down;
     if (next == currentVelocityDirection) return;
     currentVelocityDirection = next;
     auto* changer = Changer();
     if (!changer) return;
-    if (next == Direction::Down) changer->ChangeAnimation(ActorAnimationName::JumpDown, 3, 0.3f);
-    else changer->ChangeAnimation(ActorAnimationName::JumpUp, 5, 0.1f);
+    if (next == Direction::Down)
+        changer->ChangeAnimation(ActorAnimationName::JumpDown, 3, 0.3f);
+    else
+        changer->ChangeAnimation(ActorAnimationName::JumpUp, 5, 0.1f);
 }
 
 void PlayerAnimationController::OnHitWall(engine::Transform& wall) {
     CanUpdateAnimation = false;
     if (auto* changer = Changer()) {
-        changer->ChangeAnimation(wall.position().x < 0 ? ActorAnimationName::CrashLeft : ActorAnimationName::CrashRight,
-                                 0, 0);
+        changer->ChangeAnimation(
+            wall.position().x < 0 ? ActorAnimationName::CrashLeft : ActorAnimationName::CrashRight, 0, 0);
     }
     StopAllRoutines();
     transform().SetLocalRotation(engine::Quaternion::identity());

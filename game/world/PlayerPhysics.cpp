@@ -46,7 +46,8 @@ void PlayerPhysics::Init() {
 
 void PlayerPhysics::Feedback(float hapticGap) {
     const auto position = transform().position();
-    if (auto* particles = TovariUtilities::ParticleManager::Instance()) particles->PlayOneShot("RippleEff", position);
+    if (auto* particles = TovariUtilities::ParticleManager::Instance())
+        particles->PlayOneShot("RippleEff", position);
     if (auto* audio = TovariUtilities::AudioManager::Instance()) audio->PlayOneShot("Collision", 0.2f, 1);
     const float now = engine::Time::time();
     if (now - oldVibrateTime > hapticGap) {
@@ -78,7 +79,8 @@ void PlayerPhysics::OnTriggerEnter2D(engine::Collider2D& other) {
     if (object.CompareTag(TagName::Windmill)) {
         for (auto& listener : OnHitWindmill) listener();
     }
-    if (object.CompareTag(TagName::Line) || object.CompareTag(TagName::Star) || object.CompareTag(TagName::Finish)) {
+    if (object.CompareTag(TagName::Line) || object.CompareTag(TagName::Star) ||
+        object.CompareTag(TagName::Finish)) {
         return;
     }
     if (object.CompareTag(TagName::Wall)) {

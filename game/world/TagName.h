@@ -24,6 +24,6 @@ struct TagName {
     static constexpr const char* Juzi = "Juzi";
 
     static constexpr std::array<const char*, 18> TAGS{
-        Untagged, Respawn, Finish, EditorOnly, MainCamera, Player, GameController, Line, Wall,
-        DeadLine, Star, SpeedUp, Floor, Windmill, Needle, Block, Balloon, Juzi};
+        Untagged, Respawn, Finish,  EditorOnly, MainCamera, Player, GameController, Line,    Wall,
+        DeadLine, Star,    SpeedUp, Floor,      Windmill,   Needle, Block,          Balloon, Juzi};
 };

@@ -23,13 +23,14 @@ struct Outcome {
 // Runs the game binary with the arguments (already quoted for the shell), dummy video and audio.
 Outcome RunProgram(const std::string& arguments, const std::filesystem::path& scratch) {
     const auto errFile = scratch / "stderr.txt";
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" SPRINGLINE_BINARY "' " + arguments +
-                                " 2>'" + errFile.string() + "'";
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" SPRINGLINE_BINARY "' " +
+                                arguments + " 2>'" + errFile.string() + "'";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
     std::array<char, 4096> buffer{};
-    while (auto read = std::fread(buffer.data(), 1, buffer.size(), pipe)) outcome.out.append(buffer.data(), read);
+    while (auto read = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        outcome.out.append(buffer.data(), read);
     const int status = pclose(pipe);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.err = engine::testing::ReadFile(errFile);
@@ -39,7 +40,8 @@ Outcome RunProgram(const std::string& arguments, const std::filesystem::path& sc
 TEST(Program, HeadlessRunReportsAndExitsCleanly) {
     engine::testing::TempFolder folder;
     const auto data = folder.Path() / "data";
-    auto run = RunProgram("--headless --frames 30 --report --data-dir '" + data.string() + "'", folder.Path());
+    auto run =
+        RunProgram("--headless --frames 30 --report --data-dir '" + data.string() + "'", folder.Path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "") << "nothing on stderr on success";
     auto report = nlohmann::json::parse(run.out);
@@ -74,9 +76,9 @@ TEST(Program, BotPlaysFromTheCommandLineAndTheLevelIsKept) {
 
 TEST(Program, BotPlaysFiveLevelsFromAFreshDataFolder) {
     engine::testing::TempFolder folder;
-    auto run = RunProgram("--headless --autoplay --frames 4500 --report --data-dir '" +
-                              (folder.Path() / "data").string() + "'",
-                          folder.Path());
+    auto run = RunProgram(
+        "--headless --autoplay --frames 4500 --report --data-dir '" + (folder.Path() / "data").string() + "'",
+        folder.Path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const auto report = nlohmann::json::parse(run.out);
@@ -95,8 +97,8 @@ TEST(Program, HelpListsTheFlags) {
     engine::testing::TempFolder folder;
     auto run = RunProgram("--help", folder.Path());
     EXPECT_EQ(run.status, 0);
-    for (const char* flag : {"--headless", "--frames", "--level", "--dev", "--data-dir", "--screenshot", "--seed",
-                             "--autoplay", "--report"})
+    for (const char* flag : {"--headless", "--frames", "--level", "--dev", "--data-dir", "--screenshot",
+                             "--seed", "--autoplay", "--report"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
 }
 
@@ -104,8 +106,9 @@ TEST(Program, StartUpFailuresExitNonZeroWithAClearMessage) {
     engine::testing::TempFolder folder;
     // A data folder below a regular file can't be created.
     engine::testing::WriteFile(folder / "plain-file", "x");
-    auto blocked = RunProgram("--headless --frames 1 --data-dir '" + (folder.Path() / "plain-file" / "data").string() + "'",
-                              folder.Path());
+    auto blocked = RunProgram(
+        "--headless --frames 1 --data-dir '" + (folder.Path() / "plain-file" / "data").string() + "'",
+        folder.Path());
     EXPECT_NE(blocked.status, 0);
     EXPECT_NE(blocked.err.find("plain-file"), std::string::npos) << blocked.err;
 

@@ -61,7 +61,8 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossALifetime) {
     object.SetActive(false);
     world.Step();
     object.SetActive(true);
-    EXPECT_EQ(Take(), (Lines{"A.OnDisable", "A.OnEnable"})) << "no Awake or Start again, no updates while inactive";
+    EXPECT_EQ(Take(), (Lines{"A.OnDisable", "A.OnEnable"}))
+        << "no Awake or Start again, no updates while inactive";
 
     Destroy(object);
     EXPECT_EQ(Take(), Lines{}) << "destruction waits for the end of the frame";
@@ -96,10 +97,10 @@ TEST(LifecycleTiming, FixedStepsFollowScaledTime) {
         int frames;
         int fixedSteps;
     } cases[] = {
-        {1.0f, 60, 50},   // 1 s of frames holds 50 steps of 0.02 s
+        {1.0f, 60, 50},  // 1 s of frames holds 50 steps of 0.02 s
         {0.5f, 60, 25},
-        {0.0f, 60, 0},    // no fixed step while paused
-        {1.0f, 5, 4},     // 0.0833 s
+        {0.0f, 60, 0},  // no fixed step while paused
+        {1.0f, 5, 4},   // 0.0833 s
     };
     for (const auto& c : cases) {
         engine::testing::World local;
@@ -134,7 +135,8 @@ TEST_F(LifecycleTest, ObjectsCreatedAndDestroyedDuringAFrame) {
         self.onUpdate = nullptr;
     };
     world.Step();
-    EXPECT_EQ(Take(), (Lines{"S.Update", "B.Update", "S.LateUpdate", "B.LateUpdate", "B.OnDisable", "B.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (Lines{"S.Update", "B.Update", "S.LateUpdate", "B.LateUpdate", "B.OnDisable", "B.OnDestroy"}));
     EXPECT_FALSE(spawned) << "the handle reads as empty once the object is freed";
 }
 
@@ -285,11 +287,13 @@ TEST_F(LifecycleTest, TransformParentingKeepsWorldPose) {
     child.transform().SetPosition({10, 2, 0});
     child.transform().SetParent(&parent.transform());
     EXPECT_EQ(child.transform().position(), Vector3(10, 2, 0));
-    EXPECT_EQ(child.transform().localPosition(), Vector3(1, 0, 0)) << "local x of a parent turned 90 degrees is world up";
+    EXPECT_EQ(child.transform().localPosition(), Vector3(1, 0, 0))
+        << "local x of a parent turned 90 degrees is world up";
     EXPECT_EQ(child.transform().localScale(), Vector3(0.5f, 0.5f, 1));
 
     child.transform().SetParent(nullptr, false);
-    EXPECT_EQ(child.transform().position(), Vector3(1, 0, 0)) << "without worldPositionStays local values are kept";
+    EXPECT_EQ(child.transform().position(), Vector3(1, 0, 0))
+        << "without worldPositionStays local values are kept";
 
     child.transform().SetLocalEulerAngles({0, 0, -30});
     EXPECT_NEAR(child.transform().localEulerAngles().z, 330.0f, 1e-3f);

@@ -61,7 +61,8 @@ TEST_F(RoutineTest, FirstStepRunsInsideStartAndLaterStepsOncePerFrame) {
     EXPECT_EQ(frames, (std::vector<std::int64_t>{start, start + 1, start + 2, start + 3}));
     EXPECT_FALSE(handle.IsRunning());
 
-    EXPECT_FALSE(runner->StartRoutine(Mark("done at once")).IsRunning()) << "ended in its first step: empty handle";
+    EXPECT_FALSE(runner->StartRoutine(Mark("done at once")).IsRunning())
+        << "ended in its first step: empty handle";
 }
 
 Routine NextFrameThenMark() {
@@ -77,8 +78,9 @@ TEST_F(RoutineTest, EachWaitResumesAtItsPointOfTheFrame) {
     runner->StartRoutine(NextFrameThenMark());
     world.Step();  // frames 2 and 3 of the run each hold one fixed step of 0.02 s
     world.Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"FixedUpdate", "Update", "next frame", "LateUpdate", "end of frame",
-                                                 "FixedUpdate", "physics step", "Update", "LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"FixedUpdate", "Update", "next frame", "LateUpdate", "end of frame",
+                                        "FixedUpdate", "physics step", "Update", "LateUpdate"}));
 }
 
 Routine TimedMarks(float seconds, bool scaled, std::vector<float>& resumedAt) {
@@ -111,7 +113,8 @@ TEST_F(RoutineTest, SecondsWaitsFollowTheirClock) {
         if (!resumedAt.empty()) {
             const float start = c.scaled ? startScaled : startReal;
             EXPECT_GE(resumedAt[0], start + 0.6f);
-            EXPECT_LT(resumedAt[0], start + 0.6f + 1.0f / 60.0f + 1e-5f) << "resumes in the first frame past the time";
+            EXPECT_LT(resumedAt[0], start + 0.6f + 1.0f / 60.0f + 1e-5f)
+                << "resumes in the first frame past the time";
         }
         runner->StopAllRoutines();
         Time::SetTimeScale(1);
@@ -168,7 +171,8 @@ TEST_F(RoutineTest, NestedRoutinesRunInlineOrAsAwaitedHandles) {
     runner->StartRoutine(Parent(log));
     EXPECT_EQ(log, (std::vector<std::string>{"parent starts", "child starts"}));
     world.Step(2);
-    EXPECT_EQ(log.back(), "parent goes on at frame " + std::to_string(start + 2)) << "the same frame the child ends";
+    EXPECT_EQ(log.back(), "parent goes on at frame " + std::to_string(start + 2))
+        << "the same frame the child ends";
 
     log.clear();
     auto child = runner->StartRoutine(Child(log));

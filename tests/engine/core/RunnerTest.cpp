@@ -1,3 +1,5 @@
+#include "engine/core/Runner.h"
+
 #include <SDL.h>
 
 #include <gtest/gtest.h>
@@ -5,7 +7,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Host.h"
-#include "engine/core/Runner.h"
 #include "engine/core/Time.h"
 
 using namespace engine;

@@ -26,7 +26,6 @@ using engine::testing::ReadFile;
 using engine::testing::TempFolder;
 using engine::testing::WriteFile;
 
-
 // Runs body in a forked copy of this process. The body reports numbers with Report(fd, n); its return value
 // is the child's exit code, and it never returns into the test runner. Killed and reaped when destroyed.
 class ChildProcess {

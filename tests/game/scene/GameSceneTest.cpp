@@ -14,8 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Preferences.h"
-#include "game/flow/MyGameManager.h"
 #include "game/flow/GameOverPanel.h"
+#include "game/flow/MyGameManager.h"
 #include "game/flow/StageClearPanel.h"
 #include "game/flow/StageFacade.h"
 #include "game/flow/TitlePanel.h"
@@ -23,9 +23,9 @@
 #include "game/scene/AutoPlayer.h"
 #include "game/world/GameManager.h"
 #include "game/world/LineController.h"
-#include "game/world/RubberLine.h"
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerPhysics.h"
+#include "game/world/RubberLine.h"
 #include "game/world/StageGenerator.h"
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
@@ -92,7 +92,7 @@ TEST(GameScene, WaitsForALineUnderTheHeroBeforeThePlayStarts) {
 
 TEST(GameScene, BotBouncesTheHeroFromTheScaffoldToTheGoal) {
     auto stages = OneStage(1, {{"Stage/Balloon/BalloonAny", GenerateDirection::Center, 0},
-                                     {"Stage/Juzi/JuziAny", GenerateDirection::Center, 0}});
+                               {"Stage/Juzi/JuziAny", GenerateDirection::Center, 0}});
     GameSession session(1, &stages);
     int goals = 0;
     session.Hero().Physics()->OnHitGoal.push_back([&goals] { ++goals; });
@@ -125,7 +125,8 @@ bool ColourNear(const engine::Bitmap& image, engine::Vector2 at, engine::Color32
             const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
             if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
             const auto pixel = image.GetPixel(x, y);
-            if (std::abs(pixel.r - colour.r) + std::abs(pixel.g - colour.g) + std::abs(pixel.b - colour.b) < 60)
+            if (std::abs(pixel.r - colour.r) + std::abs(pixel.g - colour.g) + std::abs(pixel.b - colour.b) <
+                60)
                 return true;
         }
     }
@@ -201,7 +202,8 @@ TEST(GameScene, BotPlaysFiveLevelsThroughTheScreensAndTheLevelIsSaved) {
         [&] {
             if (session.State() == GameState::Ready && ui->TitlePanel()->gameObject().activeInHierarchy())
                 titleSeen = true;
-            if (session.State() == GameState::StageClear && ui->StageClearPanel()->gameObject().activeInHierarchy())
+            if (session.State() == GameState::StageClear &&
+                ui->StageClearPanel()->gameObject().activeInHierarchy())
                 clearSeen = true;
             return session.Manager().CurrentLevel() == 6 && session.State() == GameState::Ready;
         },
@@ -213,7 +215,8 @@ TEST(GameScene, BotPlaysFiveLevelsThroughTheScreensAndTheLevelIsSaved) {
     EXPECT_GE(bot.tapsMade, 5) << "each clear waits for a tap";
     EXPECT_EQ(session.Manager().levelsCleared, 5);
     EXPECT_EQ(engine::Preferences::GetInt("CurrentLevel", 0), 6);
-    EXPECT_GT(engine::Preferences::GetInt(TovariUtilities::MyUserDataManager::CoinNumKey, 0), 0) << "coins earned";
+    EXPECT_GT(engine::Preferences::GetInt(TovariUtilities::MyUserDataManager::CoinNumKey, 0), 0)
+        << "coins earned";
 }
 
 TEST(GameScene, MissingOnLevelFourEndsInTheGameOverScreenAndATapRestarts) {
@@ -223,9 +226,9 @@ TEST(GameScene, MissingOnLevelFourEndsInTheGameOverScreenAndATapRestarts) {
         << "deaths " << TovariUtilities::MyUserDataManager::Instance()->DeadCount();
     EXPECT_EQ(TovariUtilities::MyUserDataManager::Instance()->DeadCount(), 3) << "three lives, three deaths";
     auto* ui = UIManager::Instance();
-    ASSERT_TRUE(session.World().StepUntil([&] {
-        return ui->GameOverPanel()->tapToRestartContainer->activeInHierarchy();
-    }, 120)) << "the game-over screen offers the tap";
+    ASSERT_TRUE(session.World().StepUntil(
+        [&] { return ui->GameOverPanel()->tapToRestartContainer->activeInHierarchy(); }, 120))
+        << "the game-over screen offers the tap";
     const int taps = session.Bot().tapsMade;
     ASSERT_TRUE(session.World().StepUntil([&] { return session.State() == GameState::Ready; }, 300));
     EXPECT_GT(session.Bot().tapsMade, taps);
@@ -245,7 +248,8 @@ TEST(GameScene, ScreenshotsOfTheTitlePlayAndStageClearScreens) {
 
     session.Bot();
     ASSERT_TRUE(session.World().StepUntil(
-        [&] { return session.State() == GameState::InGame && session.Hero().transform().position().y > 20; }, 600));
+        [&] { return session.State() == GameState::InGame && session.Hero().transform().position().y > 20; },
+        600));
     const auto play = Screenshot(session, "mid-play.png");
     EXPECT_LT(WhitePixels(play, 40, 130, 334, 90), 100) << "no title while playing";
     EXPECT_TRUE(ColourNear(play, ScreenOf(session.Hero().transform().position()), {255, 140, 38, 255}, 8))

@@ -11,28 +11,28 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
-#include "game/world/GameManager.h"
-#include "game/world/CameraController.h"
-#include "game/world/GiantCollider.h"
+#include "engine/storage/Preferences.h"
 #include "game/world/ActorAnimationChanger.h"
+#include "game/world/CameraController.h"
+#include "game/world/GameManager.h"
+#include "game/world/GiantCollider.h"
 #include "game/world/LineBuilder.h"
 #include "game/world/LineCollider.h"
 #include "game/world/LineController.h"
-#include "game/world/RubberLine.h"
-#include "engine/physics/CapsuleCollider2D.h"
 #include "game/world/PlayerAnimationController.h"
-#include "game/world/VelocityLimitter.h"
 #include "game/world/PlayerBuilder.h"
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerJumper.h"
 #include "game/world/PlayerPhysics.h"
 #include "game/world/PlayerSettings.h"
+#include "game/world/RubberLine.h"
 #include "game/world/TagName.h"
-#include "engine/storage/Preferences.h"
+#include "game/world/VelocityLimitter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/World.h"
 
@@ -118,10 +118,9 @@ TEST_F(PlayerTest, BounceDirectionByLevel) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {1, 0, true, false, {0, 1.2f, 0}},  {1, 5, true, true, {0, 1.2f, 0}},
-        {2, 3, true, false, {0, 1, 0}},     {3, 0, true, false, {0, 1, 0}},
-        {3, 1, true, false, general},       {4, 0, false, false, {0, 1, 0}},
-        {7, 0, true, false, general},       {7, 0, true, true, general * 3},
+        {1, 0, true, false, {0, 1.2f, 0}}, {1, 5, true, true, {0, 1.2f, 0}}, {2, 3, true, false, {0, 1, 0}},
+        {3, 0, true, false, {0, 1, 0}},    {3, 1, true, false, general},     {4, 0, false, false, {0, 1, 0}},
+        {7, 0, true, false, general},      {7, 0, true, true, general * 3},
     };
     auto* rubber = lines->RubberLine();
     rubber->gameObject().SetActive(true);
