@@ -1,5 +1,5 @@
 // The springline program as a user runs it: flags, exit status, the report line and start-up failures.
-#include <sys/wait.h>
+#include "support/Program.h"
 
 #include <array>
 #include <cstdio>
@@ -14,28 +14,7 @@
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the game binary with the arguments (already quoted for the shell), dummy video and audio.
-Outcome RunProgram(const std::string& arguments, const std::filesystem::path& scratch) {
-    const auto errFile = scratch / "stderr.txt";
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" SPRINGLINE_BINARY "' " +
-                                arguments + " 2>'" + errFile.string() + "'";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer{};
-    while (auto read = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        outcome.out.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.err = engine::testing::ReadFile(errFile);
-    return outcome;
-}
+using engine::testing::RunProgram;
 
 TEST(Program, HeadlessRunReportsAndExitsCleanly) {
     engine::testing::TempFolder folder;
