@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <fmt/format.h>
-
 #include "engine/core/Time.h"
+#include "framework/NumberFormat.h"
 
 namespace TovariUtilities {
 
@@ -106,19 +105,11 @@ std::string ZubUtilities::GetDigitText(std::int64_t number) {
     const int group = (digits - 1) / 3;
     if (group > 5) return "infinite";
     const float value = static_cast<float>(number) / static_cast<float>(LongPow(10, 3 * group));
-    // Patterns "0.00", "00.0" and "000": decimals and the least count of whole digits, rounded half away
-    // from zero.
-    static constexpr int decimals[] = {2, 1, 0};
-    static constexpr int wholeDigits[] = {1, 2, 3};
-    const int pattern = (digits - 1) % 3;
-    const double scale = std::pow(10.0, decimals[pattern]);
-    const auto rounded = static_cast<std::int64_t>(std::round(static_cast<double>(value) * scale));
-    const auto whole = rounded / static_cast<std::int64_t>(scale);
-    std::string text = fmt::format("{:0{}d}", whole, wholeDigits[pattern]);
-    if (decimals[pattern] > 0) {
-        text += fmt::format(".{:0{}d}", rounded % static_cast<std::int64_t>(scale), decimals[pattern]);
-    }
-    return text + std::string(UnitTexts[group - 1]);
+    // A float is formatted as its 7 significant digits, not its exact binary value: 1005 is 1.00499999k
+    // in float and shows as "1.01k".
+    static constexpr std::string_view patterns[] = {"0.00", "00.0", "000"};
+    return VirovIvevez::NumberFormat::Format(value, patterns[(digits - 1) % 3]) +
+           std::string(UnitTexts[group - 1]);
 }
 
 float ZubUtilities::ClampRotation(float degrees) {

@@ -237,6 +237,20 @@ TEST_F(TimedRoutines, WaitActionOutlivesItsEvent) {
     EXPECT_EQ(calls, 1);
 }
 
+// The value is rounded as a float is formatted: first to 7 significant digits, then half away from
+// zero at the pattern's decimals. 1005 / 1000 is 1.00499999 in float, 1.005000 at 7 digits.
+TEST(ZubUtilitiesNumbers, DigitTextRoundsTheFloatAtSevenSignificantDigits) {
+    struct Case {
+        std::int64_t number;
+        const char* text;
+    } cases[] = {
+        {1004, "1.00k"},   {1005, "1.01k"},    {1015, "1.02k"},       {1045, "1.05k"},  {9995, "10.00k"},
+        {10150, "10.2k"},  {10450, "10.5k"},   {10550, "10.6k"},      {100500, "101k"}, {999499, "999k"},
+        {999500, "1000k"}, {1005000, "1.01m"}, {1015000000, "1.02b"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ZubUtilities::GetDigitText(c.number), c.text) << c.number;
+}
+
 TEST(ZubUtilitiesNumbers, DigitsTextsRotationsAndPowers) {
     constexpr auto int64Max = std::numeric_limits<std::int64_t>::max();
     struct DigitCase {
