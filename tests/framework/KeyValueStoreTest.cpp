@@ -1,5 +1,7 @@
 #include "framework/KeyValueStore.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -176,8 +178,11 @@ TEST_F(KeyValueStoreTest, AutoOverwriteWritesOnlyWhatTheCheckerAllows) {
 
     auto& fresh = AutoOverwriteValueStore::Default();
     fresh.RegisterChecker<float>("speed", OverwriteCheckers::FloatNotSame);
-    EXPECT_TRUE(fresh.Set("speed", 1.0f));
-    EXPECT_FALSE(fresh.Set("speed", 1.0f + 1e-9f));
+    EXPECT_TRUE(fresh.Set("speed", 0.001f));
+    const float nearby = std::nextafter(0.001f, 1.0f);  // about 1e-10 above: another float
+    ASSERT_NE(nearby, 0.001f);
+    EXPECT_FALSE(fresh.Set("speed", nearby)) << "a change within the checker's 1e-8 is no change";
+    EXPECT_TRUE(fresh.Set("speed", 0.001f + 2e-8f)) << "past 1e-8 it is one";
     EXPECT_TRUE(fresh.Set("speed", 0.5f)) << "not-same allows a smaller value";
     fresh.RegisterChecker<int>("lowest", OverwriteCheckers::IntLess);
     EXPECT_TRUE(fresh.Set("lowest", 10));

@@ -80,6 +80,7 @@ TEST(ArrayList, GrowsInsertsAndErases) {
     EXPECT_THROW(ArrayList<int>(0), std::invalid_argument);
     try {
         ArrayList<int> bad(-3);
+        ADD_FAILURE() << "a negative capacity must throw";
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(), "Capacity must be a positive integer.");
     }

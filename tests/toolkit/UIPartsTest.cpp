@@ -216,13 +216,23 @@ TEST_F(UIPartsTest, StockAnimationsRunInUnscaledTime) {
 TEST_F(UIPartsTest, AnimationWaitsForItsStartAndSurvivesItsPart) {
     auto& part = MakeImage({1, 1, 1, 1});
     auto& runner = engine::CreateObject("Runner").AddComponent<CanvasImage>();
-    auto animation = UIAnimationUtil::DefaultHideAnimation().GetAnimation(part, 0.5f);
+    int calls = 0;
+    const UIAnimation counting([&calls](UIParts&, float) { ++calls; });
+    int completions = 0;
+    auto animation = counting.GetAnimation(part, 0.5f);
+    animation.OnCompleted([&completions] { ++completions; });
     world.Step(5);
-    EXPECT_FLOAT_EQ(part.Alpha(), 1) << "nothing runs before the routine is started";
+    EXPECT_EQ(calls, 0) << "nothing runs before the routine is started";
     runner.StartRoutine(animation);
+    EXPECT_EQ(calls, 1) << "the first step runs inside the start";
+    world.Step(5);
     engine::Destroy(part.gameObject());
-    world.Step(40);  // the part went away mid-animation: no crash, the routine just ends
-    SUCCEED();
+    world.Step();  // freed at the end of this frame, after its step
+    const int callsWhileAlive = calls;
+    EXPECT_EQ(callsWhileAlive, 7);
+    world.Step(40);
+    EXPECT_EQ(calls, callsWhileAlive) << "a destroyed part is no longer animated";
+    EXPECT_EQ(completions, 1) << "the routine still runs to its end on the runner";
 }
 
 }  // namespace
