@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,8 +25,6 @@ std::vector<std::string> SplitLower(std::string_view text) {
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 
-int CompareText(const std::string& a, const std::string& b) { return Sign(a.compare(b)); }
-
 bool AllDigits(std::string_view text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -46,16 +43,42 @@ std::optional<int> CompareIntegers(const std::string& a, const std::string& b) {
     return Sign(p.compare(q));
 }
 
-int CompareGroup(const std::string& a, const std::string& b) {
-    if (auto result = CompareIntegers(a, b)) return *result;
-    return CompareText(a, b);  // an empty or non-numeric group: the text decides
+// A part that is not one integer, as runs of digits and runs of other characters: "10rc3" is 10, "rc",
+// 3, and "1-b3" is 1, "-b", 3.
+std::vector<std::string_view> Runs(std::string_view part) {
+    std::vector<std::string_view> runs;
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t begin = 0;
+    for (std::size_t i = 1; i <= part.size(); ++i) {
+        if (i == part.size() || isDigit(part[i]) != isDigit(part[begin])) {
+            runs.push_back(part.substr(begin, i - begin));
+            begin = i;
+        }
+    }
+    return runs;
+}
+
+// Run by run: numbers by value (of any length), other runs as text. A run that is missing sorts first,
+// as a version with fewer parts does: "10" before "10b3", "10b" before "10b1". A number sorts before text.
+int CompareRuns(std::string_view a, std::string_view b) {
+    const auto left = Runs(a);
+    const auto right = Runs(b);
+    for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+        if (i >= left.size()) return -1;
+        if (i >= right.size()) return 1;
+        const bool leftNumber = AllDigits(left[i]);
+        const bool rightNumber = AllDigits(right[i]);
+        if (leftNumber != rightNumber) return leftNumber ? -1 : 1;
+        const int result = leftNumber ? *CompareIntegers(std::string(left[i]), std::string(right[i]))
+                                      : Sign(left[i].compare(right[i]));
+        if (result) return result;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int VirovIvevezVersion::CompareEngineVersions(std::string_view lhs, std::string_view rhs) {
-    // A number, then letters, then one optional digit: "10b3" is 10, "b", 3.
-    static const std::regex release("([0-9].*?)([a-z].*?)([0-9]?)");
     std::vector<std::string> left = SplitLower(lhs);
     std::vector<std::string> right = SplitLower(rhs);
     for (size_t i = 0; i < left.size(); ++i) {
@@ -63,12 +86,9 @@ int VirovIvevezVersion::CompareEngineVersions(std::string_view lhs, std::string_
         const std::string& a = left[i];
         const std::string& b = right[i];
         if (a == b) continue;
-        if (auto result = CompareIntegers(a, b)) return *result;  // "007" and "7" end it as equal
-        std::smatch x, y;
-        if (!std::regex_search(a, x, release) || !std::regex_search(b, y, release)) return CompareText(a, b);
-        if (int result = CompareGroup(x.str(1), y.str(1))) return result;
-        if (int result = CompareText(x.str(2), y.str(2))) return result;
-        return CompareGroup(x.str(3), y.str(3));
+        // Either comparison ends it, equal or not: "007" and "7" give 0, as do "10b03" and "10b3".
+        if (auto result = CompareIntegers(a, b)) return *result;
+        return CompareRuns(a, b);
     }
     return 0;
 }

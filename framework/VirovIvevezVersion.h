@@ -18,10 +18,10 @@ public:
         return CompareEngineVersions(RunningEngineVersion, target);
     }
     // -1, 0 or 1, at the first part (split at ".") that differs after lower-casing: integer parts by their
-    // numbers (of any size; "07" against "7" gives 0), a release part such as "10b3" by its number, then its
-    // letter, then its final digit. Groups that are not numbers where the pattern expects them ("10rc",
-    // "abc") compare as text instead of failing. lhs longer than rhs gives 1; rhs longer with all of lhs's
-    // parts equal gives 0.
+    // numbers (of any size; "07" against "7" gives 0), other parts such as "10b3" or "10rc12" run by run:
+    // the numbers by value, the letters as text, and a part without a suffix or build number before one
+    // with it ("10" < "10b" < "10b1"). lhs longer than rhs gives 1; rhs longer with all of lhs's parts
+    // equal gives 0.
     static int CompareEngineVersions(std::string_view lhs, std::string_view rhs);
 };
 

@@ -1,5 +1,7 @@
 #include "framework/PlatformUtility.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
@@ -119,19 +121,38 @@ TEST(VirovIvevezVersion, EngineVersionComparisons) {
         {"2022.3.10f1", "2022.3.10f2", -1},
         {"2022.3.10b1", "2022.3.10f1", -1},
         {"2021.3", "2022.1", -1},
-        {"5.07.1", "5.7.2", 0},  // equal integers end the comparison
-        // Conversions that used to fail are now guarded.
-        {"5.2.10b", "5.2.10b3", -1},                  // no final digit
-        {"5.2.10rc3", "5.2.10rc1", 0},                // letters then no digit: groups equal
+        {"5.07.1", "5.7.2", 0},                       // equal integers end the comparison
         {"5.2.99999999999", "5.2.100000000000", -1},  // beyond int
-        {"5.abc", "5.abd", -1},                       // no pattern at all
-        {"5.2.1-b3", "5.2.1_b3", -1},                 // number group that is not a number
         {"", "", 0},
         {"1", "", 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(VirovIvevezVersion::CompareEngineVersions(c.lhs, c.rhs), c.result)
             << c.lhs << " vs " << c.rhs;
+    }
+
+    // Release parts the pattern of one letter and one digit does not cover, in order, both ways round.
+    struct Release {
+        const char* lhs;
+        const char* rhs;
+        int result;
+    } releases[] = {
+        {"10rc3", "10rc1", 1},
+        {"10f12", "10f3", 1},  // the build number as a whole number
+        {"10", "10b3", -1},    // no suffix before a suffix
+        {"10b", "10b3", -1},   // no build number before one
+        {"10rc1", "10f2", 1},  // suffixes as text
+        {"11a1", "10rc9", 1},  // the number first
+        {"10b03", "10b3", 0},  // equal numbers: the part is equal
+        {"100000000000b1", "99999999999b1", 1},
+        {"abc", "abd", -1},  // no number at all
+        {"1-b3", "1_b3", -1},
+        {"1b", "b1", -1},  // a number before text
+    };
+    for (const auto& c : releases) {
+        const std::string lhs = std::string("5.2.") + c.lhs, rhs = std::string("5.2.") + c.rhs;
+        EXPECT_EQ(VirovIvevezVersion::CompareEngineVersions(lhs, rhs), c.result) << lhs << " vs " << rhs;
+        EXPECT_EQ(VirovIvevezVersion::CompareEngineVersions(rhs, lhs), -c.result) << rhs << " vs " << lhs;
     }
     EXPECT_EQ(VirovIvevezVersion::CompareToCurrentEngineVersion(VirovIvevezVersion::MinEngineVersion), 0);
     EXPECT_EQ(VirovIvevezVersion::Version, "4.0.2.2");
