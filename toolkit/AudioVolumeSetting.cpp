@@ -1,7 +1,5 @@
 #include "toolkit/AudioVolumeSetting.h"
 
-#include <string>
-
 namespace TovariUtilities {
 
 std::string_view AudioVolumeSettingTypeName(AudioVolumeSettingType type) {
@@ -13,9 +11,14 @@ std::string_view AudioVolumeSettingTypeName(AudioVolumeSettingType type) {
     return "";
 }
 
+std::string AudioVolumeKey(AudioVolumeSettingType type) {
+    return std::string(AudioVolumeSettingTypeName(type)) + "Volume";
+}
+std::string AudioMuteKey(AudioVolumeSettingType type) {
+    return std::string(AudioVolumeSettingTypeName(type)) + "Mute";
+}
+
 AudioVolumeSetting::AudioVolumeSetting(AudioVolumeSettingType type, float defaultVolume)
-    : type(type),
-      volume(std::string(AudioVolumeSettingTypeName(type)) + "Volume", defaultVolume),
-      mute(std::string(AudioVolumeSettingTypeName(type)) + "Mute", false) {}
+    : type(type), volume(AudioVolumeKey(type), defaultVolume), mute(AudioMuteKey(type), false) {}
 
 }  // namespace TovariUtilities

@@ -2,6 +2,7 @@
 // (MasterVolume, MasterMute, MasterBGMVolume, ...). Volumes are linear gains, 1 = full.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "toolkit/RegisterParameter.h"
@@ -12,6 +13,9 @@ enum class AudioVolumeSettingType : int { Master = 0, MasterBGM = 1, MasterSE = 
 
 // The enumeration value's name, the stem of the preference keys; "" for a value outside it.
 std::string_view AudioVolumeSettingTypeName(AudioVolumeSettingType type);
+// The preference keys of a setting, also read by the settings menu before the audio manager wakes.
+std::string AudioVolumeKey(AudioVolumeSettingType type);
+std::string AudioMuteKey(AudioVolumeSettingType type);
 
 class AudioVolumeSetting {
 public:

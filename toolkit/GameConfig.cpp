@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "toolkit/AudioVolumeSetting.h"
 #include "toolkit/MyVibrationManager.h"
+#include "toolkit/RegisterParameter.h"
 
 namespace TovariUtilities {
 namespace {
@@ -10,7 +12,6 @@ namespace {
 struct AudioSwitch {
     std::function<bool()> isEnabled;
     std::function<void(bool)> setEnabled;
-    bool standIn = true;
 };
 AudioSwitch& Audio() {
     static AudioSwitch audio;
@@ -26,7 +27,8 @@ void GameConfig::UseAudioSwitch(std::function<bool()> isEnabled, std::function<v
 
 bool GameConfig::AudioEnabled() const {
     const auto& audio = Audio();
-    return audio.isEnabled ? audio.isEnabled() : audio.standIn;
+    if (audio.isEnabled) return audio.isEnabled();
+    return !RegisterBoolParameter(AudioMuteKey(AudioVolumeSettingType::Master), false).GetValue();
 }
 
 bool GameConfig::GetValue(ConfigValueName name) const {
@@ -55,7 +57,7 @@ void GameConfig::SetAudioEnable(bool value) {
     if (audio.setEnabled) {
         audio.setEnabled(value);
     } else {
-        audio.standIn = value;
+        RegisterBoolParameter(AudioMuteKey(AudioVolumeSettingType::Master), false).SetValue(!value);
     }
 }
 

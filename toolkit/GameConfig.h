@@ -1,7 +1,8 @@
 // GameConfig: the settings menu's one entry. It reads and switches sound and vibration.
 //
-// Sound belongs to the audio manager, which keeps its own saved switch. The audio manager hands its
-// switch over with UseAudioSwitch when it starts; until then the switch lives here, on, and unsaved.
+// Sound belongs to the audio manager, which keeps its own saved switch (the master mute). While it
+// lives it hands its switch over with UseAudioSwitch, so the music follows a toggle at once; before it
+// wakes and after it is gone the menu reads and writes the saved master mute itself.
 #pragma once
 
 #include <functional>
@@ -22,8 +23,8 @@ public:
     void SetVibration(bool value);
     void SetAudioEnable(bool value);
 
-    // The audio manager's switch: how to read it and how to set it. Empty functions return to the
-    // stand-in switch.
+    // The audio manager's switch: how to read it and how to set it. Empty functions return to the saved
+    // master mute.
     static void UseAudioSwitch(std::function<bool()> isEnabled, std::function<void(bool)> setEnabled);
 
 private:

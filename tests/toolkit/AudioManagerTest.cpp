@@ -145,13 +145,30 @@ TEST_F(AudioManagerTest, TheSettingsMenuSwitchesSoundThroughGameConfig) {
     EXPECT_FALSE(config.GetValue(ConfigValueName::AudioEnable));
     audio.SetEnable(true);
     EXPECT_TRUE(config.GetValue(ConfigValueName::AudioEnable));
+}
 
-    // Gone with the manager: the menu goes back to its own switch.
-    world.reset();
+// The menu may be read before the audio manager wakes, or after it is gone: the saved master mute is
+// the switch then, and the manager wakes with what the menu saved.
+TEST_F(AudioManagerTest, WithoutTheManagerTheMenuReadsAndWritesTheSavedMute) {
+    auto& config = GameConfig::Instance();
+    Preferences::SetInt("MasterMute", 1);  // muted in an earlier run
+    EXPECT_FALSE(config.GetValue(ConfigValueName::AudioEnable)) << "a saved mute shows as off";
+    config.OnChangeValue(ConfigValueName::AudioEnable, true);
+    EXPECT_EQ(Preferences::GetInt("MasterMute", -1), 0) << "the toggle is saved";
+    EXPECT_TRUE(config.GetValue(ConfigValueName::AudioEnable));
     config.SetAudioEnable(false);
-    EXPECT_FALSE(config.GetValue(ConfigValueName::AudioEnable));
-    EXPECT_EQ(Preferences::GetInt("MasterMute"), 0);
+    EXPECT_EQ(Preferences::GetInt("MasterMute", -1), 1);
+
+    auto& audio = StartManager();
+    EXPECT_FALSE(audio.Enable()) << "the manager wakes with the menu's switch";
     config.SetAudioEnable(true);
+    EXPECT_TRUE(audio.Enable()) << "while it lives, the manager switches";
+
+    world.reset();
+    EXPECT_TRUE(config.GetValue(ConfigValueName::AudioEnable));
+    config.SetAudioEnable(false);
+    EXPECT_EQ(Preferences::GetInt("MasterMute", -1), 1) << "gone with the manager: saved directly again";
+    EXPECT_FALSE(config.GetValue(ConfigValueName::AudioEnable));
 }
 
 TEST_F(AudioManagerTest, OneShotsPlayAtTheEffectsVolumeOfTheirMomentAndReturnWhenDone) {
