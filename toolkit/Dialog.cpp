@@ -18,7 +18,9 @@ void Dialog::Awake() {
 
 void Dialog::Show() {
     // A hide still running would otherwise fade the shown dialog out and deactivate it.
+    const bool cutsHide = hideRoutine.IsRunning();
     StopAllRoutines();
+    if (cutsHide) EndHide();
     auto* background = panel.Get();
     if (background) background->gameObject().SetActive(true);
     if (auto* content = Container()) content->SetActive(true);
@@ -51,11 +53,15 @@ void Dialog::Hide() {
             },
             *this, true);
     }
-    StartRoutine(hideAnimation.GetAnimation(*this, hideAnimationTime).OnCompleted([this, backgroundRef] {
-        if (auto* live = backgroundRef.Get()) live->gameObject().SetActive(false);
-        if (auto* content = Container()) content->SetActive(false);
-        OnHideAnimationEnd.Invoke();
-    }));
+    hideRoutine =
+        StartRoutine(hideAnimation.GetAnimation(*this, hideAnimationTime).OnCompleted([this] { EndHide(); }));
+}
+
+void Dialog::EndHide() {
+    hideRoutine = {};  // over: a listener below may show the dialog again
+    if (auto* background = panel.Get()) background->gameObject().SetActive(false);
+    if (auto* content = Container()) content->SetActive(false);
+    OnHideAnimationEnd.Invoke();
 }
 
 }  // namespace TovariUtilities

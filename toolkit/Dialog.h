@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/flow/Window.h"
 #include "toolkit/CanvasImage.h"
 #include "toolkit/MyEvent.h"
@@ -36,7 +37,8 @@ public:
     MyEvent<> OnHideAnimationEnd;
 
     // Background and content shown at full window alpha, then the pop-in and the background fade.
-    // A show or hide still running is cut short first.
+    // A show or hide still running is cut short first; a hide cut short still ends (both objects off,
+    // OnHideAnimationEnd raised), so whoever waits for it goes on.
     void Show() override;
     // Both fade out; both objects are deactivated when the window's fade ends.
     void Hide() override;
@@ -48,6 +50,11 @@ protected:
 
     UIAnimation showAnimation = UIAnimationUtil::DefaultShowAnimation();
     UIAnimation hideAnimation = UIAnimationUtil::DefaultHideAnimation();
+
+private:
+    void EndHide();
+
+    engine::RoutineHandle hideRoutine;
 };
 
 }  // namespace TovariUtilities

@@ -56,6 +56,12 @@ Dialog* DialogDisplayer::ShowDialog(std::string_view name) {
 }
 
 void DialogDisplayer::ShowDialog(Dialog& dialog) {
+    // Before the show: the show ends the hide, and the wait for that end must not take the copy back.
+    std::erase_if(hidingDialogs, [&dialog](const HidingDialog& hiding) {
+        if (hiding.dialog.Get() != &dialog) return false;
+        *hiding.kept = true;
+        return true;
+    });
     dialog.Show();
     dialog.transform().SetAsLastSibling();
     currentViewDialog.emplace_back(dialog);
@@ -89,8 +95,14 @@ void DialogDisplayer::HideAllDialog() {
 void DialogDisplayer::HideAndReturn(Dialog& dialog) {
     engine::Ref<DialogPool> pool = FindPool(dialog.DialogName);  // none for a dialog placed in a scene
     engine::Ref<Dialog> dialogRef(dialog);
+    auto kept = std::make_shared<bool>(false);
+    // Entries of dialogs destroyed while hiding go here: their end never comes.
+    std::erase_if(hidingDialogs, [](const HidingDialog& hiding) { return !hiding.dialog.Get(); });
+    hidingDialogs.push_back({dialogRef, kept});
     // Listening before the hide starts: a hide of no duration ends inside Hide.
-    StartRoutine(ZubUtilities::WaitAction(dialog.OnHideAnimationEnd, [pool, dialogRef] {
+    StartRoutine(ZubUtilities::WaitAction(dialog.OnHideAnimationEnd, [this, pool, dialogRef, kept] {
+        std::erase_if(hidingDialogs, [&kept](const HidingDialog& hiding) { return hiding.kept == kept; });
+        if (*kept) return;
         if (auto* home = pool.Get()) home->ReturnInstance(dialogRef);
     }));
     dialog.Hide();

@@ -6,9 +6,11 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -41,7 +43,8 @@ public:
         if (dialog) ShowDialog(*dialog);
         return dialog;
     }
-    // Shows it drawn above its siblings and queues it.
+    // Shows it drawn above its siblings and queues it. A copy shown again while it hides stays out of
+    // its pool until its next hide.
     void ShowDialog(Dialog& dialog);
 
     // Hides the oldest dialog shown, which need not be the one on top; pooled ones go back to their pool
@@ -86,8 +89,15 @@ private:
     void HideAndReturn(Dialog& dialog);
     static std::string ClassName(const std::type_info& type);
 
+    // A dialog hiding on its way back to its pool; kept is set when it is shown again first.
+    struct HidingDialog {
+        engine::Ref<Dialog> dialog;
+        std::shared_ptr<bool> kept;
+    };
+
     std::deque<engine::Ref<Dialog>> currentViewDialog;
     std::map<std::string, engine::Ref<DialogPool>, std::less<>> dialogDictionary;
+    std::vector<HidingDialog> hidingDialogs;
 };
 
 }  // namespace TovariUtilities

@@ -108,11 +108,47 @@ TEST_F(DialogTest, ShowPopsInAndHideFadesOutInUnscaledTime) {
     displayer->HideDialog();
     world.Step(5);  // with the step inside the call, 0.1 s: half of the 0.2 s fade
     EXPECT_NEAR(dialog->Alpha(), 0.5f, 0.05f);
-    dialog->Show();  // shown again half-way: fully opaque at once
+    displayer->ShowDialog(*dialog);  // shown again half-way: fully opaque at once
     EXPECT_FLOAT_EQ(dialog->Alpha(), 1);
     world.Step(20);
-    EXPECT_EQ(hideEnds, 0) << "the new show cut the hide short";
-    EXPECT_TRUE(dialog->Container()->activeSelf());
+    EXPECT_EQ(hideEnds, 1) << "the hide the new show cut short still ended";
+    EXPECT_TRUE(Shown(*dialog));
+}
+
+// A hide cut short by a new show ends at once: its end event comes and the displayer's wait for it ends.
+// Shown again through the displayer, the copy stays out of its pool until its next hide; shown by hand,
+// it goes back as that hide meant.
+TEST_F(DialogTest, AShowCuttingAHideShortEndsTheHide) {
+    auto* dialog = displayer->ShowOkDialog({});
+    ASSERT_NE(dialog, nullptr);
+    auto* pool = displayer->FindPool("DefaultOkDialog");
+    int hideEnds = 0;
+    dialog->OnHideAnimationEnd.AddListener([&] { ++hideEnds; });
+    LogCapture capture;
+
+    displayer->HideDialog();
+    world.Step(5);
+    displayer->ShowDialog(*dialog);
+    EXPECT_EQ(hideEnds, 1);
+    EXPECT_EQ(Queue(), (std::vector<Dialog*>{dialog}));
+    world.Step(kHideFrames);
+    EXPECT_TRUE(Shown(*dialog)) << "the ended wait did not take the shown copy back";
+    EXPECT_EQ(pool->ActiveInstanceList().size(), 1u);
+
+    displayer->HideDialog();
+    world.Step(kHideFrames);
+    EXPECT_EQ(hideEnds, 2);
+    EXPECT_TRUE(pool->ActiveInstanceList().empty()) << "back in its pool after its next hide";
+
+    auto* again = displayer->ShowOkDialog({});
+    ASSERT_EQ(again, dialog);
+    displayer->HideDialog();
+    world.Step(5);
+    dialog->Show();  // by hand: the displayer has let it go
+    EXPECT_EQ(hideEnds, 3);
+    world.Step();
+    EXPECT_TRUE(pool->ActiveInstanceList().empty()) << "the cut hide still returned it";
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 0) << "each copy returned once";
 }
 
 // Each stock call with its template gone: nothing shown, nothing dereferenced, one error line.
