@@ -105,10 +105,35 @@ protected:
     std::vector<std::string> seen;
 };
 
-TEST_F(SwipeGetterTest, ScreenSizeRateFollowsTheView) {
-    auto* camera = engine::Camera::main();
-    const float a = camera->ViewportToWorldPoint({1, 0, 1}).x;
-    EXPECT_FLOAT_EQ(rate, 2 * a / camera->orthographicSize * 1080.0f / engine::Screen::width());
+// The orthographic camera at the origin sees 2 × orthographicSize units high and aspect times that wide,
+// so the rate (2 × half width / size) × (1080 / width) is 2160 / height: a swipe the whole screen high
+// is 2160 units, whatever the window and the zoom.
+TEST(SwipeGetterScale, AScreenHighSwipeIsTwoThousandOneHundredSixtyUnits) {
+    struct Case {
+        int width, height;
+        float orthographicSize;
+    } cases[] = {{414, 736, 5}, {1080, 1920, 5}, {1080, 1920, 12}, {540, 1200, 8}};
+    for (const auto& c : cases) {
+        engine::Screen::SetSize(c.width, c.height);
+        engine::testing::World world;
+        auto& cameraObject = engine::CreateObject("Main Camera");
+        cameraObject.SetTag("MainCamera");
+        cameraObject.AddComponent<engine::Camera>().orthographicSize = c.orthographicSize;
+        auto& swipe = engine::CreateObject("GameController").AddComponent<SwipeGetter>();
+        world.Step();
+        EXPECT_NEAR(swipe.ScreenSizeRate(), 2160.0f / static_cast<float>(c.height), 1e-4f)
+            << c.width << "x" << c.height << " at size " << c.orthographicSize;
+    }
+    engine::Screen::SetSize(414, 736);
+}
+
+TEST_F(SwipeGetterTest, DeltasAreInSwipeUnits) {
+    EXPECT_NEAR(rate, 2160.0f / static_cast<float>(engine::Screen::height()), 1e-4f);
+    PressAndFrame({100, 100});
+    finger.MoveBy({0, static_cast<float>(engine::Screen::height()) / 2});
+    Frame();
+    EXPECT_NEAR(swipe->DeltaPosition().y, 1080.0f, 0.01f) << "half the screen's height";
+    EXPECT_FLOAT_EQ(swipe->DeltaPosition().x, 0);
 }
 
 TEST_F(SwipeGetterTest, ShortTouchIsATap) {
