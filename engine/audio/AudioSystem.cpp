@@ -26,45 +26,6 @@ constexpr double forever = std::numeric_limits<double>::infinity();
 bool systemAlive = false;           // SDL_mixer is process-wide: one system at a time
 bool noDeviceNoticeLogged = false;  // the missing device is worth one line per process, not per host
 
-int MixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-Sint16 ToSample16(float sample) {
-    return static_cast<Sint16>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
-}
-
-void PutLittleEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-// The clip as a 16-bit PCM WAV file in memory, for a device that opened with another format: SDL_mixer
-// converts a WAV to the device's format as it loads it.
-std::vector<std::uint8_t> WavBytes(const AudioClip& clip) {
-    const auto& data = clip.Data();
-    const auto dataBytes = static_cast<std::uint32_t>(data.size() * 2);
-    const auto channels = static_cast<std::uint32_t>(clip.channels());
-    const auto rate = static_cast<std::uint32_t>(clip.frequency());
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(44 + dataBytes);
-    auto tag = [&](const char* text) { bytes.insert(bytes.end(), text, text + 4); };
-    tag("RIFF");
-    PutLittleEndian(bytes, 36 + dataBytes, 4);
-    tag("WAVE");
-    tag("fmt ");
-    PutLittleEndian(bytes, 16, 4);
-    PutLittleEndian(bytes, 1, 2);  // PCM
-    PutLittleEndian(bytes, channels, 2);
-    PutLittleEndian(bytes, rate, 4);
-    PutLittleEndian(bytes, rate * channels * 2, 4);
-    PutLittleEndian(bytes, channels * 2, 2);
-    PutLittleEndian(bytes, 16, 2);
-    tag("data");
-    PutLittleEndian(bytes, dataBytes, 4);
-    for (float sample : data) PutLittleEndian(bytes, static_cast<std::uint16_t>(ToSample16(sample)), 2);
-    return bytes;
-}
-
 bool IsDummyDriver(const char* driver) { return driver && std::strcmp(driver, "dummy") == 0; }
 
 bool TryOpenMixer(int bufferFrames, std::string& why) {
@@ -72,12 +33,20 @@ bool TryOpenMixer(int bufferFrames, std::string& why) {
         why = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(AudioClip::sampleRate, AUDIO_S16SYS, AudioClip::channelCount, bufferFrames) != 0) {
+    // No format changes allowed: SDL converts our 44.1 kHz 16-bit stereo mix to whatever the device takes.
+    if (Mix_OpenAudioDevice(AudioClip::sampleRate, AUDIO_S16SYS, AudioClip::channelCount, bufferFrames,
+                            nullptr, 0) != 0) {
         why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
+}
+
+// The device thread's pull: our own mix, limited, in place of SDL_mixer's saturating channel sum.
+void RenderToDevice(void* mixer, Uint8* stream, int bytes) {
+    const int frames = bytes / static_cast<int>(sizeof(Sint16) * AudioClip::channelCount);
+    static_cast<Mixer*>(mixer)->Render(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
 }  // namespace
@@ -89,7 +58,7 @@ AudioSystem& AudioSystem::Of(Host& host) {
 
 AudioSystem* AudioSystem::Find(Host& host) { return host.GetSystem<AudioSystem>(); }
 
-AudioSystem::AudioSystem(Host& host, Output output) : host(host), voices(channelCount) {
+AudioSystem::AudioSystem(Host& host, Output output) : host(host), voices(channelCount), mixer(channelCount) {
     assert(!systemAlive && "one AudioSystem at a time: reach it through AudioSystem::Of(host)");
     systemAlive = true;
     if (output == Output::Device) deviceOpen = OpenDevice();
@@ -98,11 +67,7 @@ AudioSystem::AudioSystem(Host& host, Output output) : host(host), voices(channel
 AudioSystem::~AudioSystem() {
     StopAll();
     if (deviceOpen) {
-        Mix_HaltChannel(-1);
-        for (auto& entry : chunks) {
-            if (entry.second) Mix_FreeChunk(entry.second);
-        }
-        chunks.clear();
+        Mix_HookMusic(nullptr, nullptr);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -133,14 +98,8 @@ bool AudioSystem::OpenDevice() {
         }
         return false;
     }
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    deviceMatchesClips =
-        frequency == AudioClip::sampleRate && format == AUDIO_S16SYS && channels == AudioClip::channelCount;
-    Mix_AllocateChannels(channelCount);
-    Mix_ReserveChannels(1);  // SDL_mixer itself never hands out the music channel
-    Mix_Volume(-1, MIX_MAX_VOLUME);
+    Mix_AllocateChannels(0);
+    Mix_HookMusic(RenderToDevice, &mixer);
     return true;
 }
 
@@ -154,7 +113,7 @@ bool AudioSystem::Live(int channel) const {
     const Voice& voice = voices[static_cast<std::size_t>(channel)];
     if (!voice.clip || Elapsed(voice) >= voice.endElapsed) return false;
     // A device that finished first (the frame clock fell behind the wall clock) has the last word.
-    return !voice.onDevice || Mix_Playing(channel) != 0;
+    return !deviceOpen || mixer.Playing(channel);
 }
 
 int AudioSystem::ChooseChannel(const StartRequest& request) {
@@ -179,42 +138,14 @@ int AudioSystem::ChooseChannel(const StartRequest& request) {
 
 void AudioSystem::Release(int channel) {
     Voice& voice = voices[static_cast<std::size_t>(channel)];
-    if (deviceOpen && voice.onDevice) Mix_HaltChannel(channel);
+    mixer.Halt(channel);
     voice = Voice{};
 }
 
 void AudioSystem::ApplyVolume(int channel, float volume) {
     Voice& voice = voices[static_cast<std::size_t>(channel)];
     voice.volume = std::clamp(volume, 0.0f, 1.0f);
-    if (deviceOpen) Mix_Volume(channel, MixerVolume(voice.volume));
-}
-
-Mix_Chunk* AudioSystem::ChunkFor(const AudioClip& clip) {
-    if (auto it = chunks.find(clip.Serial()); it != chunks.end()) return it->second;
-    Mix_Chunk* chunk = nullptr;
-    if (deviceMatchesClips) {
-        // The usual case: the device took our format, so the samples go in as they are.
-        const auto& data = clip.Data();
-        auto* buffer =
-            static_cast<Sint16*>(SDL_malloc(std::max<std::size_t>(data.size(), 1) * sizeof(Sint16)));
-        if (buffer) {
-            for (std::size_t i = 0; i < data.size(); ++i) buffer[i] = ToSample16(data[i]);
-            chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(buffer),
-                                      static_cast<Uint32>(data.size() * sizeof(Sint16)));
-            if (chunk) {
-                chunk->allocated = 1;  // Mix_FreeChunk frees the buffer with the chunk
-            } else {
-                SDL_free(buffer);
-            }
-        }
-    } else {
-        auto bytes = WavBytes(clip);
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    }
-    if (!chunk)
-        Log::Warning("Audio clip '{}' could not be handed to the device: {}", clip.name(), Mix_GetError());
-    chunks[clip.Serial()] = chunk;  // a failure is remembered too: one warning, then silence
-    return chunk;
+    mixer.SetVolume(channel, voice.volume);
 }
 
 AudioSystem::VoiceHandle AudioSystem::Start(const StartRequest& request) {
@@ -230,12 +161,8 @@ AudioSystem::VoiceHandle AudioSystem::Start(const StartRequest& request) {
     voice.resumedAt = Now();
     voice.endElapsed = request.loop ? forever : request.clip->length();
     voice.gain = request.gain;
-    ApplyVolume(channel, request.volume);
-    if (deviceOpen) {
-        if (Mix_Chunk* chunk = ChunkFor(*request.clip)) {
-            voice.onDevice = Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) == channel;
-        }
-    }
+    voice.volume = std::clamp(request.volume, 0.0f, 1.0f);
+    mixer.Play(channel, *request.clip, voice.volume, request.loop);
     return {channel, voice.serial};
 }
 
@@ -274,11 +201,11 @@ void AudioSystem::PauseOwnedBy(const AudioSource& owner, bool pause) {
         if (pause) {
             voice.elapsedAtResume = Elapsed(voice);
             voice.paused = true;
-            if (voice.onDevice) Mix_Pause(channel);
+            mixer.SetPaused(channel, true);
         } else {
             voice.resumedAt = Now();
             voice.paused = false;
-            if (voice.onDevice) Mix_Resume(channel);
+            mixer.SetPaused(channel, false);
         }
     }
 }
@@ -297,9 +224,7 @@ void AudioSystem::EndLoop(VoiceHandle handle) {
     if (voice.endElapsed != forever || length <= 0) return;
     double elapsed = Elapsed(voice);
     voice.endElapsed = (std::floor(elapsed / length) + 1) * length;
-    if (voice.onDevice) {
-        Mix_ExpireChannel(handle.channel, static_cast<int>(std::ceil((voice.endElapsed - elapsed) * 1000)));
-    }
+    mixer.EndLoop(handle.channel);
 }
 
 void AudioSystem::PlayDetached(const AudioClip& clip, float volume) {
@@ -319,10 +244,7 @@ void AudioSystem::DropClip(const AudioClip& clip) {
     for (int channel = 0; channel < channelCount; ++channel) {
         if (voices[static_cast<std::size_t>(channel)].clip == &clip) Release(channel);
     }
-    if (auto it = chunks.find(clip.Serial()); it != chunks.end()) {
-        if (it->second) Mix_FreeChunk(it->second);
-        chunks.erase(it);
-    }
+    mixer.Forget(clip);
 }
 
 void AudioSystem::ForgetClip(const AudioClip& clip) {
@@ -358,8 +280,15 @@ float AudioSystem::VolumeOn(int channel) const {
     return ClipOn(channel) ? voices[static_cast<std::size_t>(channel)].volume : 0.0f;
 }
 
+std::vector<float> AudioSystem::Render(int frames) {
+    assert(!deviceOpen && "the device pulls the mix itself; render into memory only without one");
+    std::vector<float> samples(static_cast<std::size_t>(frames) * AudioClip::channelCount);
+    mixer.Render(samples.data(), frames);
+    return samples;
+}
+
 bool AudioSystem::DevicePlaying(int channel) const {
-    return deviceOpen && channel >= 0 && channel < channelCount && Mix_Playing(channel) != 0;
+    return deviceOpen && channel >= 0 && channel < channelCount && mixer.Playing(channel);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-// AudioSystem: the host's mixer. It opens the sound device through SDL_mixer (44.1 kHz stereo,
-// channelCount channels), keeps track of what plays on each channel, and answers whether a source is
-// still playing.
+// AudioSystem: the host's sound. It opens the sound device through SDL_mixer (44.1 kHz stereo), feeds it
+// from its own limiting mixer (engine/audio/Mixer.h) of channelCount channels, keeps track of what plays
+// on each channel, and answers whether a source is still playing.
 //
 // The frame clock (Time::realtimeSinceStartup, which audio follows whatever the time scale) decides
 // when a clip has ended: a headless host runs frames faster than real time, and its sounds must end
@@ -13,12 +13,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Host.h"
-
-struct Mix_Chunk;
 
 namespace engine {
 
@@ -54,6 +52,10 @@ public:
     float VolumeOn(int channel) const;      // 0..1 as set on the channel; 0 when free
     bool DevicePlaying(int channel) const;  // the device's own view; false with no device
 
+    // With no device: the next frames of the mix (interleaved stereo), as a device would have pulled
+    // them. Tests render 1/60 s after each frame to hear the game as a player would.
+    std::vector<float> Render(int frames);
+
     // Silences every channel (a source asked afterwards reports not playing).
     void StopAll();
 
@@ -81,7 +83,6 @@ private:
         std::uint64_t order = 0;  // start order, for "oldest"
         bool oneShot = false;
         bool paused = false;
-        bool onDevice = false;       // the device accepted it (else only the clock times it)
         double resumedAt = 0;        // clock seconds when it last started or resumed
         double elapsedAtResume = 0;  // seconds played before that
         double endElapsed = 0;       // seconds of play after which it ends; infinite while looping
@@ -106,7 +107,6 @@ private:
     int ChooseChannel(const StartRequest& request);
     void Release(int channel);
     void ApplyVolume(int channel, float volume);
-    Mix_Chunk* ChunkFor(const AudioClip& clip);
     void DropClip(const AudioClip& clip);
     bool OpenDevice();
 
@@ -124,11 +124,10 @@ private:
 
     Host& host;
     bool deviceOpen = false;
-    bool deviceMatchesClips = false;  // 44.1 kHz, 16-bit, stereo: clips need no conversion
     std::vector<Voice> voices;
     std::uint64_t nextSerial = 1;
     std::uint64_t nextOrder = 1;
-    std::map<std::uint64_t, Mix_Chunk*> chunks;  // by clip serial; freed with the device
+    Mixer mixer;  // the device thread pulls from it until the destructor closes the device
 };
 
 }  // namespace engine

@@ -380,7 +380,7 @@ engine::Routine MyGameManager::ClearAnimation() {
     co_await FadeRange(1, 0, 0.5f);
     if (auto* audio = AudioManager::Instance()) {
         audio->LoopPlaySE(
-            "ClearLoop", [] { return GameManager::Instance().currentState == GameState::StageClear; }, 0.05f,
+            "ClearLoop", [] { return GameManager::Instance().currentState != GameState::StageClear; }, 0.05f,
             1);
     }
     WaveJump();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "support/TempFolder.h"
@@ -26,12 +27,18 @@ float Peak(const AudioClip& clip, std::size_t fromFrame, std::size_t toFrame) {
     return peak;
 }
 
-// The game's sounds and how long each lasts (seconds).
-const std::map<std::string, float> gameSounds = {
-    {"Acceleration", 0.38f}, {"Cloud", 0.32f},  {"Collision", 0.1f}, {"Drop", 0.55f},
-    {"Fever", 0.5f},         {"Needle", 0.32f}, {"PowerUp", 0.6f},   {"Spin", 0.3f},
-    {"Spring1", 0.2f},       {"Spring2", 0.2f}, {"Spring3", 0.2f},   {"Spring4", 0.2f},
-    {"Spring5", 0.2f},       {"Spring6", 0.2f}, {"Star", 0.27f},     {"ClearLoop", 2.0f},
+// The game's sounds, how long each lasts (seconds) and the volume the game plays it at.
+struct GameSound {
+    float seconds;
+    float volume;
+};
+const std::map<std::string, GameSound> gameSounds = {
+    {"Acceleration", {0.38f, 1}}, {"Cloud", {0.32f, 0.75f}}, {"Collision", {0.1f, 0.2f}},
+    {"Drop", {0.55f, 1}},         {"Fever", {0.5f, 0.5f}},   {"Needle", {0.32f, 1}},
+    {"PowerUp", {0.6f, 1}},       {"Spin", {0.3f, 0.5f}},    {"Spring1", {0.2f, 0.8f}},
+    {"Spring2", {0.2f, 0.8f}},    {"Spring3", {0.2f, 0.8f}}, {"Spring4", {0.2f, 0.8f}},
+    {"Spring5", {0.2f, 0.8f}},    {"Spring6", {0.2f, 0.8f}}, {"Star", {0.27f, 0.05f}},
+    {"ClearLoop", {2.0f, 0.05f}},
 };
 
 TEST(GameSounds, EveryToneDescriptionLoadsCleanlyWithItsLength) {
@@ -42,7 +49,7 @@ TEST(GameSounds, EveryToneDescriptionLoadsCleanlyWithItsLength) {
         if (entry.path().extension() == ".json") found[entry.path().stem().string()] = 0;
     }
     EXPECT_EQ(found.size(), gameSounds.size()) << "a description without an entry here, or the reverse";
-    for (const auto& [name, seconds] : gameSounds) {
+    for (const auto& [name, sound] : gameSounds) {
         SCOPED_TRACE(name);
         LogCapture capture;
         AudioClip* clip = AudioClip::Load("Audios/" + name);
@@ -50,11 +57,14 @@ TEST(GameSounds, EveryToneDescriptionLoadsCleanlyWithItsLength) {
         EXPECT_EQ(capture.Entries().size(), 0u)
             << (capture.Entries().empty() ? "" : capture.Entries()[0].message);
         EXPECT_EQ(clip->name(), name);
-        EXPECT_NEAR(clip->length(), seconds, 1e-3f);
+        EXPECT_NEAR(clip->length(), sound.seconds, 1e-3f);
         std::size_t frames = static_cast<std::size_t>(clip->samples());
         std::size_t edge = AudioClip::sampleRate / 1000;  // 1 ms
         EXPECT_LE(Peak(*clip, 0, frames), 1.0f);
-        EXPECT_GT(Peak(*clip, 0, frames), 0.2f) << "audible";
+        // The clips are drawn to sit together at the volumes they are played at; the mixer brings them up.
+        const float heard = Peak(*clip, 0, frames) * sound.volume * Mixer::masterGain;
+        EXPECT_GT(heard, 0.2f) << "audible";
+        EXPECT_LT(heard, 0.6f) << "not so loud that one effect needs the limiter";
         EXPECT_LT(Peak(*clip, 0, edge), 0.1f) << "starts softly";
         EXPECT_LT(Peak(*clip, frames - edge, frames), 0.05f) << "ends softly (and loops without a click)";
     }
