@@ -24,9 +24,19 @@ bool IsBase64Letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
-// Strict standard Base64: whole quads, the alphabet only, at most two "=" and only at the very end.
-// OpenSSL's block decoder is lenient about all three, so the text is checked first.
-std::optional<std::string> DecodeBase64(std::string_view text, std::string& fault) {
+bool IsBase64Space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Standard Base64 as the platform's decoder reads it: white space anywhere is skipped (a stored value
+// with a line break at its end is still the entry); the rest must be whole quads of the alphabet with at
+// most two "=" at the very end. OpenSSL's block decoder is lenient about all three, so the text is
+// checked first.
+std::optional<std::string> DecodeBase64(std::string_view encoded, std::string& fault) {
+    std::string compact;
+    compact.reserve(encoded.size());
+    for (char c : encoded) {
+        if (!IsBase64Space(c)) compact.push_back(c);
+    }
+    std::string_view text = compact;
     if (text.size() % 4 != 0) {
         fault = "not Base64 (its length is not a multiple of 4)";
         return std::nullopt;
