@@ -2,9 +2,11 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
+#include <fmt/format.h>
 #include <openssl/evp.h>
 
 #include "engine/core/Log.h"
@@ -24,9 +26,19 @@ bool IsBase64Letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
-// Strict standard Base64: whole quads, the alphabet only, at most two "=" and only at the very end.
-// OpenSSL's block decoder is lenient about all three, so the text is checked first.
-std::optional<std::string> DecodeBase64(std::string_view text, std::string& fault) {
+bool IsBase64Space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Standard Base64 as the platform's decoder reads it: white space anywhere is skipped (a stored value
+// with a line break at its end is still the entry); the rest must be whole quads of the alphabet with at
+// most two "=" at the very end. OpenSSL's block decoder is lenient about all three, so the text is
+// checked first.
+std::optional<std::string> DecodeBase64(std::string_view encoded, std::string& fault) {
+    std::string compact;
+    compact.reserve(encoded.size());
+    for (char c : encoded) {
+        if (!IsBase64Space(c)) compact.push_back(c);
+    }
+    std::string_view text = compact;
     if (text.size() % 4 != 0) {
         fault = "not Base64 (its length is not a multiple of 4)";
         return std::nullopt;
@@ -132,21 +144,56 @@ std::string Enc::DecryptString(std::string_view sourceString) const {
     return std::move(*text);
 }
 
-const CipherSettings& CipherSettings::Asset() {
-    static const CipherSettings settings = [] {
-        const auto* asset = engine::Resources::LoadSettings<CipherSettings>("Settings/CipherSettings");
-        if (!asset || asset->preferencePassPhrase.empty() || asset->preferenceSalt.empty() ||
-            asset->storagePassPhrase.empty()) {
-            // Never the values themselves: they are the keys of the saved data.
-            engine::Log::Error(
-                "CipherSettings: Settings/CipherSettings.json is missing or lacks a pass phrase or salt; "
-                "saved "
-                "records written now cannot be read by a correctly built game");
-            return asset ? *asset : CipherSettings{};
-        }
-        return *asset;
-    }();
+namespace {
+
+bool HasForm(const std::string& value, std::size_t length, std::string_view extra) {
+    if (value.size() != length) return false;
+    return std::all_of(value.begin(), value.end(), [extra](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               extra.find(c) != std::string_view::npos;
+    });
+}
+
+// What is wrong with the settings, by field name only; empty when they are usable.
+std::string Faults(const CipherSettings& settings) {
+    std::string faults;
+    auto check = [&faults](bool ok, const char* field, const char* form) {
+        if (ok) return;
+        if (!faults.empty()) faults += ", ";
+        faults += fmt::format("{} is missing or not {}", field, form);
+    };
+    check(HasForm(settings.preferencePassPhrase, 24, ""), "preferencePassPhrase", "24 letters and digits");
+    check(HasForm(settings.preferenceSalt, 24, ""), "preferenceSalt", "24 letters and digits");
+    check(HasForm(settings.storagePassPhrase, 20, "_'#"), "storagePassPhrase",
+          "20 letters, digits, underscores, apostrophes and number signs");
+    return faults;
+}
+
+std::optional<CipherSettings>& Loaded() {
+    static std::optional<CipherSettings> settings;
     return settings;
 }
+
+}  // namespace
+
+bool CipherSettings::IsValid() const { return Faults(*this).empty(); }
+
+const CipherSettings& CipherSettings::Asset() {
+    auto& settings = Loaded();
+    if (settings) return *settings;
+    const auto* asset = engine::Resources::LoadSettings<CipherSettings>(Path);
+    settings = asset ? *asset : CipherSettings{};
+    // A file that did not parse has had its own warning, and reads as empty values here.
+    std::string faults = asset ? Faults(*settings) : "the file is missing";
+    if (!faults.empty()) {
+        engine::Log::Error(
+            "CipherSettings: {}.json is unusable ({}); enciphered preferences and object files are neither "
+            "read nor written this run, and those already saved are left as they are",
+            Path, faults);
+    }
+    return *settings;
+}
+
+void CipherSettings::ReloadForTests() { Loaded().reset(); }
 
 }  // namespace VirovIvevez

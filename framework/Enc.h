@@ -39,14 +39,25 @@ private:
 };
 
 // The pass phrases and salt of the build, from resources/Settings/CipherSettings.json. They must never change
-// once data exists: saved entries and files can be read back only with the values that wrote them.
+// once data exists: saved entries and files can be read back only with the values that wrote them. No log
+// line ever quotes one of them.
 struct CipherSettings {
+    static constexpr bool confidentialSettings = true;
+    static constexpr const char* Path = "Settings/CipherSettings";
+
     std::string preferencePassPhrase;  // 24 letters and digits
     std::string preferenceSalt;        // 24 letters and digits
     std::string storagePassPhrase;     // 20 letters, digits, '_', '\'' and '#'
 
-    // The asset, loaded on first use. A missing or unusable asset gives one error line and empty values.
+    // Whether every value has its form above. Without that, enciphering would use keys a correct build
+    // cannot read, so nothing enciphered is written or read.
+    bool IsValid() const;
+
+    // The asset, loaded on first use. A missing or unusable asset gives one error line naming the file and
+    // what is wrong (never a value), and settings that are not IsValid().
     static const CipherSettings& Asset();
+    // Tests only: the next Asset() reads the file again (clear the resource cache first).
+    static void ReloadForTests();
 };
 
 }  // namespace VirovIvevez

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include <fmt/format.h>
@@ -94,11 +95,23 @@ std::optional<bool> ParseBool(std::string_view text) {
     return std::nullopt;
 }
 
-const Enc& Prefs::enc() {
-    static const Enc cipher(CipherSettings::Asset().preferencePassPhrase,
-                            CipherSettings::Asset().preferenceSalt);
-    return cipher;
+const Enc* Prefs::enc() {
+    // Remade when the settings change, which only tests do.
+    static std::unique_ptr<Enc> cipher;
+    static std::string pass, salt;
+    const auto& settings = CipherSettings::Asset();
+    if (!settings.IsValid()) return nullptr;
+    if (!cipher || pass != settings.preferencePassPhrase || salt != settings.preferenceSalt) {
+        pass = settings.preferencePassPhrase;
+        salt = settings.preferenceSalt;
+        cipher = std::make_unique<Enc>(pass, salt);
+    }
+    return cipher.get();
 }
+
+// A damaged entry stays for inspection, and one that cannot be read without a cipher stays for a build
+// that has it: neither is replaced by a default.
+bool Prefs::Writable(Read read) { return read == Read::Missing || read == Read::Found; }
 
 void Prefs::ReportDamaged(std::string_view key, std::string_view fault) {
     engine::Log::Warning(
@@ -108,10 +121,12 @@ void Prefs::ReportDamaged(std::string_view key, std::string_view fault) {
 }
 
 Prefs::Read Prefs::ReadEntry(std::string_view key, std::string& text) {
-    std::string stored = engine::Preferences::GetString(enc().EncryptString(key), "");
+    const Enc* cipher = enc();
+    if (!cipher) return Read::NoCipher;
+    std::string stored = engine::Preferences::GetString(cipher->EncryptString(key), "");
     if (stored.empty()) return Read::Missing;
     std::string fault;
-    auto deciphered = enc().TryDecryptString(stored, &fault);
+    auto deciphered = cipher->TryDecryptString(stored, &fault);
     if (!deciphered) {
         ReportDamaged(key, fault);
         return Read::Damaged;
@@ -121,7 +136,10 @@ Prefs::Read Prefs::ReadEntry(std::string_view key, std::string& text) {
 }
 
 void Prefs::SetEncryptedString(std::string_view key, std::string_view value) {
-    engine::Preferences::SetString(enc().EncryptString(key), enc().EncryptString(value));
+    // Refused without a cipher (CipherSettings said so once): keys nobody can read would replace the entry.
+    const Enc* cipher = enc();
+    if (!cipher) return;
+    engine::Preferences::SetString(cipher->EncryptString(key), cipher->EncryptString(value));
 }
 void Prefs::SetEncryptedInt(std::string_view key, int value) {
     SetEncryptedString(key, std::to_string(value));
@@ -174,7 +192,7 @@ std::string Prefs::LoadAndSaveEncryptedString(std::string_view key, std::string_
     std::string text;
     Read read = ReadEntry(key, text);
     if (read != Read::Found) text = defaultValue;
-    if (read != Read::Damaged && !text.empty()) SaveEncryptedString(key, text);
+    if (Writable(read) && !text.empty()) SaveEncryptedString(key, text);
     return text;
 }
 
@@ -182,7 +200,7 @@ int Prefs::LoadAndSaveEncryptedInt(std::string_view key, int defaultValue) {
     std::string text;
     Read read = ReadEntry(key, text);
     int value = read == Read::Found ? ParseInt(text).value_or(defaultValue) : defaultValue;
-    if (read != Read::Damaged) SaveEncryptedInt(key, value);
+    if (Writable(read)) SaveEncryptedInt(key, value);
     return value;
 }
 
@@ -190,7 +208,7 @@ float Prefs::LoadAndSaveEncryptedFloat(std::string_view key, float defaultValue)
     std::string text;
     Read read = ReadEntry(key, text);
     float value = read == Read::Found ? ParseFloat(text).value_or(defaultValue) : defaultValue;
-    if (read != Read::Damaged) SaveEncryptedFloat(key, value);
+    if (Writable(read)) SaveEncryptedFloat(key, value);
     return value;
 }
 
@@ -198,15 +216,16 @@ bool Prefs::LoadAndSaveEncryptedBool(std::string_view key, bool defaultValue) {
     std::string text;
     Read read = ReadEntry(key, text);
     bool value = read == Read::Found ? (text.empty() ? defaultValue : text == TrueString) : defaultValue;
-    if (read != Read::Damaged) SaveEncryptedBool(key, value);
+    if (Writable(read)) SaveEncryptedBool(key, value);
     return value;
 }
 
 void Prefs::DeleteEncryptedKey(std::string_view key) {
-    engine::Preferences::DeleteKey(enc().EncryptString(key));
+    if (const Enc* cipher = enc()) engine::Preferences::DeleteKey(cipher->EncryptString(key));
 }
 bool Prefs::HasEncryptedKey(std::string_view key) {
-    return engine::Preferences::HasKey(enc().EncryptString(key));
+    const Enc* cipher = enc();
+    return cipher && engine::Preferences::HasKey(cipher->EncryptString(key));
 }
 void Prefs::DeleteAll() { engine::Preferences::DeleteAll(); }
 

@@ -4,7 +4,8 @@
 // Prefs stores both the name and the value of an entry enciphered with Enc: the name is EncryptString(key),
 // the value a string entry holding EncryptString(text). A damaged entry (not Base64, wrong padding, not
 // UTF-8, not JSON for an object) reads as the caller's default with one warning; the entry stays as it is
-// for inspection until the next save of that key.
+// for inspection until the next save of that key. Without valid cipher settings (CipherSettings) every
+// entry reads as the default and nothing is written or deleted: entries saved by a correct build survive.
 #pragma once
 
 #include <cstdint>
@@ -98,10 +99,12 @@ public:
     static void DeleteAll();
 
 private:
-    enum class Read { Missing, Found, Damaged };
+    enum class Read { Missing, Found, Damaged, NoCipher };
     static Read ReadEntry(std::string_view key, std::string& text);
+    static bool Writable(Read read);
     static void ReportDamaged(std::string_view key, std::string_view fault);
-    static const Enc& enc();
+    // nullptr without valid cipher settings.
+    static const Enc* enc();
 };
 
 class ResourceFiles {

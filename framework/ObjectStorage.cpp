@@ -53,7 +53,8 @@ ObjectStorage& ObjectStorage::Default() {
 ObjectStorage::ObjectStorage(std::string dir, std::shared_ptr<const VirovIvevez::DataPath> dataPath)
     : dir(std::move(dir)),
       dataPath(dataPath ? std::move(dataPath) : PersistentDataPath::Instance()),
-      enc(CipherSettings::Asset().storagePassPhrase, this->dir) {}
+      enc(CipherSettings::Asset().storagePassPhrase, this->dir),
+      cipherAvailable(CipherSettings::Asset().IsValid()) {}
 
 const std::string& ObjectStorage::Dir() {
     InitDir();
@@ -85,6 +86,7 @@ bool ObjectStorage::RefuseKey(std::string_view key) const {
 
 bool ObjectStorage::SaveJson(std::string_view key, const nlohmann::ordered_json& json) {
     if (RefuseKey(key)) return false;
+    if (encryptData && !cipherAvailable) return false;
     // Bytes that are not UTF-8 become U+FFFD, as a UTF-8 encoder writes them.
     std::string text = json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (encryptData) text = enc.EncryptString(text);
@@ -93,6 +95,7 @@ bool ObjectStorage::SaveJson(std::string_view key, const nlohmann::ordered_json&
 
 bool ObjectStorage::Fill(std::string_view key, const std::function<void(const nlohmann::json&)>& fill) {
     if (RefuseKey(key)) return false;
+    if (encryptData && !cipherAvailable) return false;
     std::string path = GetPath(key);
     std::error_code error;
     if (!fs::exists(path, error)) {

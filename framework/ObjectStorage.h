@@ -2,7 +2,8 @@
 // compact JSON in member order, enciphered with Enc by default (the folder name is the salt). Reads never
 // throw: a missing, unreadable, undecipherable or malformed file reads as "not found" and the caller keeps
 // its defaults. Writes replace the whole file atomically. Keys are file names: an empty key, or one holding
-// "/", "\", ".." or NUL, is refused with one error line.
+// "/", "\", ".." or NUL, is refused with one error line. Without valid cipher settings an enciphering
+// storage neither reads nor writes (CipherSettings says so once), so files a correct build wrote survive.
 #pragma once
 
 #include <functional>
@@ -107,6 +108,7 @@ private:
     std::string dir;
     std::shared_ptr<const VirovIvevez::DataPath> dataPath;
     Enc enc;
+    bool cipherAvailable;  // the cipher settings were valid when enc was made
     bool encryptData = true;
     std::string initDirFor;  // the folder InitDir made sure of
 };

@@ -12,10 +12,12 @@
 // Main thread only, like every other resource load.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "framework/IInitializable.h"
 #include "framework/SettingsAssetCreator.h"
@@ -30,12 +32,29 @@ struct SettingsObjectConstants {
 template <typename T>
 class SettingsObject : public IInitializable {
 public:
-    // Never empty: resolved and initialised on the first access, cached afterwards.
+    // Never empty: resolved and initialised on the first access, cached once Init has returned. An Init that
+    // throws leaves nothing cached (one error line, and the exception goes on to the caller), so the next
+    // access tries again instead of handing out a half-made manager for the rest of the run.
     static T& Instance() {
-        if (!instance) {
-            instance = Load();
-            instance->Init();
+        if (instance) return *instance;
+        // An Init that reaches its own Instance gets the object it is setting up.
+        if (initializing) return *initializing;
+        T* resolved = Load();
+        initializing = resolved;
+        try {
+            resolved->Init();
+        } catch (const std::exception& error) {
+            initializing = nullptr;
+            engine::Log::Error("{}: Init failed, set up again on the next access: {}", SimpleTypeName<T>(),
+                               error.what());
+            throw;
+        } catch (...) {
+            initializing = nullptr;
+            engine::Log::Error("{}: Init failed, set up again on the next access", SimpleTypeName<T>());
+            throw;
         }
+        initializing = nullptr;
+        instance = resolved;
         return *instance;
     }
 
@@ -51,6 +70,7 @@ public:
     // loaded from resources stays in the resource cache: clear that too (after this) to read it again.
     static void ResetForTests() {
         instance = nullptr;
+        initializing = nullptr;
         created.reset();
     }
 
@@ -85,6 +105,7 @@ private:
     }
 
     static inline T* instance = nullptr;       // owned by the resource cache, or by created
+    static inline T* initializing = nullptr;   // while its Init runs
     static inline std::unique_ptr<T> created;  // the instance made when no asset exists
     std::string objectName;
 };

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -104,17 +105,17 @@ void from_json(const nlohmann::json& json, ShapeDescription& shape) {
         const auto found =
             json["kind"].is_string() ? kinds.find(json["kind"].get<std::string>()) : kinds.end();
         if (found == kinds.end())
-            throw SettingsFieldError("kind", "unknown shape kind " + json["kind"].dump());
+            throw SettingsFieldError("kind", "unknown shape kind", detail::Excerpt(json["kind"]));
         shape.kind = found->second;
     }
-    ReadField(json, "width", shape.width);
-    ReadField(json, "height", shape.height);
+    ReadField(json, "width", shape.width, Between(0, 8192));
+    ReadField(json, "height", shape.height, Between(0, 8192));
     ReadField(json, "fill", shape.fill);
     ReadField(json, "outline", shape.outline);
-    ReadField(json, "outlineWidth", shape.outlineWidth);
-    ReadField(json, "cornerRadius", shape.cornerRadius);
-    ReadField(json, "sides", shape.sides);
-    ReadField(json, "innerRatio", shape.innerRatio);
+    ReadField(json, "outlineWidth", shape.outlineWidth, NonNegative);
+    ReadField(json, "cornerRadius", shape.cornerRadius, NonNegative);
+    ReadField(json, "sides", shape.sides, Between(0, 256));
+    ReadField(json, "innerRatio", shape.innerRatio, Between(0, 1));
     ReadField(json, "rotationDegrees", shape.rotationDegrees);
     ReadField(json, "edgeColor", shape.edgeColor);
     if (json.contains("points")) shape.points = json["points"].get<std::vector<Vector2>>();
@@ -217,13 +218,13 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
         return nullptr;
     }
     try {
-        std::ifstream in(*file);
-        const auto json = nlohmann::json::parse(in);
+        std::ifstream in(*file, std::ios::binary);
+        const auto json = ParseSettingsText(std::string(std::istreambuf_iterator<char>(in), {}));
         ShapeDescription shape;
         float pixelsPerUnit = 100;
         Vector2 pivot{0.5f, 0.5f};
         if (json.contains("shape")) shape = json["shape"].get<ShapeDescription>();
-        ReadField(json, "pixelsPerUnit", pixelsPerUnit);
+        ReadField(json, "pixelsPerUnit", pixelsPerUnit, Positive);
         ReadField(json, "pivot", pivot);
         auto sprite =
             std::make_shared<Sprite>(std::string(path), std::max(shape.width, 1), std::max(shape.height, 1),

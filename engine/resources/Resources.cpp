@@ -112,7 +112,8 @@ bool Resources::Exists(std::string_view relativePath, std::string_view extension
     return Resolve(relativePath, extension).has_value();
 }
 
-void* Resources::LoadErased(std::type_index type, std::string_view path, CachedFactory factory) {
+void* Resources::LoadErased(std::type_index type, std::string_view path, CachedFactory factory,
+                            bool confidential) {
     std::string_view extension = settingsExtension;
     if (path.size() > extension.size() && path.ends_with(extension)) extension = {};
     auto file = Resolve(path, extension);
@@ -132,17 +133,27 @@ void* Resources::LoadErased(std::type_index type, std::string_view path, CachedF
     if (stream.is_open()) {
         text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
     }
+    std::string fault;
     if (!stream.is_open() || stream.bad()) {
-        Log::Warning("Resources: settings file {} could not be read, using defaults", file->string());
+        fault = "it could not be read";
     } else {
         try {
-            asset->Read(nlohmann::json::parse(text));
+            asset->Read(ParseSettingsText(text));
+        } catch (const SettingsFieldError& error) {
+            fault = confidential ? fmt::format("field \"{}\": {}", error.FieldPath(), error.Reason())
+                                 : error.what();
         } catch (const std::exception& error) {
-            // A half-read struct would mix file values with defaults: start again from the defaults.
-            asset = factory();
-            Log::Warning("Resources: settings file {} is unusable, using defaults: {}", file->string(),
-                         error.what());
+            // Our own parse and field errors carry no file content; anything else from a from_json might.
+            fault = confidential && !dynamic_cast<const SettingsParseError*>(&error) ? "a field is unusable"
+                                                                                     : error.what();
+        } catch (...) {
+            fault = "a field is unusable";
         }
+    }
+    if (!fault.empty()) {
+        // A half-read struct would mix file values with defaults: start again from the defaults.
+        asset = factory();
+        Log::Warning("Resources: settings file {} is unusable, using defaults: {}", file->string(), fault);
     }
 
     std::lock_guard lock(state.mutex);

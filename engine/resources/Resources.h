@@ -42,6 +42,14 @@ private:
 
 }  // namespace detail
 
+// A settings type whose values are secrets (pass phrases, keys) says so with
+//   static constexpr bool confidentialSettings = true;
+// and the warnings about its file then name the file, the field and the fault, never a value.
+template <typename T>
+concept ConfidentialSettings = requires {
+    requires T::confidentialSettings;
+};
+
 template <typename T>
 concept SettingsAsset = std::default_initializable<T> && requires(const nlohmann::json& json, T& settings) {
     nlohmann::adl_serializer<T>::from_json(json, settings);
@@ -62,12 +70,13 @@ public:
     static bool Exists(std::string_view relativePath, std::string_view extension);
 
     // The settings asset at path + ".json" ("Settings/StageGenerateSettings"); a trailing ".json" on path is
-    // accepted too. Missing file: nullptr, no log. Malformed file or wrongly-typed field: one warning naming
-    // the file and the fault, and the struct with its class defaults. Either way the object is cached by
+    // accepted too. Missing file: nullptr, no log. Malformed file, nesting deeper than MaxSettingsDepth, or a
+    // field of the wrong type or out of its range: one warning naming the file, the field and the fault, and
+    // the struct with its class defaults. Either way the object is cached by
     // (type, file) and owned by the process-wide cache, so later loads return the same address.
     template <SettingsAsset T>
     static T* LoadSettings(std::string_view path) {
-        return static_cast<T*>(LoadErased(typeid(T), path, &MakeCached<T>));
+        return static_cast<T*>(LoadErased(typeid(T), path, &MakeCached<T>, ConfidentialSettings<T>));
     }
     template <SettingsAsset T>
     static T* Load(std::string_view path) {
@@ -91,7 +100,8 @@ private:
     static std::unique_ptr<detail::CachedAsset> MakeCached() {
         return std::make_unique<detail::CachedSettings<T>>();
     }
-    static void* LoadErased(std::type_index type, std::string_view path, CachedFactory factory);
+    static void* LoadErased(std::type_index type, std::string_view path, CachedFactory factory,
+                            bool confidential);
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "game/flow/CoinSkinShopSettings.h"
 
+#include <string>
+#include <vector>
+
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -30,10 +34,20 @@ int SavedCoinNum() {
 void CoinSkinShopSettings::Init() {
     skinList.clear();
     skinDictionary.clear();
+    std::vector<std::string> ungrouped;
     for (const auto& element : elements) {
         if (!element.Info) continue;
+        // A skin no group lists (its group asset is damaged or lacks it) has no saved flags to show.
+        if (!element.Info->IsInitialised()) {
+            ungrouped.push_back(element.Info->id);
+            continue;
+        }
         skinList.push_back(element.Info);
         skinDictionary[element.Info] = element.coinNum;
+    }
+    if (!ungrouped.empty()) {
+        engine::Log::Warning("CoinSkinShopSettings: no skin group lists {}; left off the page",
+                             fmt::join(ungrouped, ", "));
     }
 }
 
@@ -45,7 +59,7 @@ int CoinSkinShopSettings::CoinNumOf(const MySkinInfo& skin) const {
 void CoinSkinShopSettings::CheckUnlockedSkin() {
     const int coins = SavedCoinNum();
     for (const auto& element : elements) {
-        if (!element.Info || element.Info->Available()) continue;
+        if (!element.Info || !element.Info->IsInitialised() || element.Info->Available()) continue;
         if (element.coinNum < coins) {
             if (auto* manager = MySkinManager::Instance()) manager->UnlockSkin(element.Info->FullID());
         }
@@ -70,7 +84,7 @@ void from_json(const nlohmann::json& json, CoinSkinShopSettings& settings) {
     for (const auto& item : json["elements"]) {
         CoinSkinShopSettings::Element element;
         engine::ReadField(item, "label", element.label);
-        engine::ReadField(item, "coinNum", element.coinNum);
+        engine::ReadField(item, "coinNum", element.coinNum, engine::NonNegative);
         element.Info = LoadShopSkin(item, "CoinSkinShopSettings");
         if (element.Info) settings.elements.push_back(element);
     }

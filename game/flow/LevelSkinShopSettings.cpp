@@ -1,7 +1,12 @@
 #include "game/flow/LevelSkinShopSettings.h"
 
+#include <string>
+#include <vector>
+
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/resources/SettingsJson.h"
 #include "game/flow/MySkinInfo.h"
 #include "game/flow/MySkinManager.h"
@@ -10,10 +15,20 @@
 void LevelSkinShopSettings::Init() {
     skinList.clear();
     skinDictionary.clear();
+    std::vector<std::string> ungrouped;
     for (const auto& element : elements) {
         if (!element.Info) continue;
+        // A skin no group lists (its group asset is damaged or lacks it) has no saved flags to show.
+        if (!element.Info->IsInitialised()) {
+            ungrouped.push_back(element.Info->id);
+            continue;
+        }
         skinList.push_back(element.Info);
         skinDictionary[element.Info] = element.unLockLevel;
+    }
+    if (!ungrouped.empty()) {
+        engine::Log::Warning("LevelSkinShopSettings: no skin group lists {}; left off the page",
+                             fmt::join(ungrouped, ", "));
     }
 }
 
@@ -25,7 +40,7 @@ int LevelSkinShopSettings::UnlockLevelOf(const MySkinInfo& skin) const {
 void LevelSkinShopSettings::CheckUnlockedSkin() {
     const int level = GameManager::Instance().CurrentLevel;
     for (const auto& element : elements) {
-        if (!element.Info || element.Info->Available()) continue;
+        if (!element.Info || !element.Info->IsInitialised() || element.Info->Available()) continue;
         if (element.unLockLevel < level) {
             if (auto* manager = MySkinManager::Instance()) manager->UnlockSkin(element.Info->FullID());
         }
@@ -52,7 +67,7 @@ void from_json(const nlohmann::json& json, LevelSkinShopSettings& settings) {
     for (const auto& item : json["elements"]) {
         LevelSkinShopSettings::Element element;
         engine::ReadField(item, "label", element.label);
-        engine::ReadField(item, "unLockLevel", element.unLockLevel);
+        engine::ReadField(item, "unLockLevel", element.unLockLevel, engine::NonNegative);
         element.Info = LoadShopSkin(item, "LevelSkinShopSettings");
         if (element.Info) settings.elements.push_back(element);
     }

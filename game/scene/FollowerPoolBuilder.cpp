@@ -215,9 +215,9 @@ void FillSkinManager(MySkinManager& manager) {
 
 void from_json(const nlohmann::json& json, FollowerPoolSettings& settings) {
     engine::ReadField(json, "colors", settings.colors);
-    engine::ReadField(json, "maxCount", settings.maxCount);
-    engine::ReadField(json, "speed", settings.speed);
-    engine::ReadField(json, "figureScale", settings.figureScale);
+    engine::ReadField(json, "maxCount", settings.maxCount, engine::NonNegative);
+    engine::ReadField(json, "speed", settings.speed, engine::Positive);
+    engine::ReadField(json, "figureScale", settings.figureScale, engine::Positive);
 }
 
 void RegisterSkinVisual(const MySkinInfo& skin) {

@@ -12,7 +12,7 @@ const GameSceneSettings& GameSceneSettings::Get() {
 
 void from_json(const nlohmann::json& json, GameSceneSettings& settings) {
     engine::ReadField(json, "gravity", settings.gravity);
-    engine::ReadField(json, "sideWallX", settings.sideWallX);
-    engine::ReadField(json, "sideWallThickness", settings.sideWallThickness);
-    engine::ReadField(json, "sideWallHeight", settings.sideWallHeight);
+    engine::ReadField(json, "sideWallX", settings.sideWallX, engine::Positive);
+    engine::ReadField(json, "sideWallThickness", settings.sideWallThickness, engine::Positive);
+    engine::ReadField(json, "sideWallHeight", settings.sideWallHeight, engine::Positive);
 }

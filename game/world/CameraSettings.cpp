@@ -16,11 +16,11 @@ const CameraSettings& CameraSettings::Get() {
 }
 
 void from_json(const nlohmann::json& json, CameraSettings& settings) {
-    engine::ReadField(json, "orthographicSize", settings.orthographicSize);
+    engine::ReadField(json, "orthographicSize", settings.orthographicSize, engine::Positive);
     engine::ReadField(json, "defaultStartDistanceY", settings.defaultStartDistanceY);
     engine::ReadField(json, "startPosition", settings.startPosition);
     engine::ReadField(json, "deadLineMarginY", settings.deadLineMarginY);
-    engine::ReadField(json, "deadLineThickness", settings.deadLineThickness);
+    engine::ReadField(json, "deadLineThickness", settings.deadLineThickness, engine::Positive);
     std::vector<engine::Color> colors = settings.bgColors;
     engine::ReadField(json, "bgColors", colors);
     if (colors.size() < MinimumColorCount) {

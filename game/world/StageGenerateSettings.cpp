@@ -27,30 +27,30 @@ const StageGenerateSettings& StageGeneratorSettings::ForLevel(int level) const {
 }
 
 void from_json(const nlohmann::json& json, StageGenerateSettings& settings) {
-    engine::ReadField(json, "minStageLength", settings.minStageLength);
-    engine::ReadField(json, "maxStageLength", settings.maxStageLength);
-    engine::ReadField(json, "minDistance", settings.minDistance);
-    engine::ReadField(json, "maxDistance", settings.maxDistance);
-    engine::ReadField(json, "CharacterPriority", settings.CharacterPriority);
-    engine::ReadField(json, "NeedlePriority", settings.NeedlePriority);
-    engine::ReadField(json, "PropellerPriority", settings.PropellerPriority);
-    engine::ReadField(json, "BalloonPriority", settings.BalloonPriority);
-    engine::ReadField(json, "MeteoPriority", settings.MeteoPriority);
-    engine::ReadField(json, "JuziPriority", settings.JuziPriority);
-    engine::ReadField(json, "StarPriority", settings.StarPriority);
-    engine::ReadField(json, "BlockPriority", settings.BlockPriority);
+    engine::ReadField(json, "minStageLength", settings.minStageLength, engine::NonNegative);
+    engine::ReadField(json, "maxStageLength", settings.maxStageLength, engine::NonNegative);
+    engine::ReadField(json, "minDistance", settings.minDistance, engine::NonNegative);
+    engine::ReadField(json, "maxDistance", settings.maxDistance, engine::NonNegative);
+    engine::ReadField(json, "CharacterPriority", settings.CharacterPriority, engine::NonNegative);
+    engine::ReadField(json, "NeedlePriority", settings.NeedlePriority, engine::NonNegative);
+    engine::ReadField(json, "PropellerPriority", settings.PropellerPriority, engine::NonNegative);
+    engine::ReadField(json, "BalloonPriority", settings.BalloonPriority, engine::NonNegative);
+    engine::ReadField(json, "MeteoPriority", settings.MeteoPriority, engine::NonNegative);
+    engine::ReadField(json, "JuziPriority", settings.JuziPriority, engine::NonNegative);
+    engine::ReadField(json, "StarPriority", settings.StarPriority, engine::Between(0, 100));
+    engine::ReadField(json, "BlockPriority", settings.BlockPriority, engine::NonNegative);
 }
 
 void from_json(const nlohmann::json& json, StageGeneratorSettings& settings) {
     engine::ReadField(json, "startPos", settings.startPos);
     engine::ReadField(json, "firstLevelStartY", settings.firstLevelStartY);
     engine::ReadField(json, "startY", settings.startY);
-    engine::ReadField(json, "relief", settings.relief);
+    engine::ReadField(json, "relief", settings.relief, engine::Positive);
     engine::ReadField(json, "stageGenerateSettings", settings.stageGenerateSettings);
     engine::ReadField(json, "bandMaxLevels", settings.bandMaxLevels);
     engine::ReadField(json, "bonusInterval", settings.bonusInterval);
-    engine::ReadField(json, "bonusMinLength", settings.bonusMinLength);
-    engine::ReadField(json, "bonusMaxLength", settings.bonusMaxLength);
-    engine::ReadField(json, "bonusMinDistance", settings.bonusMinDistance);
-    engine::ReadField(json, "bonusMaxDistance", settings.bonusMaxDistance);
+    engine::ReadField(json, "bonusMinLength", settings.bonusMinLength, engine::NonNegative);
+    engine::ReadField(json, "bonusMaxLength", settings.bonusMaxLength, engine::NonNegative);
+    engine::ReadField(json, "bonusMinDistance", settings.bonusMinDistance, engine::NonNegative);
+    engine::ReadField(json, "bonusMaxDistance", settings.bonusMaxDistance, engine::NonNegative);
 }

@@ -44,6 +44,14 @@ public:
         return text;
     }
 
+    // The same as openssl prints it by default: lines of 64 characters, each ending in a line break.
+    std::string EncryptWrapped(const std::string& plain) const {
+        engine::testing::WriteFile(folder / "plain", plain);
+        Run("openssl enc -aes-256-cbc -K " + keyHex + " -iv " + ivHex + " -base64 -in '" +
+            (folder / "plain").string() + "' -out '" + (folder / "wrapped").string() + "'");
+        return engine::testing::ReadFile(folder / "wrapped");
+    }
+
     const std::string& KeyHex() const { return keyHex; }
 
 private:

@@ -33,6 +33,33 @@ TEST(Enc, MatchesTheOpenSslOracleByteForByte) {
     }
 }
 
+// The platform's decoder skips white space, so entries stored with line breaks or a trailing newline read.
+TEST(Enc, DecodesBase64WithWhiteSpaceAnywhere) {
+    const std::string pass = "pass", salt = "salt";
+    framework_test::CipherOracle oracle(pass, salt);
+    Enc enc(pass, salt);
+    const std::string plain = std::string(100, 'p') + " ünïcødé";
+    const std::string wrapped = oracle.EncryptWrapped(plain);
+    ASSERT_NE(wrapped.find('\n'), wrapped.size() - 1) << "openssl wraps at 64 characters: " << wrapped;
+    ASSERT_EQ(wrapped.back(), '\n');
+    const std::string oneLine = oracle.Encrypt(plain);
+    const std::string cases[] = {
+        wrapped,
+        oneLine + "\n",
+        oneLine + "\r\n",
+        " \t" + oneLine.substr(0, 5) + " \r\n\t " + oneLine.substr(5) + "\n\n",
+        oracle.Encrypt("") + " ",
+    };
+    for (const auto& text : cases) {
+        std::string fault;
+        auto deciphered = enc.TryDecryptString(text, &fault);
+        ASSERT_TRUE(deciphered) << testing::PrintToString(text) << ": " << fault;
+        EXPECT_EQ(*deciphered, text == cases[4] ? "" : plain);
+    }
+    EXPECT_FALSE(enc.TryDecryptString(oneLine + "\v")) << "only space, tab, CR and LF are skipped";
+    EXPECT_FALSE(enc.TryDecryptString(" \n ")) << "white space alone is no cipher text";
+}
+
 TEST(Enc, RefusesDamagedCipherTextWithAReason) {
     const std::string pass = "pass", salt = "salt";
     framework_test::CipherOracle oracle(pass, salt);

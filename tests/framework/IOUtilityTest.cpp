@@ -74,6 +74,20 @@ TEST_F(PrefsTest, NameAndValueAreStoredEncipheredByteForByte) {
     EXPECT_FLOAT_EQ(Prefs::LoadEncryptedFloat("ratio", 0), 0.1f);
 }
 
+TEST_F(PrefsTest, ReadsEntriesStoredWithLineBreaks) {
+    Preferences::SetString(oracle.Encrypt("reengagement"), oracle.EncryptWrapped("7"));
+    Preferences::SetString(oracle.Encrypt("UserData"),
+                           oracle.EncryptWrapped(R"({"name":")" + std::string(80, 'n') + R"(","coins":7})"));
+    LogCapture capture;
+
+    EXPECT_EQ(Prefs::LoadAndSaveEncryptedInt("reengagement", 0), 7);
+    auto record = Prefs::LoadEncryptedObject<Record>("UserData");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->name, std::string(80, 'n'));
+    EXPECT_EQ(StoredValue("reengagement"), oracle.Encrypt("7")) << "saved again in the one-line form";
+    EXPECT_TRUE(capture.Entries().empty());
+}
+
 TEST_F(PrefsTest, ReadsEntriesWrittenByTheOracle) {
     Preferences::SetString(oracle.Encrypt("UserData"), oracle.Encrypt(R"({"name":"Bo","coins":7})"));
     auto record = Prefs::LoadEncryptedObject<Record>("UserData");

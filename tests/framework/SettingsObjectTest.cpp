@@ -1,5 +1,6 @@
 #include "framework/SettingsObject.h"
 
+#include <stdexcept>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,54 @@ TEST_F(SettingsObjectTest, ExplicitInitAfterInstanceSetsUpOnce) {
     CountingSettings::Instance().Init();
     EXPECT_EQ(CountingSettings::initCalls, 2);
     EXPECT_EQ(CountingSettings::setUps, 1);
+}
+
+// Fails its first set-up (a store that is locked, say), then succeeds; reaches its own Instance inside Init.
+class FlakySettings : public SettingsObject<FlakySettings> {
+public:
+    static constexpr std::string_view typeName = "FlakySettings";
+    static inline int failuresLeft = 0;
+    static inline int initCalls = 0;
+    static inline FlakySettings* seenInside = nullptr;
+
+    void Init() override {
+        ++initCalls;
+        if (IsInitialized()) return;
+        seenInside = &Instance();
+        if (failuresLeft > 0) {
+            --failuresLeft;
+            throw std::runtime_error("the store is locked");
+        }
+        SetIsInitialized(true);
+    }
+    friend void from_json(const nlohmann::json&, FlakySettings&) {}
+};
+
+TEST_F(SettingsObjectTest, InitThatThrowsCachesNothingAndTheNextAccessRetries) {
+    for (bool fromAsset : {false, true}) {
+        SCOPED_TRACE(fromAsset ? "from an asset" : "from class defaults");
+        FlakySettings::ResetForTests();
+        Resources::ClearCache();
+        if (fromAsset) engine::testing::WriteFile(resources / "Settings" / "FlakySettings.json", "{}");
+        FlakySettings::failuresLeft = 2;
+        FlakySettings::initCalls = 0;
+        LogCapture capture;
+
+        EXPECT_THROW(FlakySettings::Instance(), std::runtime_error);
+        EXPECT_EQ(capture.Count(LogLevel::Error, "FlakySettings: Init failed"), 1);
+        EXPECT_EQ(capture.Count(LogLevel::Error, "the store is locked"), 1);
+        EXPECT_THROW(FlakySettings::Instance(), std::runtime_error) << "tried again, not cached";
+        EXPECT_EQ(capture.Count(LogLevel::Error, "FlakySettings: Init failed"), 2) << "one line per attempt";
+
+        auto& settings = FlakySettings::Instance();
+        EXPECT_TRUE(settings.IsInitialized());
+        EXPECT_EQ(FlakySettings::seenInside, &settings)
+            << "Init reaching Instance gets the object it sets up";
+        EXPECT_EQ(&FlakySettings::Instance(), &settings);
+        EXPECT_EQ(FlakySettings::initCalls, 3) << "cached once Init succeeded: no further Init";
+        EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+    }
+    FlakySettings::ResetForTests();
 }
 
 TEST_F(SettingsObjectTest, AssetCreatorNamesObjectAndAnnouncesAsset) {

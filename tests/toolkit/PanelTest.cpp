@@ -1,11 +1,13 @@
 #include "toolkit/Panel.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Host.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -125,6 +127,52 @@ TEST_F(PanelTest, SwipeTutorialLoopsUntilDeactivated) {
     const float stopped = finger.anchoredPosition().x;
     world.Step(30);
     EXPECT_FLOAT_EQ(finger.anchoredPosition().x, stopped) << "Deactivate stops the loop";
+}
+
+// A cycle of no length used to restart within itself until the stack overflowed on the first frame.
+TEST_F(PanelTest, TutorialSpeedThatIsNotPositiveFallsBackToTheDefault) {
+    for (float speed : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(speed);
+        engine::LogCapture capture;
+        auto& host = engine::Host::Current();
+        host.BeginConstruction();
+        auto& tapRoot = engine::CreateUiObject("TapTutorial");
+        auto& tap = tapRoot.AddComponent<TapTutorialPanel>();
+        tap.image = MakeImage("Image", &tapRoot.transform());
+        tap.container =
+            engine::CreateUiObject("Container", &tapRoot.transform()).AddComponent<engine::CanvasGroup>();
+        tap.fingerImage = MakeImage("Finger", &tapRoot.transform());
+        tap.speed = speed;
+        tap.curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+        auto& swipeRoot = engine::CreateUiObject("SwipeTutorial");
+        auto& swipe = swipeRoot.AddComponent<SwipeTutorialPanel>();
+        swipe.image = MakeImage("Image", &swipeRoot.transform());
+        swipe.container =
+            engine::CreateUiObject("Container", &swipeRoot.transform()).AddComponent<engine::CanvasGroup>();
+        swipe.fingerImage = MakeImage("Finger", &swipeRoot.transform());
+        auto& start =
+            engine::CreateUiObject("Start", &swipeRoot.transform()).AddComponent<engine::RectTransform>();
+        auto& end =
+            engine::CreateUiObject("End", &swipeRoot.transform()).AddComponent<engine::RectTransform>();
+        end.SetAnchoredPosition({100, 0});
+        swipe.startPoint = start;
+        swipe.endPoint = end;
+        swipe.speed = speed;
+        swipe.curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+        host.EndConstruction();
+
+        world.Step(90);  // 1.5 s: half of the tap's 3 s default cycle, three tenths of the swipe's 5 s
+
+        EXPECT_FLOAT_EQ(tap.speed, TapTutorialPanel::DefaultSpeed);
+        EXPECT_FLOAT_EQ(swipe.speed, SwipeTutorialPanel::DefaultSpeed);
+        EXPECT_NEAR(tap.fingerImage.Get()->transform().localScale().x, 1.1f, 0.01f);
+        EXPECT_NEAR(swipe.fingerImage.Get()->rectTransform()->anchoredPosition().x, 30, 1.5f);
+        EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "TapTutorial: the tutorial speed"), 1);
+        EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "SwipeTutorial: the tutorial speed"), 1);
+        engine::Destroy(tapRoot);
+        engine::Destroy(swipeRoot);
+        world.Step();
+    }
 }
 
 TEST_F(PanelTest, StageProgressBarEndsOnce) {

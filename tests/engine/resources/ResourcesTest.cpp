@@ -37,12 +37,12 @@ struct ProbeSettings {
 
 void from_json(const nlohmann::json& json, ProbeSettings::Spawn& spawn) {
     engine::ReadField(json, "delaySeconds", spawn.delaySeconds);
-    engine::ReadField(json, "count", spawn.count);
+    engine::ReadField(json, "count", spawn.count, engine::NonNegative);
 }
 
 void from_json(const nlohmann::json& json, ProbeSettings& settings) {
     engine::ReadField(json, "lives", settings.lives);
-    engine::ReadField(json, "speed", settings.speed);
+    engine::ReadField(json, "speed", settings.speed, engine::Positive);
     engine::ReadField(json, "vibrate", settings.vibrate);
     engine::ReadField(json, "title", settings.title);
     engine::ReadField(json, "levels", settings.levels);
@@ -112,24 +112,45 @@ TEST_F(ResourcesTest, MissingFileIsNullWithoutALogLine) {
     EXPECT_EQ(settings->lives, 1);
 }
 
+// Nested arrays around a value, depth levels deep.
+std::string Nested(int depth, const std::string& inner = "") {
+    return std::string(static_cast<std::size_t>(depth), '[') + inner +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
 TEST_F(ResourcesTest, UnusableContentGivesDefaultsAndOneWarningNamingFileAndFault) {
     struct Case {
         const char* name;
-        const char* content;
+        std::string content;
         const char* fault;  // a fragment the warning must carry
     } cases[] = {
-        {"Truncated", R"({"lives": 5,)", "parse error"},
-        {"Empty", "", "parse error"},
-        {"StringForInt", R"({"lives": "many"})", "\"lives\""},
+        {"Truncated", R"({"lives": 5,)", "not valid JSON"},
+        {"Empty", "", "empty, not JSON"},
+        {"Blank", " \n\t", "empty, not JSON"},
+        {"NotJson", "lives = 5\n", "not valid JSON at line 1, column 1"},
+        {"BadSecondLine", "{\"lives\": 5,\n \"title\": nope}", "not valid JSON at line 2, column 12"},
+        {"StringForInt", R"({"lives": "many"})", "\"lives\": expected an integer, found string \"many\""},
         // A valid field before a bad one must not survive: the result is all defaults.
         {"LaterFieldBad", R"({"lives": 9, "title": 5})", "\"title\""},
         {"FloatForInt", R"({"lives": 2.5})", "\"lives\""},
         {"BoolForInt", R"({"lives": true})", "\"lives\""},
         {"NumberForBool", R"({"vibrate": 1})", "\"vibrate\""},
         {"IntOutOfRange", R"({"lives": 4294967296})", "out of range"},
+        {"HugeIntegerForInt", R"({"lives": 10000000000000000000})", "\"lives\": integer out of range"},
+        {"HugeFloatForInt", R"({"lives": 1e19})", "\"lives\": expected an integer"},
+        {"HugeFloatForFloat", R"({"speed": 1e19})", "\"speed\": number out of range"},
+        {"NegativeSpeed", R"({"speed": -1})", "\"speed\": must be above 0, found number -1"},
+        {"ZeroSpeed", R"({"speed": 0})", "\"speed\": must be above 0"},
+        {"NegativeNestedCount", R"({"spawn": {"count": -3}})", "\"spawn.count\": must be at least 0"},
         {"BadArrayElement", R"({"levels": [1, "two"]})", "\"levels\""},
         {"NestedField", R"({"spawn": {"delaySeconds": "soon"}})", "\"spawn.delaySeconds\""},
         {"NotAnObject", R"([1, 2])", "not an object"},
+        // Within the depth limit a nested value is reported without printing all of it.
+        {"ArrayForInt", "{\"lives\": " + Nested(200, "1") + "}",
+         "\"lives\": expected an integer, found array"},
+        {"DeepInNumberField", "{\"lives\": " + Nested(100000, "1") + "}", "nested deeper than 256 levels"},
+        {"DeepInStringField", "{\"title\": " + Nested(100000) + "}", "nested deeper than 256 levels"},
+        {"DeepUnclosed", std::string(100000, '['), "nested deeper than 256 levels at line 1, column 257"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,6 +167,62 @@ TEST_F(ResourcesTest, UnusableContentGivesDefaultsAndOneWarningNamingFileAndFaul
         ASSERT_EQ(capture.Entries().size(), 1u) << "one line, and none again on the cached load";
         EXPECT_EQ(capture.Count(LogLevel::Warning, std::string(c.name) + ".json"), 1);
         EXPECT_EQ(capture.Count(LogLevel::Warning, c.fault), 1) << capture.Entries()[0].message;
+        EXPECT_LT(capture.Entries()[0].message.size(), 300u) << "an excerpt, not the file";
+    }
+}
+
+TEST_F(ResourcesTest, ValuesInRangeAndBracketsInsideStringsAreRead) {
+    Write(root / "Settings/Probe.json",
+          "{\"speed\": 1e-3, \"spawn\": {\"count\": 0}, \"title\": \"" + std::string(1000, '[') + "\\\"{\"}");
+    LogCapture capture;
+
+    auto* settings = Resources::LoadSettings<ProbeSettings>("Settings/Probe");
+
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FLOAT_EQ(settings->speed, 1e-3f);
+    EXPECT_EQ(settings->spawn.count, 0) << "zero is not negative";
+    EXPECT_EQ(settings->title, std::string(1000, '[') + "\"{");
+    EXPECT_TRUE(capture.Entries().empty());
+}
+
+// Settings holding secrets: a warning names the file, the field and the fault, and quotes nothing.
+struct SecretProbe {
+    static constexpr bool confidentialSettings = true;
+    std::string pass = "default";
+    int rounds = 1;
+};
+
+void from_json(const nlohmann::json& json, SecretProbe& settings) {
+    engine::ReadField(json, "pass", settings.pass);
+    engine::ReadField(json, "rounds", settings.rounds, engine::Positive);
+}
+
+TEST_F(ResourcesTest, ConfidentialSettingsWarningsQuoteNoValue) {
+    struct Case {
+        const char* name;
+        const char* content;
+        const char* fault;
+    } cases[] = {
+        {"Truncated", R"({"pass": "Secret7Word)", "not valid JSON"},
+        {"Unquoted", R"({"pass": Secret7Word})", "not valid JSON at line 1, column 10"},
+        {"WrongType", R"({"pass": "Secret7Word", "rounds": "Secret7Word"})",
+         "\"rounds\": expected an integer"},
+        {"OutOfRange", R"({"pass": "Secret7Word", "rounds": -777})", "\"rounds\": must be above 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = std::string("Settings/Secret") + c.name;
+        Write(root / (path + ".json"), c.content);
+        LogCapture capture;
+
+        auto* settings = Resources::LoadSettings<SecretProbe>(path);
+
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->pass, "default");
+        ASSERT_EQ(capture.Entries().size(), 1u);
+        EXPECT_EQ(capture.Count(LogLevel::Warning, c.fault), 1) << capture.Entries()[0].message;
+        EXPECT_EQ(capture.Count("Secret7"), 0) << capture.Entries()[0].message;
+        EXPECT_EQ(capture.Count("777"), 0) << capture.Entries()[0].message;
     }
 }
 
