@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/SettingsJson.h"
+
 namespace engine {
 namespace {
 
@@ -95,8 +97,8 @@ ToneSegment ParseSegment(const json& value, const std::string& where) {
         } else if (*it == "linear") {
             segment.sweep = ToneSweep::Linear;
         } else {
-            throw Fault(
-                fmt::format("{}sweep: expected \"exponential\" or \"linear\", found {}", prefix, it->dump()));
+            throw Fault(fmt::format("{}sweep: expected \"exponential\" or \"linear\", found {}", prefix,
+                                    detail::Excerpt(*it)));
         }
     }
     if (value.contains("at")) segment.at = NumberValue(value.at("at"), prefix + "at", 0, maxSeconds);
@@ -294,7 +296,7 @@ std::vector<float> SegmentStarts(const ToneDescription& description) {
 
 std::optional<ToneDescription> ToneDescription::Parse(std::string_view jsonText, std::string& error) {
     try {
-        json root = json::parse(jsonText);
+        json root = ParseSettingsText(jsonText);
         if (!root.is_object()) throw Fault(fmt::format("expected an object, found {}", root.type_name()));
         RejectUnknownKeys(root, "", {"volume", "length", "segments"});
         ToneDescription description;
@@ -317,8 +319,6 @@ std::optional<ToneDescription> ToneDescription::Parse(std::string_view jsonText,
         return description;
     } catch (const Fault& fault) {
         error = fault.what();
-    } catch (const json::parse_error& parseError) {
-        error = fmt::format("not valid JSON (byte {})", parseError.byte);
     } catch (const std::exception& other) {
         error = other.what();
     }

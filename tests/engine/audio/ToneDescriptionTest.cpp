@@ -192,7 +192,14 @@ TEST(ToneDescriptionFaults, EachGivesOneWarningAndAShortSilentClip) {
         {R"({"length":-1,"segments":[{"wave":"sine","frequency":300,"duration":0.1}]})", "length"},
         {R"({"segmnets":[]})", "segmnets: unknown field"},
     };
-    for (auto c : cases) {
+    const std::string deep = R"({"segments":[{"wave":"sine","frequency":300,"duration":0.1,"sweep":)" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}]}";
+    const std::string deepSweep =
+        R"({"segments":[{"wave":"sine","frequency":300,"duration":0.1,"sweep":[[1]]}]})";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({deep.c_str(), "nested"});  // refused before it can overflow the stack
+    all.push_back({deepSweep.c_str(), "sweep"});
+    for (auto c : all) {
         LogCapture capture;
         auto clip = AudioClip::FromToneDescription("Probe", c.text);
         EXPECT_EQ(capture.Count(LogLevel::Warning), 1) << c.text;
