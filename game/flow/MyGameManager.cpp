@@ -199,7 +199,15 @@ void MyGameManager::OnGoal() {
     isStageClear = true;
 }
 
+bool MyGameManager::IsRecovering() {
+    auto* hero = player.Get();
+    auto* effector = hero ? hero->Effector() : nullptr;
+    return effector && effector->IsFlashAnimationPlaying();
+}
+
 void MyGameManager::OnHitNeedle(engine::Transform& needle) {
+    // The reflect of the last hit is still carrying the hero out of the row it fell on.
+    if (IsRecovering()) return;
     if (auto* audio = AudioManager::Instance()) audio->PlayOneShot("Needle", 1, 1);
     const Vector3 right = needle.right();
     const Vector3 reflect{-30 * right.x, -30 * right.y < 10 ? 10.0f : 50.0f, 0};
@@ -215,6 +223,13 @@ void MyGameManager::OnDead(Vector3 reflectVelocity, CauseOfDeath cause) {
     auto* body = hero->Physics();
     if (hero->IsGiant()) {
         if (body) body->SetVelocity(Vector3::up() * 200);
+        return;
+    }
+    // One death per hit: while the hero flashes from the last one, the needles beside the one it hit
+    // and a second event for the same fall cost nothing. A fall still throws it back up, or it
+    // would be lost under the view.
+    if (IsRecovering()) {
+        if (cause == CauseOfDeath::Fall && body) body->SetVelocity(reflectVelocity);
         return;
     }
     const int followers = static_cast<int>(hero->Children.size());

@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Preferences.h"
 #include "game/flow/GameOverPanel.h"
@@ -32,10 +33,12 @@
 #include "game/world/GameLayers.h"
 #include "game/world/GameManager.h"
 #include "game/world/GiantCollider.h"
+#include "game/world/PlayerEffector.h"
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerMimicryCharacterController.h"
 #include "game/world/PlayerMimicryCharacterPool.h"
 #include "game/world/PlayerPhysics.h"
+#include "game/world/TagName.h"
 #include "services/user/StageScoreManager.h"
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
@@ -148,6 +151,8 @@ public:
         for (int i = 0; i < count; ++i) Hero().AddChild(*pool->GetInstance());
     }
     void Die() { Manager().OnDead(Vector3::up() * 100, CauseOfDeath::Fall); }
+    // A death survived makes the hero flash, and none counts until the flash ends: cut it short.
+    void EndFlash() { Hero().Effector()->Init(); }
     void MakeGiant() { Hero().giantCollider->gameObject().SetActive(true); }
     GameOverPanel& GameOver() { return *Ui().GameOverPanel(); }
     bool RestartPromptShown() {
@@ -218,6 +223,7 @@ TEST(GameLoopDeath, LivesFollowersAndTheEndOfThePlayByLevel) {
         session.AddFollowers(c.followers);
         if (c.giant) session.MakeGiant();
         for (int i = 0; i < c.deaths; ++i) {
+            session.EndFlash();
             session.Hero().Physics()->SetVelocity({});
             session.Die();
             if (!c.over) {
@@ -246,11 +252,74 @@ TEST(GameLoopDeath, NeedleReflectIsUpwardFiftyOnlyForNeedlesPointingDownAThirdOr
     for (const auto& c : cases) {
         const float degrees = std::asin(c.rightY) * 180 / 3.14159265f;
         needle.transform().SetEulerAngles({0, 0, degrees});
+        session.EndFlash();
         session.Manager().OnHitNeedle(needle.transform());
         const auto velocity = session.Hero().Physics()->Velocity();
         EXPECT_FLOAT_EQ(velocity.y, c.upward) << "right y " << c.rightY;
         EXPECT_NEAR(velocity.x, -30 * std::sqrt(1 - c.rightY * c.rightY), 1e-3f) << "right y " << c.rightY;
     }
+}
+
+// A row of needles pointing up, spaced as the stage's rows are, under the hero.
+void NeedleRowUnder(PlayerFacade& hero, float depth) {
+    const auto at = hero.transform().position();
+    for (float x = at.x - 6; x <= at.x + 6; x += 1.2f) {
+        auto& needle = engine::CreateObject("Needle");
+        needle.SetTag(TagName::Needle);
+        needle.transform().SetPosition({x, at.y - depth, 0});
+        needle.AddComponent<engine::PolygonCollider2D>().SetPoints(
+            {{-0.5f, -0.7f}, {0.5f, -0.7f}, {0, 0.6f}});
+    }
+}
+
+TEST(GameLoopDeath, OneFallOrOneNeedleCostsOneLife) {
+    struct Case {
+        const char* what;
+        bool needles;
+    } cases[] = {{"a fall through the dead line", false}, {"a fall onto a row of needles", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopSession session({.level = 4});
+        ASSERT_TRUE(session.WaitForReady());
+        if (c.needles) NeedleRowUnder(session.Hero(), 3);
+        int falls = 0, needles = 0;
+        session.Hero().Physics()->OnHitDeadLine.push_back([&] { ++falls; });
+        session.Hero().Physics()->OnHitNeedle.push_back([&](engine::Transform&) { ++needles; });
+        session.StartPlay();
+        auto* user = TovariUtilities::MyUserDataManager::Instance();
+        ASSERT_TRUE(session.StepUntil([&] { return user->DeadCount() > 0; }, 10 * Second));
+        // The reflect carries the hero out of what hit it, along the row or back up through the line,
+        // while it flashes; that is all one death.
+        session.Step(Second);
+        EXPECT_EQ(user->DeadCount(), 1);
+        EXPECT_EQ(session.Lives(), 2);
+        if (c.needles) {
+            EXPECT_GE(needles, 1);
+        } else {
+            EXPECT_EQ(falls, 1) << "the hero's near-miss ring leaves the line with it: still one fall";
+        }
+    }
+}
+
+TEST(GameLoopDeath, AHitWhileTheHeroFlashesCostsNothingAndAFallStillThrowsItBack) {
+    LoopSession session({.level = 4});
+    session.StartPlay();
+    session.AddFollowers(4);
+    session.Die();
+    ASSERT_TRUE(session.Hero().Effector()->IsFlashAnimationPlaying());
+    auto& needle = engine::CreateObject("Needle");
+    session.Manager().OnHitNeedle(needle.transform());
+    session.Hero().Physics()->SetVelocity({0, -40, 0});
+    session.Die();
+    EXPECT_NEAR(session.Hero().Physics()->Velocity().y, 100, 1e-3f)
+        << "a fall while flashing throws it back up";
+    EXPECT_EQ(session.Lives(), 2);
+    EXPECT_EQ(static_cast<int>(session.Hero().Children.size()), 2) << "only the first death halves them";
+    EXPECT_EQ(TovariUtilities::MyUserDataManager::Instance()->DeadCount(), 1);
+    ASSERT_TRUE(
+        session.StepUntil([&] { return !session.Hero().Effector()->IsFlashAnimationPlaying(); }, 2 * Second));
+    session.Die();
+    EXPECT_EQ(session.Lives(), 1) << "once the flash ends, a hit counts again";
 }
 
 // ---- the failure: the continue offer and the game over ----

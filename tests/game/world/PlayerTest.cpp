@@ -229,6 +229,22 @@ TEST_F(PlayerTest, LeavingTheDeadLineAtOrBelowItIsAFall) {
     EXPECT_EQ(deadLineHits, 2);
 }
 
+TEST_F(PlayerTest, ATriggerCountsOnceHoweverManyOfTheHerosCollidersTouchIt) {
+    // The hero's circle and its near-miss ring both report to the body.
+    auto& wall = Tagged(TagName::Wall, {5, 0, 0});
+    auto& deadLine = Tagged(TagName::DeadLine, {0, 0, 0});
+    Trigger(wall);
+    Trigger(wall);
+    EXPECT_EQ(wallHits, 1);
+    Trigger(deadLine);
+    Trigger(deadLine);
+    hero->transform().SetPosition({0, -1, 0});
+    Leave(deadLine);
+    EXPECT_EQ(deadLineHits, 0) << "the ring still touches it";
+    Leave(deadLine);
+    EXPECT_EQ(deadLineHits, 1);
+}
+
 TEST_F(PlayerTest, GoalCallbacksAreRaisedByTheGoal) {
     int goals = 0;
     physics->OnHitGoal.push_back([&] { ++goals; });
