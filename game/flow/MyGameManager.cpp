@@ -157,6 +157,10 @@ void MyGameManager::Init() {
     for (auto& particles : goalParticles) {
         if (auto* system = particles.Get()) system->Clear();
     }
+    // The clear raised the mask over the screen; only the end of a level's last stage lowers it
+    // again, and a stage before that (or a restart during the clear) would be played under it.
+    if (auto* fade = fadeImage.Get(); fade && fade->Range() > 0)
+        StartRoutine(FadeRange(fade->Range(), 0, 0.5f));
 }
 
 void MyGameManager::StopJump() {
@@ -410,6 +414,9 @@ float MyGameManager::LineUpX(float heroX, int count, int k) {
 engine::Routine MyGameManager::LineUp() {
     auto* hero = player.Get();
     if (!hero) co_return;
+    // The row stands where the hero is now: its fall ends here, or gravity would carry it off the
+    // bottom of the view while its followers line up beside an empty slot.
+    hero->OnGameEnd();
     goalAnimationCharacterList.clear();
     const int count = static_cast<int>(hero->Children.size()) + 1;
     std::size_t next = 0;

@@ -18,7 +18,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/storage/Preferences.h"
+#include "game/flow/FadeImage.h"
 #include "game/flow/GameOverPanel.h"
 #include "game/flow/MyAdManager.h"
 #include "game/flow/MyGameManager.h"
@@ -409,9 +411,12 @@ TEST(GameLoopClear, AThreeStageLevelRisesOnceAfterItsThirdStage) {
     struct Expected {
         int level, index;
     } after[] = {{1, 1}, {1, 2}, {2, 0}};
+    auto& fade = *session.Manager().fadeImage;
     for (int stage = 0; stage < 3; ++stage) {
         session.StartPlay();
         EXPECT_EQ(session.Manager().CurrentStageIndex(), stage);
+        // The clear raised the mask over the screen; the next stage is played in the open.
+        EXPECT_TRUE(session.StepUntil([&] { return fade.Range() == 0; }, Second)) << "stage " << stage + 1;
         ClearStage(session);
         EXPECT_EQ(session.Level(), after[stage].level) << "after stage " << stage + 1;
         EXPECT_EQ(session.Manager().CurrentStageIndex(), after[stage].index) << "after stage " << stage + 1;
@@ -434,24 +439,58 @@ TEST(GameLoopClear, LineUpXPutsTheHeroFifthInRowsOfEightAndNine) {
     }
 }
 
-TEST(GameLoopClear, TheLineUpStandsTheHeroFifthWithItsFollowersSpacedEvenly) {
-    for (int followers : {7, 8}) {
-        SCOPED_TRACE(followers);
+TEST(GameLoopClear, TheLineUpStandsTheHeroInTheMiddleOfItsFollowersInView) {
+    struct Case {
+        int followers;
+        int heroIndex;
+    } cases[] = {{0, 0}, {2, 1}, {7, 4}, {8, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.followers);
         LoopSession session({.level = 1});
         session.StartPlay();
-        session.AddFollowers(followers);
+        session.AddFollowers(c.followers);
         session.Manager().OnGoal();
         auto& lineUp = session.Manager().goalAnimationCharacterList;
-        ASSERT_TRUE(
-            session.StepUntil([&] { return static_cast<int>(lineUp.size()) == followers + 1; }, 5 * Second));
-        session.Step(Second);  // the walk to the row takes half a second
-        ASSERT_EQ(lineUp[4].Get(), session.Hero().AnimationChanger()) << "the hero is the fifth";
-        const float heroX = session.Hero().transform().position().x;
-        for (int k = 0; k <= followers; ++k) {
+        ASSERT_TRUE(session.StepUntil([&] { return static_cast<int>(lineUp.size()) == c.followers + 1; },
+                                      5 * Second));
+        session.Step(Second);  // the walk to the row takes half a second; the jumps follow
+        ASSERT_EQ(lineUp[c.heroIndex].Get(), session.Hero().AnimationChanger())
+            << "the hero is in the middle";
+        const auto heroAt = session.Hero().transform().position();
+        const auto view = engine::Camera::main()->WorldToViewportPoint(heroAt);
+        EXPECT_GT(view.y, 0.1f) << "the hero stands in view, not under the bottom edge";
+        EXPECT_LT(view.y, 0.9f);
+        EXPECT_GT(view.x, 0);
+        EXPECT_LT(view.x, 1);
+        const float rowX = heroAt.x - 2.5f * c.heroIndex;
+        for (int k = 0; k <= c.followers; ++k) {
             ASSERT_TRUE(lineUp[k]);
-            EXPECT_NEAR(lineUp[k]->transform().position().x, heroX + 2.5f * (k - 4), 1e-3f) << "k " << k;
+            const auto at = lineUp[k]->transform().position();
+            EXPECT_NEAR(at.x, rowX + 2.5f * k, 1e-3f) << "k " << k;
+            EXPECT_NEAR(at.y, heroAt.y, 3.6f) << "k " << k << ": on the row, give or take a goal jump";
         }
     }
+}
+
+TEST(GameLoopClear, TheGoalFireworksPlayAtTheHeroUnderTheGoal) {
+    LoopSession session({.level = 1});
+    session.StartPlay();
+    auto& fireworks = session.Manager().goalParticles;
+    ASSERT_FALSE(fireworks.empty());
+    session.Manager().OnGoal();
+    ASSERT_TRUE(session.StepUntil([] { return engine::Time::timeScale() < 1; }, Second)) << "the slow moment";
+    session.Step(Second);
+    const auto heroAt = session.Hero().transform().position();
+    const float goalY = session.Stage().GoalPosition().y;
+    for (auto& system : fireworks) {
+        ASSERT_TRUE(system);
+        EXPECT_GT(system->particleCount(), 0);
+        const auto at = system->transform().position();
+        EXPECT_NEAR(at.y, goalY - 7, 1e-3f);
+        EXPECT_NEAR(at.x, heroAt.x, 1.0f);
+    }
+    ClearStage(session);
+    for (auto& system : fireworks) EXPECT_EQ(system->particleCount(), 0) << "the next set-up clears them";
 }
 
 // ---- what a restart keeps ----
