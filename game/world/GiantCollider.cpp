@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
 #include "game/flow/TimeScaleManager.h"
+#include "game/world/MovableObject.h"
 #include "game/world/TagName.h"
 #include "toolkit/MyVibrationManager.h"
 #include "toolkit/ParticleManager.h"
@@ -27,6 +28,8 @@ void GiantCollider::OnTriggerEnter2D(engine::Collider2D& other) {
         auto* body = object.GetComponent<engine::RigidBody2D>();
         if (!body) body = &object.AddComponent<engine::RigidBody2D>();
         other.SetEnabled(false);
+        // A gliding block (a saucer) stops gliding, or its path would pull it back into the way.
+        if (auto* mover = object.GetComponent<MovableObject>()) mover->SetEnabled(false);
         body->SetMass(0.1f);
         body->SetGravityScale(0);
         const auto block = object.transform().position();
