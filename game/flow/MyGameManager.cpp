@@ -210,8 +210,6 @@ bool MyGameManager::IsRecovering() {
 }
 
 void MyGameManager::OnHitNeedle(engine::Transform& needle) {
-    // The reflect of the last hit is still carrying the hero out of the row it fell on.
-    if (IsRecovering()) return;
     if (auto* audio = AudioManager::Instance()) audio->PlayOneShot("Needle", 1, 1);
     const Vector3 right = needle.right();
     const Vector3 reflect{-30 * right.x, -30 * right.y < 10 ? 10.0f : 50.0f, 0};
@@ -230,10 +228,10 @@ void MyGameManager::OnDead(Vector3 reflectVelocity, CauseOfDeath cause) {
         return;
     }
     // One death per hit: while the hero flashes from the last one, the needles beside the one it hit
-    // and a second event for the same fall cost nothing. A fall still throws it back up, or it
-    // would be lost under the view.
+    // and a second event for the same fall cost nothing. They still throw it off: a fall would lose it
+    // under the view, and a hero resting on needle tips would stay there once the flash ends.
     if (IsRecovering()) {
-        if (cause == CauseOfDeath::Fall && body) body->SetVelocity(reflectVelocity);
+        if (body) body->SetVelocity(reflectVelocity);
         return;
     }
     const int followers = static_cast<int>(hero->Children.size());

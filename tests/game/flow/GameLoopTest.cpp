@@ -303,14 +303,17 @@ TEST(GameLoopDeath, OneFallOrOneNeedleCostsOneLife) {
     }
 }
 
-TEST(GameLoopDeath, AHitWhileTheHeroFlashesCostsNothingAndAFallStillThrowsItBack) {
+TEST(GameLoopDeath, AHitWhileTheHeroFlashesCostsNothingButStillThrowsItOff) {
     LoopSession session({.level = 4});
     session.StartPlay();
     session.AddFollowers(4);
     session.Die();
     ASSERT_TRUE(session.Hero().Effector()->IsFlashAnimationPlaying());
     auto& needle = engine::CreateObject("Needle");
+    session.Hero().Physics()->SetVelocity({0, -40, 0});
     session.Manager().OnHitNeedle(needle.transform());
+    EXPECT_NEAR(session.Hero().Physics()->Velocity().x, -30, 1e-3f)
+        << "a needle while flashing throws it off";
     session.Hero().Physics()->SetVelocity({0, -40, 0});
     session.Die();
     EXPECT_NEAR(session.Hero().Physics()->Velocity().y, 100, 1e-3f)
