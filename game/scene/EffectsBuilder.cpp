@@ -63,9 +63,14 @@ constexpr float NearMissReach = 1.2f;  // world units beyond the hero's body
 
 std::string Shape(const char* kind, int width, int height, Color fill, Color outline = Color::clear(),
                   float outlineWidth = 0, float corner = 0) {
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "[" + std::string in a release build.
     auto channel = [](Color c) {
-        return "[" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-               std::to_string(c.a) + "]";
+        std::string text = "[";
+        for (float value : {c.r, c.g, c.b, c.a}) {
+            if (text.size() > 1) text += ',';
+            text += std::to_string(value);
+        }
+        return text + "]";
     };
     return std::string("{\"kind\":\"") + kind + "\",\"width\":" + std::to_string(width) +
            ",\"height\":" + std::to_string(height) + ",\"fill\":" + channel(fill) +
