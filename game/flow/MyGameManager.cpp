@@ -157,6 +157,10 @@ void MyGameManager::Init() {
     for (auto& particles : goalParticles) {
         if (auto* system = particles.Get()) system->Clear();
     }
+    // The clear raised the mask over the screen; only the end of a level's last stage lowers it
+    // again, and a stage before that (or a restart during the clear) would be played under it.
+    if (auto* fade = fadeImage.Get(); fade && fade->Range() > 0)
+        StartRoutine(FadeRange(fade->Range(), 0, 0.5f));
 }
 
 void MyGameManager::StopJump() {
@@ -199,6 +203,12 @@ void MyGameManager::OnGoal() {
     isStageClear = true;
 }
 
+bool MyGameManager::IsRecovering() {
+    auto* hero = player.Get();
+    auto* effector = hero ? hero->Effector() : nullptr;
+    return effector && effector->IsFlashAnimationPlaying();
+}
+
 void MyGameManager::OnHitNeedle(engine::Transform& needle) {
     if (auto* audio = AudioManager::Instance()) audio->PlayOneShot("Needle", 1, 1);
     const Vector3 right = needle.right();
@@ -215,6 +225,13 @@ void MyGameManager::OnDead(Vector3 reflectVelocity, CauseOfDeath cause) {
     auto* body = hero->Physics();
     if (hero->IsGiant()) {
         if (body) body->SetVelocity(Vector3::up() * 200);
+        return;
+    }
+    // One death per hit: while the hero flashes from the last one, the needles beside the one it hit
+    // and a second event for the same fall cost nothing. They still throw it off: a fall would lose it
+    // under the view, and a hero resting on needle tips would stay there once the flash ends.
+    if (IsRecovering()) {
+        if (body) body->SetVelocity(reflectVelocity);
         return;
     }
     const int followers = static_cast<int>(hero->Children.size());
@@ -395,6 +412,9 @@ float MyGameManager::LineUpX(float heroX, int count, int k) {
 engine::Routine MyGameManager::LineUp() {
     auto* hero = player.Get();
     if (!hero) co_return;
+    // The row stands where the hero is now: its fall ends here, or gravity would carry it off the
+    // bottom of the view while its followers line up beside an empty slot.
+    hero->OnGameEnd();
     goalAnimationCharacterList.clear();
     const int count = static_cast<int>(hero->Children.size()) + 1;
     std::size_t next = 0;

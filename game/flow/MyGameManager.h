@@ -98,6 +98,8 @@ private:
     engine::Routine SuggestStart() override;
     engine::Routine SuggestRestart() override;
 
+    // The hero flashes after a death it survived; no further death counts meanwhile.
+    bool IsRecovering();
     void StopJump();
     void DecreasingHuman(int count);
     engine::Routine StageClearRoutine();

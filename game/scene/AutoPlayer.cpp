@@ -95,6 +95,7 @@ void AutoPlayer::Update() {
 
     if (state == GameState::Ready) {
         armed = false;
+        stillFrames = 0;
         const auto frame = engine::Time::frameCount();
         if (readySince < 0 || frame - readySince > RetryFrames) {
             readySince = frame;
@@ -111,6 +112,16 @@ void AutoPlayer::Update() {
     if (armed && position.y < armedY - 1 - heroRadius * target->lossyScale().y)
         armed = false;  // fell past it
     const float radius = heroRadius * target->lossyScale().y;
+    stillFrames = velocity.magnitude() < 0.5f ? stillFrames + 1 : 0;
+    if (stillFrames > stallFrames) {
+        // At rest on a block's top, no fall will ever come: a stroke through its feet bounces it off.
+        stillFrames = 0;
+        armed = false;
+        const float half = strokeLength / 2;
+        const float y = position.y - radius * 0.5f;
+        StartRoutine(Stroke({position.x - half, y, 0}, {position.x + half, y, 0}));
+        return;
+    }
     if (!armed && velocity.y < -1) DrawUnder(position, velocity, radius);
 }
 

@@ -2,7 +2,8 @@
 // hero falls it draws a stroke a short way below it, tilted to steer it toward the clearest column
 // (away from needles, blocks and balloons ahead), and draws again after each bounce. Before a play it
 // draws the line under the hero that starts the game; after a clear or a game over it taps the
-// screen's prompt to go on, and it closes the new-skin dialog with its "OK". It reads only what is on
+// screen's prompt to go on, and it closes the new-skin dialog with its "OK". A hero come to rest on
+// something flat gets a stroke drawn through its feet, which bounces it off. It reads only what is on
 // screen; it never touches the physics.
 //
 // For tests it can be told to miss (strokes well to the side of the hero) or not to steer.
@@ -29,6 +30,7 @@ public:
     float strokeLength = 13;              // world units, under the painter's shortest limit
     float lookAhead = 30;                 // how far above the hero needles count
     float heroRadius = 0.9f;              // the hero's size at scale 1; it grows as a giant
+    int stallFrames = 30;                 // a hero this long at rest (on a block's top) gets a stroke
 
     int strokesDrawn = 0;
     int tapsMade = 0;
@@ -53,4 +55,5 @@ private:
     bool armed = false;  // a stroke lies below the falling hero
     float armedY = 0;    // its height
     std::int64_t readySince = -1;
+    int stillFrames = 0;  // frames the playing hero has not moved
 };

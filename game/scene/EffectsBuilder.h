@@ -1,13 +1,17 @@
 // BuildEffects: the combo, fever, score and slow-motion managers, the coin presenter with its counter
 // and fly-in icons, and the world's feedback effects (the hero's praise and blinking, near misses,
-// combo pictures, the halfway marker, the fever sparkles), built into the current scene.
+// combo pictures, the halfway marker, the fever sparkles, the goal's fireworks), built into the current
+// scene.
 #pragma once
+
+#include <vector>
 
 #include "engine/math/Color.h"
 
 namespace engine {
+class ParticleSystem;
 class SceneObject;
-}
+}  // namespace engine
 namespace TovariUtilities {
 class DisplayFader;
 class MyUserDataManager;
@@ -55,7 +59,8 @@ struct Effects {
     PlayerEffector* playerEffector = nullptr;
     NearMissArea* nearMiss = nullptr;
     HelfPoint* helfPoint = nullptr;
-    TovariUtilities::DisplayFader* fader = nullptr;  // the scene's, or one made here
+    TovariUtilities::DisplayFader* fader = nullptr;      // the scene's, or one made here
+    std::vector<engine::ParticleSystem*> goalParticles;  // the clear's fireworks, stopped until a goal
 };
 
 Effects BuildEffects(const EffectsSceneParts& parts);

@@ -282,6 +282,7 @@ void BuildGameScene() {
     manager.lineController = &lines;
     manager.helfPoint = effects.helfPoint;
     manager.fadeImage = screens.fadeImage;
+    for (auto* fireworks : effects.goalParticles) manager.goalParticles.emplace_back(fireworks);
 }
 
 }  // namespace

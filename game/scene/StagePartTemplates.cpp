@@ -314,7 +314,9 @@ void MakeCharacter(Transform& parent, Vector3 at) {
 void MakeUfo(Transform& parent, Vector3 from, Vector3 to) {
     auto& start = Child(parent, "UfoStart", from);
     auto& end = Child(parent, "UfoEnd", to);
-    auto& ufo = Child(parent, "UFO", from);
+    // A block to the giant: solid like one, and knocked away like one, or it would hold the giant
+    // under it for good.
+    auto& ufo = Child(parent, "UFO", from, TagName::Block);
     auto& aura = Child(ufo.transform(), "Aura", {});
     auto glow = Shape(ShapeKind::RadialGradient, Color{0.7f, 1.0f, 0.95f, 0.6f});
     glow.edgeColor = Color{0.7f, 1.0f, 0.95f, 0};

@@ -8,6 +8,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
+#include "game/flow/TimeScaleManager.h"
+#include "game/world/MovableObject.h"
 #include "game/world/TagName.h"
 #include "toolkit/MyVibrationManager.h"
 #include "toolkit/ParticleManager.h"
@@ -26,6 +28,8 @@ void GiantCollider::OnTriggerEnter2D(engine::Collider2D& other) {
         auto* body = object.GetComponent<engine::RigidBody2D>();
         if (!body) body = &object.AddComponent<engine::RigidBody2D>();
         other.SetEnabled(false);
+        // A gliding block (a saucer) stops gliding, or its path would pull it back into the way.
+        if (auto* mover = object.GetComponent<MovableObject>()) mover->SetEnabled(false);
         body->SetMass(0.1f);
         body->SetGravityScale(0);
         const auto block = object.transform().position();
@@ -50,8 +54,6 @@ void GiantCollider::HitStop() {
 
 engine::Routine GiantCollider::HitStopRoutine() {
     isHitStopping = true;
-    // Slow motion may already be on; the stop hands back whatever scale it found.
-    const float previousScale = engine::Time::timeScale();
     engine::Time::SetTimeScale(0);
     if (auto* camera = engine::Camera::main()) {
         // Unscaled, or the shake would stand still for the whole stop.
@@ -59,6 +61,9 @@ engine::Routine GiantCollider::HitStopRoutine() {
     }
     TovariUtilities::MyVibrationManager::Instance().Vibrate(TovariUtilities::VibrationType::ImpactHeavy);
     co_await engine::RealSeconds(0.2f);
-    engine::Time::SetTimeScale(previousScale);
+    // Normal speed, unless a stroke is still held: then its slow motion. The scale found at the start
+    // is no guide: the finger may have lifted during the stop.
+    auto* slow = engine::FindObjectOfType<TimeScaleManager>();
+    engine::Time::SetTimeScale(slow && slow->IsSlow() ? slow->slowTimeScale : 1.0f);
     isHitStopping = false;
 }

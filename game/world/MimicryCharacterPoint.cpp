@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/world/ActorAnimationChanger.h"
 #include "game/world/GameManager.h"
 #include "game/world/PlayerFacade.h"
@@ -85,11 +86,30 @@ engine::Routine MimicryCharacterPoint::Fall() {
             const float dt = engine::Time::deltaTime();
             transform().Rotate({0, 0, sway * dt});
             transform().Translate({0, -fallSpeed * dt, 0}, engine::Space::World);
+            // Needles are static, as is the point: no contact is ever raised between them, so the
+            // sinking point looks for them itself.
+            if (TouchesNeedle()) {
+                OnHitNeedle();
+                co_return;
+            }
             co_await engine::NextFrame();
             elapsed += engine::Time::deltaTime();
         }
         sway = -sway;
     }
+}
+
+bool MimicryCharacterPoint::TouchesNeedle() const {
+    auto touches = [](engine::Vector3 centre, float radius) {
+        for (auto* collider : engine::Physics2D::OverlapCircleAll({centre.x, centre.y}, radius)) {
+            if (collider->CompareTag(TagName::Needle)) return true;
+        }
+        return false;
+    };
+    const auto* canopy = parashoot.Get();
+    if (!canopy || !canopy->activeInHierarchy()) return false;
+    const auto& hangAt = characterPos ? *characterPos.Get() : transform();
+    return touches(canopy->transform().position(), CanopyReach) || touches(hangAt.position(), CharacterReach);
 }
 
 void MimicryCharacterPoint::OnTriggerStay2D(engine::Collider2D& other) {

@@ -30,6 +30,8 @@ public:
     static constexpr float CatchDistance = 4.5f;
     static constexpr float SwayDegreesPerSecond = 12;
     static constexpr float SwaySeconds = 2;
+    static constexpr float CanopyReach = 1.6f;     // needles this near the canopy's centre break it
+    static constexpr float CharacterReach = 1.0f;  // and this near the hanging character
 
     // Scene data.
     engine::Ref<engine::CircleCollider2D> col;
@@ -60,6 +62,8 @@ private:
     engine::Routine NearCheck();
     engine::Routine Fall();
     engine::Routine Break();
+    // A needle touches the canopy or the character hanging under it.
+    bool TouchesNeedle() const;
 
     inline static float seekRange = defaultSeekRange;
     engine::Vector3 startLocalPosition;

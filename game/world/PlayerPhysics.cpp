@@ -42,6 +42,18 @@ void PlayerPhysics::Init() {
     Body()->SetVelocity({0, 0});
     oldVibrateTime = engine::Time::time();
     Body()->SetMass(normalMass);
+    // A lost hero was hidden without its exits; an exit that finds no enter still counts.
+    triggerContacts.clear();
+}
+
+bool PlayerPhysics::FirstEnter(const engine::Collider2D& other) { return ++triggerContacts[&other] == 1; }
+
+bool PlayerPhysics::LastExit(const engine::Collider2D& other) {
+    auto found = triggerContacts.find(&other);
+    if (found == triggerContacts.end()) return true;
+    if (--found->second > 0) return false;
+    triggerContacts.erase(found);
+    return true;
 }
 
 void PlayerPhysics::Feedback(float hapticGap) {
@@ -73,6 +85,7 @@ void PlayerPhysics::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void PlayerPhysics::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!FirstEnter(other)) return;
     if (GameManager::Instance().currentState != GameState::InGame || owner()->IsGiant()) return;
     auto& object = other.gameObject();
     if (!object.CompareTag(TagName::Untagged)) EnablePhysics();
@@ -90,6 +103,7 @@ void PlayerPhysics::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void PlayerPhysics::OnTriggerExit2D(engine::Collider2D& other) {
+    if (!LastExit(other)) return;
     if (!other.CompareTag(TagName::DeadLine)) return;
     // Left at or under its height: the hero fell through it.
     if (!(other.transform().position().y < transform().position().y)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -41,5 +42,10 @@ protected:
 
 private:
     void Feedback(float hapticGap);
+    // A trigger's contacts reach this body from its own circle and from its child colliders (the
+    // near-miss ring) alike: each trigger counts once, on the first enter and on the last exit.
+    bool FirstEnter(const engine::Collider2D& other);
+    bool LastExit(const engine::Collider2D& other);
+    std::unordered_map<const engine::Collider2D*, int> triggerContacts;
     engine::RigidBody2D* body = nullptr;
 };

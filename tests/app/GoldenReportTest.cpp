@@ -37,14 +37,12 @@ TEST_P(GoldenReport, TenMinutesOfAutoplayFromAFreshDataFolder) {
 INSTANTIATE_TEST_SUITE_P(
     Seeds, GoldenReport,
     ::testing::Values(
-        Golden{
-            1,
-            R"({"frames":36000,"level":56,"state":"StageClear","coins":406,"deaths":7,"levelsCleared":55})"},
-        Golden{
-            2,
-            R"({"frames":36000,"level":55,"state":"StageClear","coins":400,"deaths":10,"levelsCleared":54})"},
+        Golden{1,
+               R"({"frames":36000,"level":55,"state":"InGame","coins":392,"deaths":7,"levelsCleared":54})"},
+        Golden{2,
+               R"({"frames":36000,"level":55,"state":"InGame","coins":385,"deaths":4,"levelsCleared":54})"},
         Golden{3,
-               R"({"frames":36000,"level":55,"state":"InGame","coins":389,"deaths":8,"levelsCleared":54})"}),
+               R"({"frames":36000,"level":55,"state":"InGame","coins":398,"deaths":5,"levelsCleared":54})"}),
     [](const auto& info) { return "Seed" + std::to_string(info.param.seed); });
 
 }  // namespace

@@ -16,8 +16,11 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/storage/Preferences.h"
+#include "game/flow/FadeImage.h"
 #include "game/flow/GameOverPanel.h"
 #include "game/flow/MyAdManager.h"
 #include "game/flow/MyGameManager.h"
@@ -32,10 +35,12 @@
 #include "game/world/GameLayers.h"
 #include "game/world/GameManager.h"
 #include "game/world/GiantCollider.h"
+#include "game/world/PlayerEffector.h"
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerMimicryCharacterController.h"
 #include "game/world/PlayerMimicryCharacterPool.h"
 #include "game/world/PlayerPhysics.h"
+#include "game/world/TagName.h"
 #include "services/user/StageScoreManager.h"
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
@@ -148,6 +153,8 @@ public:
         for (int i = 0; i < count; ++i) Hero().AddChild(*pool->GetInstance());
     }
     void Die() { Manager().OnDead(Vector3::up() * 100, CauseOfDeath::Fall); }
+    // A death survived makes the hero flash, and none counts until the flash ends: cut it short.
+    void EndFlash() { Hero().Effector()->Init(); }
     void MakeGiant() { Hero().giantCollider->gameObject().SetActive(true); }
     GameOverPanel& GameOver() { return *Ui().GameOverPanel(); }
     bool RestartPromptShown() {
@@ -218,6 +225,7 @@ TEST(GameLoopDeath, LivesFollowersAndTheEndOfThePlayByLevel) {
         session.AddFollowers(c.followers);
         if (c.giant) session.MakeGiant();
         for (int i = 0; i < c.deaths; ++i) {
+            session.EndFlash();
             session.Hero().Physics()->SetVelocity({});
             session.Die();
             if (!c.over) {
@@ -246,11 +254,77 @@ TEST(GameLoopDeath, NeedleReflectIsUpwardFiftyOnlyForNeedlesPointingDownAThirdOr
     for (const auto& c : cases) {
         const float degrees = std::asin(c.rightY) * 180 / 3.14159265f;
         needle.transform().SetEulerAngles({0, 0, degrees});
+        session.EndFlash();
         session.Manager().OnHitNeedle(needle.transform());
         const auto velocity = session.Hero().Physics()->Velocity();
         EXPECT_FLOAT_EQ(velocity.y, c.upward) << "right y " << c.rightY;
         EXPECT_NEAR(velocity.x, -30 * std::sqrt(1 - c.rightY * c.rightY), 1e-3f) << "right y " << c.rightY;
     }
+}
+
+// A row of needles pointing up, spaced as the stage's rows are, under the hero.
+void NeedleRowUnder(PlayerFacade& hero, float depth) {
+    const auto at = hero.transform().position();
+    for (float x = at.x - 6; x <= at.x + 6; x += 1.2f) {
+        auto& needle = engine::CreateObject("Needle");
+        needle.SetTag(TagName::Needle);
+        needle.transform().SetPosition({x, at.y - depth, 0});
+        needle.AddComponent<engine::PolygonCollider2D>().SetPoints(
+            {{-0.5f, -0.7f}, {0.5f, -0.7f}, {0, 0.6f}});
+    }
+}
+
+TEST(GameLoopDeath, OneFallOrOneNeedleCostsOneLife) {
+    struct Case {
+        const char* what;
+        bool needles;
+    } cases[] = {{"a fall through the dead line", false}, {"a fall onto a row of needles", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopSession session({.level = 4});
+        ASSERT_TRUE(session.WaitForReady());
+        if (c.needles) NeedleRowUnder(session.Hero(), 3);
+        int falls = 0, needles = 0;
+        session.Hero().Physics()->OnHitDeadLine.push_back([&] { ++falls; });
+        session.Hero().Physics()->OnHitNeedle.push_back([&](engine::Transform&) { ++needles; });
+        session.StartPlay();
+        auto* user = TovariUtilities::MyUserDataManager::Instance();
+        ASSERT_TRUE(session.StepUntil([&] { return user->DeadCount() > 0; }, 10 * Second));
+        // The reflect carries the hero out of what hit it, along the row or back up through the line,
+        // while it flashes; that is all one death.
+        session.Step(Second);
+        EXPECT_EQ(user->DeadCount(), 1);
+        EXPECT_EQ(session.Lives(), 2);
+        if (c.needles) {
+            EXPECT_GE(needles, 1);
+        } else {
+            EXPECT_EQ(falls, 1) << "the hero's near-miss ring leaves the line with it: still one fall";
+        }
+    }
+}
+
+TEST(GameLoopDeath, AHitWhileTheHeroFlashesCostsNothingButStillThrowsItOff) {
+    LoopSession session({.level = 4});
+    session.StartPlay();
+    session.AddFollowers(4);
+    session.Die();
+    ASSERT_TRUE(session.Hero().Effector()->IsFlashAnimationPlaying());
+    auto& needle = engine::CreateObject("Needle");
+    session.Hero().Physics()->SetVelocity({0, -40, 0});
+    session.Manager().OnHitNeedle(needle.transform());
+    EXPECT_NEAR(session.Hero().Physics()->Velocity().x, -30, 1e-3f)
+        << "a needle while flashing throws it off";
+    session.Hero().Physics()->SetVelocity({0, -40, 0});
+    session.Die();
+    EXPECT_NEAR(session.Hero().Physics()->Velocity().y, 100, 1e-3f)
+        << "a fall while flashing throws it back up";
+    EXPECT_EQ(session.Lives(), 2);
+    EXPECT_EQ(static_cast<int>(session.Hero().Children.size()), 2) << "only the first death halves them";
+    EXPECT_EQ(TovariUtilities::MyUserDataManager::Instance()->DeadCount(), 1);
+    ASSERT_TRUE(
+        session.StepUntil([&] { return !session.Hero().Effector()->IsFlashAnimationPlaying(); }, 2 * Second));
+    session.Die();
+    EXPECT_EQ(session.Lives(), 1) << "once the flash ends, a hit counts again";
 }
 
 // ---- the failure: the continue offer and the game over ----
@@ -340,9 +414,12 @@ TEST(GameLoopClear, AThreeStageLevelRisesOnceAfterItsThirdStage) {
     struct Expected {
         int level, index;
     } after[] = {{1, 1}, {1, 2}, {2, 0}};
+    auto& fade = *session.Manager().fadeImage;
     for (int stage = 0; stage < 3; ++stage) {
         session.StartPlay();
         EXPECT_EQ(session.Manager().CurrentStageIndex(), stage);
+        // The clear raised the mask over the screen; the next stage is played in the open.
+        EXPECT_TRUE(session.StepUntil([&] { return fade.Range() == 0; }, Second)) << "stage " << stage + 1;
         ClearStage(session);
         EXPECT_EQ(session.Level(), after[stage].level) << "after stage " << stage + 1;
         EXPECT_EQ(session.Manager().CurrentStageIndex(), after[stage].index) << "after stage " << stage + 1;
@@ -365,24 +442,58 @@ TEST(GameLoopClear, LineUpXPutsTheHeroFifthInRowsOfEightAndNine) {
     }
 }
 
-TEST(GameLoopClear, TheLineUpStandsTheHeroFifthWithItsFollowersSpacedEvenly) {
-    for (int followers : {7, 8}) {
-        SCOPED_TRACE(followers);
+TEST(GameLoopClear, TheLineUpStandsTheHeroInTheMiddleOfItsFollowersInView) {
+    struct Case {
+        int followers;
+        int heroIndex;
+    } cases[] = {{0, 0}, {2, 1}, {7, 4}, {8, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.followers);
         LoopSession session({.level = 1});
         session.StartPlay();
-        session.AddFollowers(followers);
+        session.AddFollowers(c.followers);
         session.Manager().OnGoal();
         auto& lineUp = session.Manager().goalAnimationCharacterList;
-        ASSERT_TRUE(
-            session.StepUntil([&] { return static_cast<int>(lineUp.size()) == followers + 1; }, 5 * Second));
-        session.Step(Second);  // the walk to the row takes half a second
-        ASSERT_EQ(lineUp[4].Get(), session.Hero().AnimationChanger()) << "the hero is the fifth";
-        const float heroX = session.Hero().transform().position().x;
-        for (int k = 0; k <= followers; ++k) {
+        ASSERT_TRUE(session.StepUntil([&] { return static_cast<int>(lineUp.size()) == c.followers + 1; },
+                                      5 * Second));
+        session.Step(Second);  // the walk to the row takes half a second; the jumps follow
+        ASSERT_EQ(lineUp[c.heroIndex].Get(), session.Hero().AnimationChanger())
+            << "the hero is in the middle";
+        const auto heroAt = session.Hero().transform().position();
+        const auto view = engine::Camera::main()->WorldToViewportPoint(heroAt);
+        EXPECT_GT(view.y, 0.1f) << "the hero stands in view, not under the bottom edge";
+        EXPECT_LT(view.y, 0.9f);
+        EXPECT_GT(view.x, 0);
+        EXPECT_LT(view.x, 1);
+        const float rowX = heroAt.x - 2.5f * c.heroIndex;
+        for (int k = 0; k <= c.followers; ++k) {
             ASSERT_TRUE(lineUp[k]);
-            EXPECT_NEAR(lineUp[k]->transform().position().x, heroX + 2.5f * (k - 4), 1e-3f) << "k " << k;
+            const auto at = lineUp[k]->transform().position();
+            EXPECT_NEAR(at.x, rowX + 2.5f * k, 1e-3f) << "k " << k;
+            EXPECT_NEAR(at.y, heroAt.y, 3.6f) << "k " << k << ": on the row, give or take a goal jump";
         }
     }
+}
+
+TEST(GameLoopClear, TheGoalFireworksPlayAtTheHeroUnderTheGoal) {
+    LoopSession session({.level = 1});
+    session.StartPlay();
+    auto& fireworks = session.Manager().goalParticles;
+    ASSERT_FALSE(fireworks.empty());
+    session.Manager().OnGoal();
+    ASSERT_TRUE(session.StepUntil([] { return engine::Time::timeScale() < 1; }, Second)) << "the slow moment";
+    session.Step(Second);
+    const auto heroAt = session.Hero().transform().position();
+    const float goalY = session.Stage().GoalPosition().y;
+    for (auto& system : fireworks) {
+        ASSERT_TRUE(system);
+        EXPECT_GT(system->particleCount(), 0);
+        const auto at = system->transform().position();
+        EXPECT_NEAR(at.y, goalY - 7, 1e-3f);
+        EXPECT_NEAR(at.x, heroAt.x, 1.0f);
+    }
+    ClearStage(session);
+    for (auto& system : fireworks) EXPECT_EQ(system->particleCount(), 0) << "the next set-up clears them";
 }
 
 // ---- what a restart keeps ----

@@ -10,6 +10,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -27,6 +28,7 @@
 #include "game/world/PlayerPhysics.h"
 #include "game/world/RubberLine.h"
 #include "game/world/StageGenerator.h"
+#include "game/world/TagName.h"
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/World.h"
@@ -116,6 +118,32 @@ TEST(GameScene, NeedleAboveTheStartIsReportedOnLevelFour) {
     ASSERT_TRUE(session.World().StepUntil([&] { return needles > 0; }, 60 * 30));
     EXPECT_EQ(session.Manager().LifePoint(), 2) << "a needle on level 4 costs a life";
     EXPECT_EQ(TovariUtilities::MyUserDataManager::Instance()->DeadCount(), 1);
+}
+
+TEST(GameScene, BotBouncesAHeroAtRestOnABlockOffIt) {
+    GameSession session(6);
+    session.Bot();
+    auto& hero = session.Hero();
+    ASSERT_TRUE(session.World().StepUntil(
+        [&] { return session.State() == GameState::InGame && hero.JumpCount > 0 && !hero.IsInvincible; },
+        240))
+        << "the first bounce is over";
+    // A wide block under the hero, as a block part's top would catch it.
+    const int stallFrames = session.Bot().stallFrames;
+    session.Bot().stallFrames = 1000;  // while it settles
+    const auto at = hero.transform().position() + engine::Vector3{0, 20, 0};
+    auto& block = engine::CreateObject("Block");
+    block.SetTag(TagName::Block);
+    block.transform().SetPosition(at - engine::Vector3{0, 2, 0});
+    block.AddComponent<engine::BoxCollider2D>().SetSize({8, 1});
+    hero.transform().SetPosition(at);
+    hero.Physics()->SetVelocity({});
+    session.World().Step(60);
+    ASSERT_NEAR(hero.Physics()->Velocity().magnitude(), 0, 0.5f) << "at rest on the block";
+    ASSERT_NEAR(hero.transform().position().y, at.y - 0.6f, 0.5f);
+    session.Bot().stallFrames = stallFrames;
+    EXPECT_TRUE(session.World().StepUntil([&] { return hero.transform().position().y > at.y + 3; }, 120))
+        << "the bot draws through its feet and it bounces off";
 }
 
 // Whether some pixel within a few pixels of the point is near the colour.

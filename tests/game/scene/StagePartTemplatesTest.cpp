@@ -10,19 +10,24 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/random/Generator.h"
+#include "engine/storage/Preferences.h"
+#include "game/world/GiantCollider.h"
 #include "game/world/GoalObject.h"
+#include "game/world/MovableObject.h"
 #include "game/world/Obstacle.h"
 #include "game/world/PlaceholderStageParts.h"
 #include "game/world/StageGenerator.h"
 #include "game/world/StagePartStore.h"
 #include "game/world/TagName.h"
 #include "tests/support/RealStageParts.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -103,6 +108,43 @@ TEST_F(StagePartTemplatesTest, CollidersMatchTheHerosContactRules) {
         engine::Destroy(*copy);
     }
     EXPECT_EQ(seen.size(), triggerByTag.size()) << "every kind of object appears in some part";
+}
+
+// The giant flies up through everything solid in a stage but walls: what it cannot wipe out or knock
+// away would hold it under it for good, bouncing off the dead line. A gliding saucer is knocked away
+// like a block and stops gliding.
+TEST_F(StagePartTemplatesTest, NothingButWallsHoldsTheGiantBack) {
+    engine::testing::TempFolder folder;  // the knock's haptic reads its setting
+    ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
+    const std::set<std::string> giantClears = {TagName::Block, TagName::Needle, TagName::Balloon};
+    int saucers = 0;
+    for (const auto& definition : StagePartTemplateList()) {
+        SCOPED_TRACE(definition.path);
+        auto* copy = engine::Instantiate(definition.path);
+        ASSERT_NE(copy, nullptr);
+        for (auto* collider : copy->GetComponentsInChildren<engine::Collider2D>(true)) {
+            if (collider->isTrigger() || collider->CompareTag(TagName::Wall)) continue;
+            EXPECT_TRUE(giantClears.count(collider->gameObject().tag()))
+                << collider->gameObject().name() << " tagged " << collider->gameObject().tag();
+        }
+        for (auto* mover : copy->GetComponentsInChildren<MovableObject>()) {
+            ++saucers;
+            world.Step();
+            auto& giant = engine::CreateObject("Giant").AddComponent<GiantCollider>();
+            giant.transform().SetPosition(mover->transform().position() - engine::Vector3{0, 8, 0});
+            auto* solid = mover->gameObject().GetComponent<engine::Collider2D>();
+            static_cast<engine::Behaviour&>(giant).OnTriggerEnter2D(*solid);
+            EXPECT_FALSE(solid->enabled()) << "the giant passes through";
+            EXPECT_FALSE(mover->enabled()) << "it no longer glides back into the way";
+            const auto knockedAt = mover->transform().position();
+            world.Step(30);
+            EXPECT_GT(mover->transform().position().y, knockedAt.y) << "knocked up and away";
+            engine::Destroy(giant.gameObject());
+        }
+        engine::Destroy(*copy);
+    }
+    EXPECT_GT(saucers, 0);
+    engine::Preferences::Close();
 }
 
 // Wherever a part puts needles, at every direction it may be placed for, the column (x -12..12)

@@ -10,6 +10,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/storage/Preferences.h"
@@ -26,6 +27,7 @@
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerMimicryCharacterController.h"
 #include "game/world/PlayerMimicryCharacterPool.h"
+#include "game/world/TagName.h"
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/World.h"
@@ -252,6 +254,30 @@ TEST_F(WaitingCharacterTest, SinksSwayingOnceTheGameIsOnAndTheHeroNear) {
     const Vector3 broken = point.transform().position();
     world.Step(30);
     EXPECT_EQ(point.transform().position(), broken) << "after the break it stops";
+}
+
+TEST_F(WaitingCharacterTest, ANeedleUnderTheSinkingCharacterBreaksItsParachute) {
+    auto& breaking = *points[0];
+    auto& spared = *points[1];  // 10 units to the side: nothing under it
+    HeroBeside(breaking, 30);
+    for (auto* point : points) point->Init();
+    const Vector3 start = breaking.transform().position();
+    auto& needle = world.host().CreateObject("Needle");
+    needle.SetTag(TagName::Needle);
+    needle.transform().SetPosition(start - Vector3{0, 6, 0});
+    needle.AddComponent<engine::PolygonCollider2D>().SetPoints({{-0.5f, -0.7f}, {0.5f, -0.7f}, {0, 0.6f}});
+
+    ASSERT_TRUE(world.StepUntil([&] { return !breaking.parashoot->activeSelf(); }, 5 * 60))
+        << "it sinks onto the needle";
+    EXPECT_FALSE(breaking.col->enabled()) << "it can no longer be caught";
+    EXPECT_EQ(breaking.character->AnimationChanger()->CurrentAnimationName, ActorAnimationName::JumpDown);
+    EXPECT_LT(breaking.transform().position().y, start.y - 3);
+    world.Step(30);
+    const Vector3 broken = breaking.transform().position();
+    world.Step(30);
+    EXPECT_EQ(breaking.transform().position(), broken) << "after the break it stops";
+    EXPECT_TRUE(spared.parashoot->activeSelf());
+    EXPECT_TRUE(spared.col->enabled());
 }
 
 TEST_F(WaitingCharacterTest, TheHeroDrawsInAndCatchesWithinTheSeekRange) {

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Preferences.h"
+#include "game/flow/TimeScaleManager.h"
 #include "game/world/ActorAnimationChanger.h"
 #include "game/world/CameraController.h"
 #include "game/world/GameManager.h"
@@ -229,6 +230,22 @@ TEST_F(PlayerTest, LeavingTheDeadLineAtOrBelowItIsAFall) {
     EXPECT_EQ(deadLineHits, 2);
 }
 
+TEST_F(PlayerTest, ATriggerCountsOnceHoweverManyOfTheHerosCollidersTouchIt) {
+    // The hero's circle and its near-miss ring both report to the body.
+    auto& wall = Tagged(TagName::Wall, {5, 0, 0});
+    auto& deadLine = Tagged(TagName::DeadLine, {0, 0, 0});
+    Trigger(wall);
+    Trigger(wall);
+    EXPECT_EQ(wallHits, 1);
+    Trigger(deadLine);
+    Trigger(deadLine);
+    hero->transform().SetPosition({0, -1, 0});
+    Leave(deadLine);
+    EXPECT_EQ(deadLineHits, 0) << "the ring still touches it";
+    Leave(deadLine);
+    EXPECT_EQ(deadLineHits, 1);
+}
+
 TEST_F(PlayerTest, GoalCallbacksAreRaisedByTheGoal) {
     int goals = 0;
     physics->OnHitGoal.push_back([&] { ++goals; });
@@ -297,25 +314,44 @@ TEST_F(PlayerTest, GiantTimelineAndInitResetsIt) {
     EXPECT_TRUE(physics->Body()->isKinematic());
 }
 
-TEST_F(PlayerTest, HitStopRestoresThePreviousScaleAndShakesUnscaled) {
+TEST_F(PlayerTest, HitStopShakesUnscaledAndRestoresTheSpeedOfWhatIsHeldWhenItEnds) {
     auto& cameraObject = world.host().CreateObject("Camera");
     cameraObject.SetTag(TagName::MainCamera);
     cameraObject.AddComponent<engine::Camera>();
+    auto& slow = world.host().CreateObject("TimeScaleManager").AddComponent<TimeScaleManager>();
     world.Step();
     auto* giant = hero->giantCollider;
     giant->gameObject().SetActive(true);
-    engine::Time::SetTimeScale(0.5f);  // slow motion while drawing
-    giant->HitStop();
-    EXPECT_TRUE(giant->isHitStopping);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
-    world.Step(3);
-    const Vector3 shaken = cameraObject.transform().localPosition();
-    EXPECT_GT(std::abs(shaken.x) + std::abs(shaken.y), 0.01f) << "the shake runs while time stands still";
-    giant->HitStop();  // skipped while one runs
-    world.Step(12);
-    EXPECT_FALSE(giant->isHitStopping);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
-    engine::Time::SetTimeScale(1);
+    struct Case {
+        const char* what;
+        bool heldAtStart, heldAtEnd;
+        float scaleAfter;
+    } cases[] = {
+        {"the finger lifts during the stop", true, false, 1},
+        {"a stroke still held", true, true, 0.5f},
+        {"no stroke at all", false, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.heldAtStart) {
+            slow.StartSlow();
+            world.Step(40);  // eased down to the slow scale
+            ASSERT_FLOAT_EQ(engine::Time::timeScale(), slow.slowTimeScale);
+        }
+        giant->HitStop();
+        EXPECT_TRUE(giant->isHitStopping);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+        world.Step(3);
+        const Vector3 shaken = cameraObject.transform().localPosition();
+        EXPECT_GT(std::abs(shaken.x) + std::abs(shaken.y), 0.01f) << "the shake runs while time stands still";
+        giant->HitStop();                                   // skipped while one runs
+        if (c.heldAtStart && !c.heldAtEnd) slow.EndSlow();  // the release sets 1; the stop holds 0 on
+        world.Step(12);
+        EXPECT_FALSE(giant->isHitStopping);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.scaleAfter);
+        if (c.heldAtEnd) slow.EndSlow();
+        world.Step(30);  // the shake settles
+    }
 }
 
 TEST_F(PlayerTest, GiantWipesSmallObstaclesAndKnocksBlocks) {
