@@ -209,6 +209,97 @@ void Raster::Blit(const RasterImage& image, int x, int y, Color32 tint) {
     }
 }
 
+void Raster::BlitScaled(const RasterImage& image, float x, float y, float w, float h, Color32 tint,
+                        bool flipX, bool flipY, RasterSampling sampling) {
+    if (image.width <= 0 || image.height <= 0 || !(w > 0) || !(h > 0) || tint.a == 0) return;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) return;
+    auto firstAtOrAfter = [](float edge, int low, int high) {
+        return static_cast<int>(
+            std::ceil(std::clamp(edge - 0.5f, static_cast<float>(low), static_cast<float>(high))));
+    };
+    const int x0 = firstAtOrAfter(x, clipX0, clipX1), x1 = firstAtOrAfter(x + w, clipX0, clipX1);
+    const int y0 = firstAtOrAfter(y, clipY0, clipY1), y1 = firstAtOrAfter(y + h, clipY0, clipY1);
+    if (x0 >= x1 || y0 >= y1) return;
+    const int count = x1 - x0;
+    const float texelsPerColumn = image.width / w, texelsPerRow = image.height / h;
+    // Where a pixel centre falls in the image, in texels, mirrored when flipped.
+    auto columnU = [&](int column) {
+        const float u = (static_cast<float>(column) + 0.5f - x) * texelsPerColumn;
+        return flipX ? static_cast<float>(image.width) - u : u;
+    };
+    auto rowV = [&](int row) {
+        const float v = (static_cast<float>(row) + 0.5f - y) * texelsPerRow;
+        return flipY ? static_cast<float>(image.height) - v : v;
+    };
+    const Tint t{tint.r, tint.g, tint.b, tint.a};
+    rowTexels.resize(static_cast<std::size_t>(count));
+    if (sampling == RasterSampling::Nearest) {
+        columnTexels.resize(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k)
+            columnTexels[k] = std::clamp(static_cast<int>(columnU(x0 + k)), 0, image.width - 1);
+        for (int row = y0; row < y1; ++row) {
+            const int texelRow = std::clamp(static_cast<int>(rowV(row)), 0, image.height - 1);
+            const std::uint32_t* source =
+                image.pixels.data() + static_cast<std::size_t>(texelRow) * image.width;
+            for (int k = 0; k < count; ++k) rowTexels[k] = source[columnTexels[k]];
+            BlendRow(pixels + static_cast<std::ptrdiff_t>(row) * pitch + x0, rowTexels.data(), count, t);
+        }
+        return;
+    }
+    // Bilinear: the two columns and the weight of the right one (0..256) for every pixel column, as
+    // SampleBilinear picks them.
+    columnTexels.resize(static_cast<std::size_t>(count) * 2);
+    columnWeights.resize(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        const float u = columnU(x0 + k) - 0.5f, floor = std::floor(u);
+        columnWeights[k] = static_cast<int>((u - floor) * 256.0f);
+        columnTexels[2 * k] = std::clamp(static_cast<int>(floor), 0, image.width - 1);
+        columnTexels[2 * k + 1] = std::clamp(static_cast<int>(floor) + 1, 0, image.width - 1);
+    }
+    for (int row = y0; row < y1; ++row) {
+        const float v = rowV(row) - 0.5f, floor = std::floor(v);
+        const int wy = static_cast<int>((v - floor) * 256.0f);
+        const int top = std::clamp(static_cast<int>(floor), 0, image.height - 1);
+        const int bottom = std::clamp(static_cast<int>(floor) + 1, 0, image.height - 1);
+        const std::uint32_t* row0 = image.pixels.data() + static_cast<std::size_t>(top) * image.width;
+        const std::uint32_t* row1 = image.pixels.data() + static_cast<std::size_t>(bottom) * image.width;
+        for (int k = 0; k < count; ++k) {
+            const int wx = columnWeights[k], left = columnTexels[2 * k], right = columnTexels[2 * k + 1];
+            const std::uint32_t p00 = row0[left], p10 = row0[right], p01 = row1[left], p11 = row1[right];
+            if ((p00 | p10 | p01 | p11) == 0) {
+                rowTexels[k] = 0;
+                continue;
+            }
+            std::uint32_t result = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int upper = static_cast<int>((p00 >> shift) & 255) * (256 - wx) +
+                                  static_cast<int>((p10 >> shift) & 255) * wx;
+                const int lower = static_cast<int>((p01 >> shift) & 255) * (256 - wx) +
+                                  static_cast<int>((p11 >> shift) & 255) * wx;
+                const int value = (upper * (256 - wy) + lower * wy + (1 << 15)) >> 16;
+                result |= static_cast<std::uint32_t>(std::min(value, 255)) << shift;
+            }
+            rowTexels[k] = result;
+        }
+        BlendRow(pixels + static_cast<std::ptrdiff_t>(row) * pitch + x0, rowTexels.data(), count, t);
+    }
+}
+
+void Raster::FillCovered(int x, int y, int w, int h, const std::uint8_t* coverage, Color32 color) {
+    const int x0 = std::max(x, clipX0), y0 = std::max(y, clipY0);
+    const int x1 = std::min(x + w, clipX1), y1 = std::min(y + h, clipY1);
+    if (x0 >= x1 || y0 >= y1 || color.a == 0) return;
+    for (int row = y0; row < y1; ++row) {
+        std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
+        const std::uint8_t* cover = coverage + static_cast<std::size_t>(row - y) * w - x;
+        for (int column = x0; column < x1; ++column) {
+            if (cover[column] == 0) continue;
+            const std::uint32_t alpha = cover[column] == 255 ? color.a : MulDiv255(cover[column], color.a);
+            Blend(line[column], color.r, color.g, color.b, alpha);
+        }
+    }
+}
+
 void Raster::Triangles(const RasterImage* image, const Vertex2D* vertices, int vertexCount,
                        const int* indices, int indexCount, RasterSampling sampling) {
     if (image && (image->width <= 0 || image->height <= 0)) return;
