@@ -1,8 +1,11 @@
 // The game scene drawn by the software renderer at 414x736, as --screenshot and the pixel tests draw
 // it: the bot plays from level 10 and every frame is drawn, so what first appears on screen (stage
 // parts, the goal, texts, the clear animation, the fade) pays its rasterisation inside the frames
-// measured. Only the drawing is timed. Each repetition starts a fresh scene; the counters give the
-// distribution of the frames of one run (p50, p99 and the worst). Goal: p99 within 2 ms.
+// measured. Only the drawing is timed, in the drawing thread's CPU time. Each repetition starts a fresh
+// scene; the counters give the distribution of the frames of one run (p50, p99 and the worst). Goal: p99
+// within 2 ms.
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -24,6 +27,14 @@
 namespace {
 
 constexpr int StartLevel = 10;
+
+// The drawing thread's own CPU time: on a quiet machine the same as the wall time, and steady on a
+// shared one, where other processes would otherwise show up as spikes.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 constexpr int FramesDrawn = 1800;  // 30 s of play: stages set up, cleared and failed
 
 void BM_GameSceneSoftwareFrame(benchmark::State& state) {
@@ -41,9 +52,9 @@ void BM_GameSceneSoftwareFrame(benchmark::State& state) {
     frameMs.reserve(FramesDrawn);
     for (auto _ : state) {
         host->StepFrame();
-        const auto begin = std::chrono::steady_clock::now();
+        const double begin = ThreadSeconds();
         render.DrawOffscreen();
-        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - begin;
+        const std::chrono::duration<double> seconds(ThreadSeconds() - begin);
         state.SetIterationTime(seconds.count());
         frameMs.push_back(seconds.count() * 1000.0);
     }

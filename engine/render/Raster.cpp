@@ -138,6 +138,22 @@ inline std::uint32_t SampleBilinear(const RasterImage& image, float u, float v) 
     return result;
 }
 
+// Two channels a word (red and blue, or alpha and green) mixed at once: a * (256 - w) + b * w over 256.
+inline std::uint32_t LerpPairs(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+    return ((a * (256 - weight) + b * weight) >> 8) & 0x00FF00FFu;
+}
+
+// The four texels around a point weighted by its place among them (0..256 each way).
+inline std::uint32_t Lerp2D(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
+                            std::uint32_t wx, std::uint32_t wy) {
+    constexpr std::uint32_t pairs = 0x00FF00FFu;
+    const std::uint32_t topRB = LerpPairs(p00 & pairs, p10 & pairs, wx);
+    const std::uint32_t topAG = LerpPairs((p00 >> 8) & pairs, (p10 >> 8) & pairs, wx);
+    const std::uint32_t bottomRB = LerpPairs(p01 & pairs, p11 & pairs, wx);
+    const std::uint32_t bottomAG = LerpPairs((p01 >> 8) & pairs, (p11 >> 8) & pairs, wx);
+    return LerpPairs(topRB, bottomRB, wy) | (LerpPairs(topAG, bottomAG, wy) << 8);
+}
+
 inline std::uint32_t ToByte(float value) {
     return static_cast<std::uint32_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
 }
@@ -185,14 +201,38 @@ void Raster::Fill(int x, int y, int w, int h, Color32 color, bool blend) {
     if (x0 >= x1 || y0 >= y1) return;
     if (blend && color.a == 0) return;
     const std::uint32_t packed = Pack(color.a, color.r, color.g, color.b);
+    if (!blend || color.a == 255) {
+        for (int row = y0; row < y1; ++row) {
+            std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
+            std::fill(line + x0, line + x1, blend ? (packed | 0xFF000000u) : packed);
+        }
+        return;
+    }
+    // A translucent panel (a dimmed backdrop covers the whole screen): the colour's share is the same
+    // for every pixel, so only the pixel's share is computed, four pixels at a time.
+    const std::uint32_t inverse = 255 - color.a;
     for (int row = y0; row < y1; ++row) {
         std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
-        if (!blend || color.a == 255) {
-            std::fill(line + x0, line + x1, blend ? (packed | 0xFF000000u) : packed);
-        } else {
-            for (int column = x0; column < x1; ++column)
-                Blend(line[column], color.r, color.g, color.b, color.a);
+        int column = x0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i share = _mm_setr_epi16(
+            static_cast<short>(MulDiv255(color.b, color.a)), static_cast<short>(MulDiv255(color.g, color.a)),
+            static_cast<short>(MulDiv255(color.r, color.a)), static_cast<short>(color.a),
+            static_cast<short>(MulDiv255(color.b, color.a)), static_cast<short>(MulDiv255(color.g, color.a)),
+            static_cast<short>(MulDiv255(color.r, color.a)), static_cast<short>(color.a));
+        const __m128i inverseLanes = _mm_set1_epi16(static_cast<short>(inverse));
+        for (; column + 4 <= x1; column += 4) {
+            __m128i* target = reinterpret_cast<__m128i*>(line + column);
+            const __m128i destination = _mm_loadu_si128(target);
+            const __m128i low = _mm_add_epi16(
+                share, Div255Lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(destination, zero), inverseLanes)));
+            const __m128i high = _mm_add_epi16(
+                share, Div255Lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(destination, zero), inverseLanes)));
+            _mm_storeu_si128(target, _mm_packus_epi16(low, high));
         }
+#endif
+        for (; column < x1; ++column) Blend(line[column], color.r, color.g, color.b, color.a);
     }
 }
 
@@ -270,16 +310,8 @@ void Raster::BlitScaled(const RasterImage& image, float x, float y, float w, flo
                 rowTexels[k] = 0;
                 continue;
             }
-            std::uint32_t result = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const int upper = static_cast<int>((p00 >> shift) & 255) * (256 - wx) +
-                                  static_cast<int>((p10 >> shift) & 255) * wx;
-                const int lower = static_cast<int>((p01 >> shift) & 255) * (256 - wx) +
-                                  static_cast<int>((p11 >> shift) & 255) * wx;
-                const int value = (upper * (256 - wy) + lower * wy + (1 << 15)) >> 16;
-                result |= static_cast<std::uint32_t>(std::min(value, 255)) << shift;
-            }
-            rowTexels[k] = result;
+            rowTexels[k] =
+                Lerp2D(p00, p10, p01, p11, static_cast<std::uint32_t>(wx), static_cast<std::uint32_t>(wy));
         }
         BlendRow(pixels + static_cast<std::ptrdiff_t>(row) * pitch + x0, rowTexels.data(), count, t);
     }
@@ -289,13 +321,19 @@ void Raster::FillCovered(int x, int y, int w, int h, const std::uint8_t* coverag
     const int x0 = std::max(x, clipX0), y0 = std::max(y, clipY0);
     const int x1 = std::min(x + w, clipX1), y1 = std::min(y + h, clipY1);
     if (x0 >= x1 || y0 >= y1 || color.a == 0) return;
+    const std::uint32_t opaque = Pack(255, color.r, color.g, color.b);
     for (int row = y0; row < y1; ++row) {
         std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
         const std::uint8_t* cover = coverage + static_cast<std::size_t>(row - y) * w - x;
         for (int column = x0; column < x1; ++column) {
-            if (cover[column] == 0) continue;
-            const std::uint32_t alpha = cover[column] == 255 ? color.a : MulDiv255(cover[column], color.a);
-            Blend(line[column], color.r, color.g, color.b, alpha);
+            const std::uint32_t amount = cover[column];
+            if (amount == 0) continue;
+            if (amount == 255 && color.a == 255) {
+                line[column] = opaque;
+                continue;
+            }
+            Blend(line[column], color.r, color.g, color.b,
+                  amount == 255 ? color.a : MulDiv255(amount, color.a));
         }
     }
 }

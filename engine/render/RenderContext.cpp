@@ -277,6 +277,16 @@ bool RenderTarget::MaskFade(const Sprite& mask, const Rect& targetPixels, float 
         field.coverage.resize(field.value.size());
         const float texelsPerColumn = static_cast<float>(maskWidth) / w;
         const float texelsPerRow = static_cast<float>(maskHeight) / h;
+        // Which mask columns each pixel column falls between, and where: the same for every row.
+        std::vector<int> lefts(static_cast<std::size_t>(w)), rights(lefts.size());
+        std::vector<float> across(lefts.size());
+        for (int column = 0; column < w; ++column) {
+            const float u = (column + 0.5f) * texelsPerColumn - 0.5f;
+            across[column] = std::clamp(u - std::floor(u), 0.0f, 1.0f);
+            lefts[column] = std::clamp(static_cast<int>(std::floor(u)), 0, maskWidth - 1);
+            rights[column] = std::min(lefts[column] + 1, maskWidth - 1);
+        }
+        std::vector<float> rowValue(static_cast<std::size_t>(maskWidth)), rowRise(rowValue.size());
         for (int row = 0; row < h; ++row) {
             const float v = (row + 0.5f) * texelsPerRow - 0.5f;
             const float fy = std::clamp(v - std::floor(v), 0.0f, 1.0f);
@@ -284,17 +294,20 @@ bool RenderTarget::MaskFade(const Sprite& mask, const Rect& targetPixels, float 
             const int bottom = std::min(top + 1, maskHeight - 1);
             const float* upper = values.data() + static_cast<std::size_t>(top) * maskWidth;
             const float* lower = values.data() + static_cast<std::size_t>(bottom) * maskWidth;
+            // The mask's row at this height, and how fast it changes downwards there.
+            for (int i = 0; i < maskWidth; ++i) {
+                rowValue[i] = upper[i] + (lower[i] - upper[i]) * fy;
+                rowRise[i] = (lower[i] - upper[i]) * texelsPerRow;
+            }
+            float* value = field.value.data() + static_cast<std::size_t>(row) * w;
+            float* inverseSlope = field.inverseSlope.data() + static_cast<std::size_t>(row) * w;
             for (int column = 0; column < w; ++column) {
-                const float u = (column + 0.5f) * texelsPerColumn - 0.5f;
-                const float fx = std::clamp(u - std::floor(u), 0.0f, 1.0f);
-                const int left = std::clamp(static_cast<int>(std::floor(u)), 0, maskWidth - 1);
-                const int right = std::min(left + 1, maskWidth - 1);
-                const float a = upper[left], b = upper[right], c = lower[left], d = lower[right];
-                const std::size_t at = static_cast<std::size_t>(row) * w + column;
-                field.value[at] = (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
-                const float slopeX = ((b - a) * (1 - fy) + (d - c) * fy) * texelsPerColumn;
-                const float slopeY = ((c - a) * (1 - fx) + (d - b) * fx) * texelsPerRow;
-                field.inverseSlope[at] = 1.0f / std::max(std::sqrt(slopeX * slopeX + slopeY * slopeY), 1e-4f);
+                const float a = rowValue[lefts[column]], b = rowValue[rights[column]], fx = across[column];
+                value[column] = a + (b - a) * fx;
+                const float slopeX = (b - a) * texelsPerColumn;
+                const float riseLeft = rowRise[lefts[column]];
+                const float slopeY = riseLeft + (rowRise[rights[column]] - riseLeft) * fx;
+                inverseSlope[column] = 1.0f / std::max(std::sqrt(slopeX * slopeX + slopeY * slopeY), 1e-4f);
             }
         }
         field.id = mask.id();
@@ -380,7 +393,7 @@ const RasterImage* RenderTarget::ImageFor(const Sprite& sprite) {
 
 namespace {
 // Sprite images kept per target, beyond those at their own size.
-constexpr std::size_t kSizedImageBytes = 16u << 20;
+constexpr std::size_t kSizedImageBytes = 32u << 20;
 constexpr int kLargestRaster = 2048;
 }  // namespace
 
@@ -390,10 +403,21 @@ bool RenderTarget::SettledSize(const Sprite& sprite, int width, int height) {
     SizeHistory& history = entry->second;
     const std::uint32_t size = (static_cast<std::uint32_t>(std::min(width, 0xFFFF)) << 16) |
                                static_cast<std::uint32_t>(std::min(height, 0xFFFF));
-    if (!first)
-        for (const auto recent : history.recent)
-            if (recent == size) return true;
-    history.recent[history.next] = size;
+    // A small size met twice is worth an image of its own (one sprite may be drawn at a few sizes at
+    // once); a large one only once it has held for half a second, since a slow squash changes it by a
+    // pixel every few frames and each image costs a rasterisation of that many pixels.
+    const int needed = static_cast<long long>(width) * height > 65536 ? 30 : 2;
+    for (int slot = 0; slot < 4; ++slot) {
+        if (history.sizes[slot] != size) continue;
+        if (history.lastFrame[slot] != frameNumber) {
+            history.lastFrame[slot] = frameNumber;
+            ++history.draws[slot];
+        }
+        return first || history.draws[slot] >= needed;
+    }
+    history.sizes[history.next] = size;
+    history.draws[history.next] = 1;
+    history.lastFrame[history.next] = frameNumber;
     history.next = (history.next + 1) % 4;
     return first;
 }
@@ -401,10 +425,9 @@ bool RenderTarget::SettledSize(const Sprite& sprite, int width, int height) {
 const RasterImage* RenderTarget::SpriteImageFor(const Sprite& sprite, int width, int height, bool& exact) {
     exact = true;
     if (!sprite.shape() && width == sprite.width() && height == sprite.height()) return ImageFor(sprite);
-    ++useClock;
     if (auto found = scaledImages.find({sprite.id(), sprite.version(), width, height});
         found != scaledImages.end()) {
-        found->second.lastUse = useClock;
+        found->second.lastUse = frameNumber;
         return &found->second.image;
     }
     const bool fits = width <= kLargestRaster && height <= kLargestRaster;
@@ -420,7 +443,7 @@ const RasterImage* RenderTarget::SpriteImageFor(const Sprite& sprite, int width,
     const int stepHeight = std::clamp(static_cast<int>(std::ceil(sprite.height() * step)), 1, kLargestRaster);
     if (auto found = scaledImages.find({sprite.id(), sprite.version(), stepWidth, stepHeight});
         found != scaledImages.end()) {
-        found->second.lastUse = useClock;
+        found->second.lastUse = frameNumber;
         return &found->second.image;
     }
     return MakeSizedImage(sprite, stepWidth, stepHeight);
@@ -439,24 +462,22 @@ const RasterImage* RenderTarget::MakeSizedImage(const Sprite& sprite, int width,
         }
     }
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    if (scaledBytes + bytes > kSizedImageBytes && !scaledImages.empty()) {
-        // The least recently drawn half goes: sizes a past animation passed through, sprites now gone.
-        std::vector<std::uint64_t> uses;
-        uses.reserve(scaledImages.size());
-        for (const auto& [unused, entry] : scaledImages) uses.push_back(entry.lastUse);
-        std::nth_element(uses.begin(), uses.begin() + uses.size() / 2, uses.end());
-        const std::uint64_t median = uses[uses.size() / 2];
-        for (auto entry = scaledImages.begin(); entry != scaledImages.end();) {
-            if (entry->second.lastUse <= median) {
-                scaledBytes -= entry->second.image.pixels.size() * 4;
-                entry = scaledImages.erase(entry);
-            } else {
-                ++entry;
-            }
+    if (scaledBytes + bytes > kSizedImageBytes) {
+        // The least recently drawn go first (sizes a past animation passed through, sprites now gone),
+        // never one drawn in this frame.
+        std::vector<std::pair<std::uint64_t, ScaledKey>> old;
+        for (const auto& [oldKey, entry] : scaledImages)
+            if (entry.lastUse != frameNumber) old.push_back({entry.lastUse, oldKey});
+        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [unused, oldKey] : old) {
+            if (scaledBytes + bytes <= kSizedImageBytes) break;
+            const auto found = scaledImages.find(oldKey);
+            scaledBytes -= found->second.image.pixels.size() * 4;
+            scaledImages.erase(found);
         }
     }
     SizedImage sized;
-    sized.lastUse = useClock;
+    sized.lastUse = frameNumber;
     if (const ShapeDescription* shape = sprite.shape()) {
         const auto pixels = Sprite::Rasterize(*shape, width, height);
         sized.image = RasterImage::FromColor32(pixels.data(), width, height);
@@ -552,9 +573,12 @@ void RenderTarget::CopyRect(const Sprite* sprite, const Rect& targetPixels, Colo
         if (exact && !flipX && !flipY) {
             raster->Blit(*image, x0, y0, Color32(color));
         } else {
-            // Mirrored at its own size the texels map one to one; stretched, they are filtered.
+            // Mirrored at its own size the texels map one to one. A shape's step image is at most a
+            // fifth larger than drawn and anti-aliased already: the nearest texel keeps it smooth. Pixels
+            // stretched further are filtered.
+            const bool nearest = exact || sprite->shape() != nullptr;
             raster->BlitScaled(*image, snapped.x, snapped.y, snapped.width, snapped.height, Color32(color),
-                               flipX, flipY, exact ? RasterSampling::Nearest : RasterSampling::Bilinear);
+                               flipX, flipY, nearest ? RasterSampling::Nearest : RasterSampling::Bilinear);
         }
         return;
     }
@@ -665,7 +689,10 @@ void RenderTarget::Present() {
 
 // ---- RenderContext ----
 
-RenderContext::RenderContext(RenderTarget& target) : target(target) { SetScreenView(); }
+RenderContext::RenderContext(RenderTarget& target) : target(target) {
+    target.BeginFrame();
+    SetScreenView();
+}
 
 RenderContext::~RenderContext() { Flush(); }
 

@@ -48,6 +48,8 @@ public:
     RenderTarget& operator=(const RenderTarget&) = delete;
 
     SDL_Renderer* renderer() const { return sdlRenderer; }
+    // A frame begins (a context is made for it): caches keep what the current frame draws.
+    void BeginFrame() { ++frameNumber; }
     bool offscreen() const { return surface != nullptr; }
     int width() const;
     int height() const;
@@ -144,14 +146,17 @@ private:
     std::unordered_map<ScaledKey, SDL_Texture*, ScaledKeyHash> scaledTextures;
     struct SizedImage {
         RasterImage image;
-        std::uint64_t lastUse = 0;
+        std::uint64_t lastUse = 0;  // frame number
     };
     // Bounded by bytes: the least recently drawn go first.
     std::unordered_map<ScaledKey, SizedImage, ScaledKeyHash> scaledImages;
     std::size_t scaledBytes = 0;
-    std::uint64_t useClock = 0;
+    std::uint64_t frameNumber = 0;
+    // The last few sizes a sprite was drawn at, and on how many frames.
     struct SizeHistory {
-        std::uint32_t recent[4] = {};
+        std::uint32_t sizes[4] = {};
+        int draws[4] = {};
+        std::uint64_t lastFrame[4] = {};
         int next = 0;
     };
     std::unordered_map<std::uint64_t, SizeHistory> drawnSizes;

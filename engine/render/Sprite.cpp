@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -69,6 +71,21 @@ std::vector<Vector2> HeartOutline() {
         outline.push_back({x / 17.0f, (y + 2.5f) / 15.0f});
     }
     return outline;
+}
+
+// Color32(color) to the bit, rounding halves to even as it does, without its library call at every tie
+// (a coverage of one half is common along edges).
+std::uint8_t ToByte(float channel) {
+    const double value = Mathf::Clamp01(channel) * 255.0f;
+    const double lower = std::floor(value), fraction = value - lower;
+    const int whole = static_cast<int>(lower);
+    if (fraction > 0.5) return static_cast<std::uint8_t>(whole + 1);
+    if (fraction < 0.5) return static_cast<std::uint8_t>(whole);
+    return static_cast<std::uint8_t>(whole % 2 == 0 ? whole : whole + 1);
+}
+
+Color32 ToColor32(Color color) {
+    return Color32(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
 }
 
 Color Over(Color top, Color bottom) {
@@ -200,21 +217,30 @@ std::vector<Color32> Sprite::Rasterize(const ShapeDescription& shape, int target
         return 0.0f;
     };
     // distance: in target pixels, negative inside.
+    // The colour depends on the distance only through the coverage and the outline's inner edge (and
+    // on the point in a gradient); where both are whole, as in all but the edges, it is one of four.
+    std::optional<Color32> saturated[2][2];
+    const bool gradient = shape.kind == ShapeKind::RadialGradient;
     auto shade = [&](Vector2 p, float distance) {
         const float coverage = Mathf::Clamp01(0.5f - distance);
+        const float inner = shape.outlineWidth > 0 ? Mathf::Clamp01(0.5f - (distance + outlineWidth)) : 0.0f;
+        const bool whole = !gradient && (coverage == 0 || coverage == 1) && (inner == 0 || inner == 1);
+        std::optional<Color32>* known = whole ? &saturated[coverage == 1][inner == 1] : nullptr;
+        if (known && *known) return **known;
         Color color = shape.fill;
-        if (shape.kind == ShapeKind::RadialGradient) {
+        if (gradient) {
             const float t = Mathf::Clamp01(Length({p.x / half.x, p.y / half.y}));
             color = Color::Lerp(shape.fill, shape.edgeColor, t);
         }
         if (shape.outlineWidth > 0) {
-            const float inner = Mathf::Clamp01(0.5f - (distance + outlineWidth));
             color =
                 Over(Color{shape.outline.r, shape.outline.g, shape.outline.b, shape.outline.a * (1 - inner)},
                      color);
         }
         color.a *= coverage;
-        return Color32(color);
+        const Color32 result = ToColor32(color);
+        if (known) *known = result;
+        return result;
     };
     auto ownPoint = [&](float column, float row) {
         const Vector2 p{column - targetHalf.x, targetHalf.y - row};
@@ -225,7 +251,6 @@ std::vector<Color32> Sprite::Rasterize(const ShapeDescription& shape, int target
     // distances are Lipschitz, so the centre's distance bounds every pixel's. Only the band along the
     // edge is shaded pixel by pixel, which keeps large shapes cheap.
     constexpr int block = 8;
-    const bool gradient = shape.kind == ShapeKind::RadialGradient;
     std::vector<Color32> pixels(static_cast<std::size_t>(targetWidth) * targetHeight);
     for (int rowBegin = 0; rowBegin < targetHeight; rowBegin += block) {
         const int rowEnd = std::min(rowBegin + block, targetHeight);
@@ -240,9 +265,12 @@ std::vector<Color32> Sprite::Rasterize(const ShapeDescription& shape, int target
             const float margin = 0.01f + std::fabs(centre) * 1e-4f;
             const bool outside = centre - reach > 0.5f + margin;
             const bool inside = centre + reach < -0.5f - outlineWidth - margin;
+            // Wholly in the outline's solid band: full coverage, no fill showing through.
+            const bool inOutline = shape.outlineWidth > 0 && centre - reach > 0.5f - outlineWidth + margin &&
+                                   centre + reach < -0.5f - margin;
             for (int row = rowBegin; row < rowEnd; ++row) {
                 Color32* line = pixels.data() + static_cast<std::size_t>(row) * targetWidth;
-                if (outside || (inside && !gradient)) {
+                if (outside || inOutline || (inside && !gradient)) {
                     // Every clamp saturates the same way for every pixel of the block.
                     std::fill(line + columnBegin, line + columnEnd,
                               shade(ownPoint(columnBegin + 0.5f, row + 0.5f), centre));
