@@ -26,6 +26,19 @@ namespace {
 // fall to a per-pixel slow path. The in-memory target and every texture use it.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
+// Sprite images kept per target, beyond those at their own size.
+constexpr std::size_t kSizedImageBytes = 32u << 20;
+constexpr int kLargestRaster = 2048;
+
+// The size, on a ladder of quarter octaves from the sprite's own, at or above width x height.
+std::pair<int, int> StepSize(const Sprite& sprite, int width, int height) {
+    const float scale =
+        std::max(static_cast<float>(width) / sprite.width(), static_cast<float>(height) / sprite.height());
+    const float step = std::exp2(std::ceil(std::log2(std::max(scale, 1e-3f)) * 4.0f - 1e-3f) / 4.0f);
+    return {std::clamp(static_cast<int>(std::ceil(sprite.width() * step)), 1, kLargestRaster),
+            std::clamp(static_cast<int>(std::ceil(sprite.height() * step)), 1, kLargestRaster)};
+}
+
 // A texture of 32-bit pixels. Streaming, because the software renderer run-length encodes static
 // textures and encodes again whenever their colour or alpha modulation changes, which is every draw.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, const void* pixels, int width, int height, int pitch) {
@@ -99,6 +112,7 @@ RenderTarget::~RenderTarget() {
 void RenderTarget::FreeTextures() {
     for (auto& [key, texture] : scaledTextures) SDL_DestroyTexture(texture);
     scaledTextures.clear();
+    scaledTextureBytes = 0;
     for (auto& [id, entry] : spriteTextures) SDL_DestroyTexture(entry.texture);
     for (auto& [key, sizes] : textTextures)
         for (auto& [size, entry] : sizes) SDL_DestroyTexture(entry.texture);
@@ -109,6 +123,7 @@ void RenderTarget::FreeTextures() {
 
 void RenderTarget::Abandon() {
     scaledTextures.clear();
+    scaledTextureBytes = 0;
     spriteTextures.clear();
     textTextures.clear();
     textImageCount = 0;
@@ -132,7 +147,14 @@ int RenderTarget::height() const {
     return h;
 }
 
-SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite) {
+SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite, int drawnWidth, int drawnHeight) {
+    // A shape gets a texture at the step at or above the size drawn: the card then only ever scales it
+    // down a little, and a giant keeps smooth edges.
+    if (sprite.shape()) {
+        const auto [stepWidth, stepHeight] = StepSize(sprite, drawnWidth > 0 ? drawnWidth : sprite.width(),
+                                                      drawnHeight > 0 ? drawnHeight : sprite.height());
+        return ScaledTextureFor(sprite, stepWidth, stepHeight);
+    }
     auto& entry = spriteTextures[sprite.id()];
     if (entry.texture && entry.version == sprite.version()) return entry.texture;
     if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -141,7 +163,7 @@ SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite) {
     if (spriteTextures.size() > 2048) {
         Flush();
         FreeTextures();
-        return TextureFor(sprite);
+        return TextureFor(sprite, drawnWidth, drawnHeight);
     }
     SDL_Surface* pixels =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()), sprite.width(),
@@ -353,7 +375,7 @@ void RenderTarget::AddTriangles(const Sprite* sprite, const Vertex2D* vertices, 
         raster->Triangles(image, vertices, vertexCount, indices, indexCount, RasterSampling::Nearest);
         return;
     }
-    SDL_Texture* texture = sprite ? TextureFor(*sprite) : nullptr;
+    SDL_Texture* texture = sprite ? TextureFor(*sprite, drawnWidth, drawnHeight) : nullptr;
     if (sprite && !texture) return;
     Queue(texture, vertices, vertexCount, indices, indexCount);
 }
@@ -390,12 +412,6 @@ const RasterImage* RenderTarget::ImageFor(const Sprite& sprite) {
     }
     return &entry.image;
 }
-
-namespace {
-// Sprite images kept per target, beyond those at their own size.
-constexpr std::size_t kSizedImageBytes = 32u << 20;
-constexpr int kLargestRaster = 2048;
-}  // namespace
 
 bool RenderTarget::SettledSize(const Sprite& sprite, int width, int height) {
     if (drawnSizes.size() > 4096) drawnSizes.clear();
@@ -436,11 +452,7 @@ const RasterImage* RenderTarget::SpriteImageFor(const Sprite& sprite, int width,
     if (!sprite.shape()) return ImageFor(sprite);
     // A generated sprite changing size (a scale animation) is stretched from a rasterisation at the next
     // step up, in steps of a quarter octave: each step is rasterised once, not each frame.
-    const float scale =
-        std::max(static_cast<float>(width) / sprite.width(), static_cast<float>(height) / sprite.height());
-    const float step = std::exp2(std::ceil(std::log2(std::max(scale, 1e-3f)) * 4.0f - 1e-3f) / 4.0f);
-    const int stepWidth = std::clamp(static_cast<int>(std::ceil(sprite.width() * step)), 1, kLargestRaster);
-    const int stepHeight = std::clamp(static_cast<int>(std::ceil(sprite.height() * step)), 1, kLargestRaster);
+    const auto [stepWidth, stepHeight] = StepSize(sprite, width, height);
     if (auto found = scaledImages.find({sprite.id(), sprite.version(), stepWidth, stepHeight});
         found != scaledImages.end()) {
         found->second.lastUse = frameNumber;
@@ -527,21 +539,35 @@ void RenderTarget::Copy(SDL_Texture* texture, const Rect& targetPixels, Color co
 SDL_Texture* RenderTarget::ScaledTextureFor(const Sprite& sprite, int width, int height) {
     const ScaledKey key{sprite.id(), sprite.version(), width, height};
     if (auto found = scaledTextures.find(key); found != scaledTextures.end()) return found->second;
-    if (scaledTextures.size() > 4096) {
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    if (scaledTextures.size() > 4096 || scaledTextureBytes + bytes > 4 * kSizedImageBytes) {
         Flush();
         for (auto& [unused, texture] : scaledTextures) SDL_DestroyTexture(texture);
         scaledTextures.clear();
+        scaledTextureBytes = 0;
     }
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()), sprite.width(),
-                                           sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* texture = nullptr;
-    if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
-        texture = MakeTexture(sdlRenderer, scaled);
-    SDL_FreeSurface(source);
-    SDL_FreeSurface(scaled);
-    if (texture) scaledTextures.emplace(key, texture);
+    if (const ShapeDescription* shape = sprite.shape()) {
+        const auto pixels = Sprite::Rasterize(*shape, width, height);
+        if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<Color32*>(pixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)) {
+            texture = MakeTexture(sdlRenderer, surface);
+            SDL_FreeSurface(surface);
+        }
+    } else {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()),
+                                                                 sprite.width(), sprite.height(), 32,
+                                                                 sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
+            texture = MakeTexture(sdlRenderer, scaled);
+        SDL_FreeSurface(source);
+        SDL_FreeSurface(scaled);
+    }
+    if (texture) {
+        scaledTextures.emplace(key, texture);
+        scaledTextureBytes += bytes;
+    }
     return texture;
 }
 
@@ -583,10 +609,10 @@ void RenderTarget::CopyRect(const Sprite* sprite, const Rect& targetPixels, Colo
         return;
     }
     // Only in memory: a window's renderer scales on the graphics card at no cost.
-    SDL_Texture* texture =
-        offscreen() && (w != sprite->width() || h != sprite->height()) && w <= 2048 && h <= 2048
-            ? ScaledTextureFor(*sprite, w, h)
-            : TextureFor(*sprite);
+    SDL_Texture* texture = offscreen() && !sprite->shape() &&
+                                   (w != sprite->width() || h != sprite->height()) && w <= 2048 && h <= 2048
+                               ? ScaledTextureFor(*sprite, w, h)
+                               : TextureFor(*sprite, w, h);
     if (!texture) return;
     Copy(texture, snapped, color, flipX, flipY);
 }

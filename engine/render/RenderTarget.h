@@ -94,7 +94,8 @@ public:
 
 private:
     RenderTarget() = default;
-    SDL_Texture* TextureFor(const Sprite& sprite);
+    // The sprite's texture; a generated one's is rasterised for the size drawn (0: its own).
+    SDL_Texture* TextureFor(const Sprite& sprite, int drawnWidth = 0, int drawnHeight = 0);
     void Copy(SDL_Texture* texture, const Rect& targetPixels, Color color, bool flipX = false,
               bool flipY = false);
     SDL_Texture* ScaledTextureFor(const Sprite& sprite, int width, int height);
@@ -144,6 +145,7 @@ private:
         }
     };
     std::unordered_map<ScaledKey, SDL_Texture*, ScaledKeyHash> scaledTextures;
+    std::size_t scaledTextureBytes = 0;
     struct SizedImage {
         RasterImage image;
         std::uint64_t lastUse = 0;  // frame number
