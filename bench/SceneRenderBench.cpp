@@ -17,7 +17,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Font.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "game/scene/AutoPlayer.h"
 #include "game/scene/GameScene.h"
@@ -36,6 +38,7 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 constexpr int FramesDrawn = 1800;  // 30 s of play: stages set up, cleared and failed
+constexpr std::size_t SettledFrames = 120;
 
 void BM_GameSceneSoftwareFrame(benchmark::State& state) {
     TemporaryStore store(state);
@@ -48,6 +51,7 @@ void BM_GameSceneSoftwareFrame(benchmark::State& state) {
     engine::CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
     auto& render = engine::RenderSystem::Of(*host);
     const auto rasterizedBefore = engine::Sprite::RasterizeCount();
+    std::uint64_t textsAtSettled = 0, widthsAtSettled = 0;
     std::vector<double> frameMs;
     frameMs.reserve(FramesDrawn);
     for (auto _ : state) {
@@ -57,6 +61,10 @@ void BM_GameSceneSoftwareFrame(benchmark::State& state) {
         const std::chrono::duration<double> seconds(ThreadSeconds() - begin);
         state.SetIterationTime(seconds.count());
         frameMs.push_back(seconds.count() * 1000.0);
+        if (frameMs.size() == SettledFrames) {
+            textsAtSettled = engine::RenderTarget::TextRasterizeCount();
+            widthsAtSettled = engine::Font::WidthQueries();
+        }
     }
     std::sort(frameMs.begin(), frameMs.end());
     auto at = [&](double fraction) {
@@ -67,6 +75,12 @@ void BM_GameSceneSoftwareFrame(benchmark::State& state) {
     state.counters["max_ms"] = frameMs.back();
     state.counters["shapes_rasterised"] =
         static_cast<double>(engine::Sprite::RasterizeCount() - rasterizedBefore);
+    // Once the first screens are up, per frame drawn: new texts (a counter, a banner) still cost one each.
+    const double laterFrames = static_cast<double>(frameMs.size() - SettledFrames);
+    state.counters["texts_rasterised_per_frame"] =
+        static_cast<double>(engine::RenderTarget::TextRasterizeCount() - textsAtSettled) / laterFrames;
+    state.counters["widths_measured_per_frame"] =
+        static_cast<double>(engine::Font::WidthQueries() - widthsAtSettled) / laterFrames;
     host.reset();
 }
 BENCHMARK(BM_GameSceneSoftwareFrame)->Iterations(FramesDrawn)->UseManualTime()->Unit(benchmark::kMillisecond);
