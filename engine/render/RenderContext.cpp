@@ -419,10 +419,13 @@ bool RenderTarget::SettledSize(const Sprite& sprite, int width, int height) {
     SizeHistory& history = entry->second;
     const std::uint32_t size = (static_cast<std::uint32_t>(std::min(width, 0xFFFF)) << 16) |
                                static_cast<std::uint32_t>(std::min(height, 0xFFFF));
-    // A small size met twice is worth an image of its own (one sprite may be drawn at a few sizes at
-    // once); a large one only once it has held for half a second, since a slow squash changes it by a
-    // pixel every few frames and each image costs a rasterisation of that many pixels.
-    const int needed = static_cast<long long>(width) * height > 65536 ? 30 : 2;
+    // A small image is cheap to make: every size gets one (particles come in many). A middling size met
+    // twice is worth an image of its own (one sprite may be drawn at a few sizes at once); a large one
+    // only once it has held for half a second, since a slow squash changes it by a pixel every few
+    // frames and each image costs a rasterisation of that many pixels.
+    const long long pixels = static_cast<long long>(width) * height;
+    if (pixels <= 4096) return true;
+    const int needed = pixels > 65536 ? 30 : 2;
     for (int slot = 0; slot < 4; ++slot) {
         if (history.sizes[slot] != size) continue;
         if (history.lastFrame[slot] != frameNumber) {
