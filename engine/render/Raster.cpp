@@ -416,15 +416,20 @@ void Raster::Triangle(const RasterImage* image, Corner a, Corner b, Corner c, Ra
         float bl = a.b + dbdx * dx + dbdy * dy, al = a.a + dadx * dx + dady * dy;
         if (image && uniformColor && sampling == RasterSampling::Nearest) {
             // The common case (a turned sprite): gather the texels of a stretch, then blend them as a row.
+            // Texel positions step in 16.16 fixed point: images are at most a few thousand texels wide.
             std::uint32_t texels[64];
+            std::int32_t uFixed = static_cast<std::int32_t>(std::clamp(u, -1.0f, maxUf + 1.0f) * 65536.0f);
+            std::int32_t vFixed = static_cast<std::int32_t>(std::clamp(v, -1.0f, maxVf + 1.0f) * 65536.0f);
+            const std::int32_t uStep = static_cast<std::int32_t>(dudx * 65536.0f);
+            const std::int32_t vStep = static_cast<std::int32_t>(dvdx * 65536.0f);
+            const int maxU = image->width - 1, maxV = image->height - 1;
             for (int column = begin; column < end;) {
                 const int count = std::min(end - column, 64);
                 for (int k = 0; k < count; ++k) {
-                    const int tu = static_cast<int>(std::clamp(u, 0.0f, maxUf));
-                    const int tv = static_cast<int>(std::clamp(v, 0.0f, maxVf));
+                    const int tu = std::clamp(uFixed >> 16, 0, maxU), tv = std::clamp(vFixed >> 16, 0, maxV);
                     texels[k] = image->pixels[static_cast<std::size_t>(tv) * image->width + tu];
-                    u += dudx;
-                    v += dvdx;
+                    uFixed += uStep;
+                    vFixed += vStep;
                 }
                 BlendRow(line + column, texels, count, uniformTint);
                 column += count;

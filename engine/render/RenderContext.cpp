@@ -29,6 +29,8 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 // Sprite images kept per target, beyond those at their own size.
 constexpr std::size_t kSizedImageBytes = 32u << 20;
 constexpr int kLargestRaster = 2048;
+// Pixels of a row the mask fade decides on at once.
+constexpr int kMaskTile = 16;
 
 // The size, on a ladder of quarter octaves from the sprite's own, at or above width x height.
 std::pair<int, int> StepSize(const Sprite& sprite, int width, int height) {
@@ -296,7 +298,7 @@ bool RenderTarget::MaskFade(const Sprite& mask, const Rect& targetPixels, float 
         }
         field.value.resize(static_cast<std::size_t>(w) * h);
         field.inverseSlope.resize(field.value.size());
-        field.coverage.resize(field.value.size());
+        field.coverage.resize(kMaskTile);
         const float texelsPerColumn = static_cast<float>(maskWidth) / w;
         const float texelsPerRow = static_cast<float>(maskHeight) / h;
         // Which mask columns each pixel column falls between, and where: the same for every row.
@@ -332,16 +334,55 @@ bool RenderTarget::MaskFade(const Sprite& mask, const Rect& targetPixels, float 
                 inverseSlope[column] = 1.0f / std::max(std::sqrt(slopeX * slopeX + slopeY * slopeY), 1e-4f);
             }
         }
+        // Per run of kMaskTile pixels of a row: the lowest threshold that leaves none of it covered and
+        // the highest that covers all of it, so a frame only shades the runs the edge crosses.
+        const int tiles = (w + kMaskTile - 1) / kMaskTile;
+        field.tileOpen.assign(static_cast<std::size_t>(tiles) * h, -1e30f);
+        field.tileCovered.assign(field.tileOpen.size(), 1e30f);
+        for (int row = 0; row < h; ++row) {
+            for (int column = 0; column < w; ++column) {
+                const std::size_t at = static_cast<std::size_t>(row) * w + column;
+                const std::size_t tile = static_cast<std::size_t>(row) * tiles + column / kMaskTile;
+                const float reach = 0.5f / field.inverseSlope[at] + 1e-6f;
+                field.tileOpen[tile] = std::max(field.tileOpen[tile], field.value[at] + reach);
+                field.tileCovered[tile] = std::min(field.tileCovered[tile], field.value[at] - reach);
+            }
+        }
         field.id = mask.id();
         field.version = mask.version();
         field.width = w;
         field.height = h;
     }
-    for (std::size_t i = 0; i < field.value.size(); ++i) {
-        const float cover = (field.value[i] - threshold) * field.inverseSlope[i] + 0.5f;
-        field.coverage[i] = static_cast<std::uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255.0f + 0.5f);
+    const int tiles = (w + kMaskTile - 1) / kMaskTile;
+    const Color32 fill(color);
+    for (int row = 0; row < h; ++row) {
+        for (int tile = 0; tile < tiles;) {
+            const std::size_t index = static_cast<std::size_t>(row) * tiles + tile;
+            if (field.tileOpen[index] <= threshold) {
+                ++tile;
+                continue;
+            }
+            const int begin = tile * kMaskTile;
+            if (field.tileCovered[index] >= threshold) {
+                // Whole runs covered side by side take one fill.
+                int last = tile + 1;
+                while (last < tiles &&
+                       field.tileCovered[static_cast<std::size_t>(row) * tiles + last] >= threshold)
+                    ++last;
+                raster->Fill(x + begin, y + row, std::min(last * kMaskTile, w) - begin, 1, fill, true);
+                tile = last;
+                continue;
+            }
+            const int count = std::min(kMaskTile, w - begin);
+            const std::size_t at = static_cast<std::size_t>(row) * w + begin;
+            for (int k = 0; k < count; ++k) {
+                const float cover = (field.value[at + k] - threshold) * field.inverseSlope[at + k] + 0.5f;
+                field.coverage[k] = static_cast<std::uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255.0f + 0.5f);
+            }
+            raster->FillCovered(x + begin, y + row, count, 1, field.coverage.data(), fill);
+            ++tile;
+        }
     }
-    raster->FillCovered(x, y, w, h, field.coverage.data(), Color32(color));
     return true;
 }
 

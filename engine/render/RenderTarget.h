@@ -168,9 +168,11 @@ private:
     struct MaskField {
         std::uint64_t id = 0, version = 0;
         int width = 0, height = 0;
-        std::vector<float> value;         // the mask's value at each pixel, 0..1
-        std::vector<float> inverseSlope;  // pixels per unit of value there
-        std::vector<std::uint8_t> coverage;
+        std::vector<float> value;                  // the mask's value at each pixel, 0..1
+        std::vector<float> inverseSlope;           // pixels per unit of value there
+        std::vector<float> tileOpen, tileCovered;  // per run of a row: thresholds past which it is
+                                                   // wholly open, or wholly covered
+        std::vector<std::uint8_t> coverage;        // one run's, while it is shaded
     };
     MaskField maskField;
     std::unordered_map<std::uint64_t, Cutout> cutouts;
