@@ -49,10 +49,6 @@ public:
         }
         return newer.insert_or_assign(key, width).first->second;
     }
-    void Clear() {
-        newer.clear();
-        older.clear();
-    }
 
 private:
     std::unordered_map<std::string, float> newer, older;

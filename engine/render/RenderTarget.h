@@ -102,8 +102,8 @@ private:
     const RasterImage* ImageFor(const Sprite& sprite);
     // The image to draw a sprite with across width x height target pixels; exact when it has that size.
     const RasterImage* SpriteImageFor(const Sprite& sprite, int width, int height, bool& exact);
-    // True when a sprite has been drawn at this size before, or not at all: such sizes get an image of
-    // their own, while a size that keeps changing is stretched from a near one.
+    // True when a size deserves an image of its own: the sprite's first, any small one, one drawn again
+    // (a large one over half a second). A size that keeps changing is stretched from a step near it.
     bool SettledSize(const Sprite& sprite, int width, int height);
     const RasterImage* MakeSizedImage(const Sprite& sprite, int width, int height);
     // Whole-pixel rectangle of a float one, as SDL's software renderer rounds it for fills.

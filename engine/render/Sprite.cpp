@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -216,9 +215,9 @@ std::vector<Color32> Sprite::Rasterize(const ShapeDescription& shape, int target
         }
         return 0.0f;
     };
-    // distance: in target pixels, negative inside.
-    // The colour depends on the distance only through the coverage and the outline's inner edge (and
-    // on the point in a gradient); where both are whole, as in all but the edges, it is one of four.
+    // distance: in target pixels, negative inside. The colour depends on it only through the coverage
+    // and the outline's inner edge (and on the point, in a gradient); where both are whole, as in all
+    // but the edges, it is one of four, each shaded once.
     std::optional<Color32> saturated[2][2];
     const bool gradient = shape.kind == ShapeKind::RadialGradient;
     auto shade = [&](Vector2 p, float distance) {
