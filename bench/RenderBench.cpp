@@ -85,3 +85,24 @@ void BM_RenderFrameSoftware(benchmark::State& state) {
 BENCHMARK(BM_RenderFrameSoftware)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A generated shape rasterised at a giant's size on screen (the hero zoomed in at a clear): the cost
+// of its first frame at that size.
+void BM_RasterizeLargeOutlinedCapsule(benchmark::State& state) {
+    engine::ShapeDescription capsule;
+    capsule.kind = engine::ShapeKind::Capsule;
+    capsule.width = 58;
+    capsule.height = 77;
+    capsule.fill = engine::Color(1, 0.6f, 0.2f, 1);
+    capsule.outline = engine::Color(0.5f, 0.3f, 0.1f, 1);
+    capsule.outlineWidth = 3.2f;
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Sprite::Rasterize(capsule, 605, 790));
+    state.counters["ns_per_pixel"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 605 * 790,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RasterizeLargeOutlinedCapsule)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
@@ -30,10 +31,36 @@ std::filesystem::path FindWithFontconfig() {
     return path;
 }
 
+// Two generations keep the width cache bounded yet warm: when the newer fills, the older goes and
+// the newer takes its place; a hit in the older moves the entry up.
+class WidthCache {
+public:
+    static constexpr std::size_t kGeneration = 2048;
+
+    const float* Find(const std::string& key) {
+        if (auto found = newer.find(key); found != newer.end()) return &found->second;
+        if (auto found = older.find(key); found != older.end()) return &Add(key, found->second);
+        return nullptr;
+    }
+    const float& Add(const std::string& key, float width) {
+        if (newer.size() >= kGeneration) {
+            older = std::move(newer);
+            newer.clear();
+        }
+        return newer.insert_or_assign(key, width).first->second;
+    }
+
+private:
+    std::unordered_map<std::string, float> newer, older;
+};
+
+std::uint64_t widthQueries = 0;
+
 struct FontState {
     bool searched = false;
     std::filesystem::path path;
     std::map<int, TTF_Font*> bySize;
+    WidthCache widths;
     ~FontState() {
         for (auto& [size, font] : bySize)
             if (font) TTF_CloseFont(font);
@@ -89,13 +116,24 @@ float Font::LineHeight(int pixelSize) {
     return pixelSize * 1.2f;
 }
 
+std::uint64_t Font::WidthQueries() { return widthQueries; }
+
 Vector2 Font::Measure(std::string_view utf8, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
     if (auto* font = At(pixelSize)) {
+        const float lineHeight = static_cast<float>(TTF_FontHeight(font));
+        if (utf8.empty()) return {0, lineHeight};
+        // The size leads the key, in a character of its own, so no text can stand for another size.
+        std::string key(1, static_cast<char>(pixelSize & 0xFF));
+        key += static_cast<char>(pixelSize >> 8);
+        key += utf8;
+        auto& widths = State().widths;
+        if (const float* width = widths.Find(key)) return {*width, lineHeight};
         int width = 0, height = 0;
+        ++widthQueries;
         const std::string text(utf8);
-        if (!text.empty() && TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0)
-            return {static_cast<float>(width), static_cast<float>(TTF_FontHeight(font))};
-        return {0, static_cast<float>(TTF_FontHeight(font))};
+        if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) width = 0;
+        return {widths.Add(key, static_cast<float>(width)), lineHeight};
     }
     // Without the font: an estimate keeps layouts sensible.
     return {utf8.size() * pixelSize * 0.6f, pixelSize * 1.2f};

@@ -3,6 +3,7 @@
 // estimate and not drawn.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -16,8 +17,11 @@ class Font {
 public:
     static bool Available();
     static const std::filesystem::path& Path();
-    // Width and line height of one line of text at a pixel size.
+    // Width and line height of one line of text at a pixel size. Widths are cached per (size, text):
+    // layouts measure the same strings every frame.
     static Vector2 Measure(std::string_view utf8, int pixelSize);
+    // How many times the font was asked for a width since the start (tests watch the cache work).
+    static std::uint64_t WidthQueries();
     static float LineHeight(int pixelSize);
     // The opened font at a pixel size (1..512), nullptr when the font is missing. Main thread only.
     static _TTF_Font* At(int pixelSize);

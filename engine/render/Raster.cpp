@@ -138,6 +138,22 @@ inline std::uint32_t SampleBilinear(const RasterImage& image, float u, float v) 
     return result;
 }
 
+// Two channels a word (red and blue, or alpha and green) mixed at once: a * (256 - w) + b * w over 256.
+inline std::uint32_t LerpPairs(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+    return ((a * (256 - weight) + b * weight) >> 8) & 0x00FF00FFu;
+}
+
+// The four texels around a point weighted by its place among them (0..256 each way).
+inline std::uint32_t Lerp2D(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
+                            std::uint32_t wx, std::uint32_t wy) {
+    constexpr std::uint32_t pairs = 0x00FF00FFu;
+    const std::uint32_t topRB = LerpPairs(p00 & pairs, p10 & pairs, wx);
+    const std::uint32_t topAG = LerpPairs((p00 >> 8) & pairs, (p10 >> 8) & pairs, wx);
+    const std::uint32_t bottomRB = LerpPairs(p01 & pairs, p11 & pairs, wx);
+    const std::uint32_t bottomAG = LerpPairs((p01 >> 8) & pairs, (p11 >> 8) & pairs, wx);
+    return LerpPairs(topRB, bottomRB, wy) | (LerpPairs(topAG, bottomAG, wy) << 8);
+}
+
 inline std::uint32_t ToByte(float value) {
     return static_cast<std::uint32_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
 }
@@ -185,14 +201,38 @@ void Raster::Fill(int x, int y, int w, int h, Color32 color, bool blend) {
     if (x0 >= x1 || y0 >= y1) return;
     if (blend && color.a == 0) return;
     const std::uint32_t packed = Pack(color.a, color.r, color.g, color.b);
+    if (!blend || color.a == 255) {
+        for (int row = y0; row < y1; ++row) {
+            std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
+            std::fill(line + x0, line + x1, blend ? (packed | 0xFF000000u) : packed);
+        }
+        return;
+    }
+    // A translucent panel (a dimmed backdrop covers the whole screen): the colour's share is the same
+    // for every pixel, so only the pixel's share is computed, four pixels at a time.
+    const std::uint32_t inverse = 255 - color.a;
     for (int row = y0; row < y1; ++row) {
         std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
-        if (!blend || color.a == 255) {
-            std::fill(line + x0, line + x1, blend ? (packed | 0xFF000000u) : packed);
-        } else {
-            for (int column = x0; column < x1; ++column)
-                Blend(line[column], color.r, color.g, color.b, color.a);
+        int column = x0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i share = _mm_setr_epi16(
+            static_cast<short>(MulDiv255(color.b, color.a)), static_cast<short>(MulDiv255(color.g, color.a)),
+            static_cast<short>(MulDiv255(color.r, color.a)), static_cast<short>(color.a),
+            static_cast<short>(MulDiv255(color.b, color.a)), static_cast<short>(MulDiv255(color.g, color.a)),
+            static_cast<short>(MulDiv255(color.r, color.a)), static_cast<short>(color.a));
+        const __m128i inverseLanes = _mm_set1_epi16(static_cast<short>(inverse));
+        for (; column + 4 <= x1; column += 4) {
+            __m128i* target = reinterpret_cast<__m128i*>(line + column);
+            const __m128i destination = _mm_loadu_si128(target);
+            const __m128i low = _mm_add_epi16(
+                share, Div255Lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(destination, zero), inverseLanes)));
+            const __m128i high = _mm_add_epi16(
+                share, Div255Lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(destination, zero), inverseLanes)));
+            _mm_storeu_si128(target, _mm_packus_epi16(low, high));
         }
+#endif
+        for (; column < x1; ++column) Blend(line[column], color.r, color.g, color.b, color.a);
     }
 }
 
@@ -206,6 +246,95 @@ void Raster::Blit(const RasterImage& image, int x, int y, Color32 tint) {
         const std::uint32_t* source =
             image.pixels.data() + static_cast<std::size_t>(row - y) * image.width - x;
         BlendRow(line + x0, source + x0, x1 - x0, t);
+    }
+}
+
+void Raster::BlitScaled(const RasterImage& image, float x, float y, float w, float h, Color32 tint,
+                        bool flipX, bool flipY, RasterSampling sampling) {
+    if (image.width <= 0 || image.height <= 0 || !(w > 0) || !(h > 0) || tint.a == 0) return;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) return;
+    auto firstAtOrAfter = [](float edge, int low, int high) {
+        return static_cast<int>(
+            std::ceil(std::clamp(edge - 0.5f, static_cast<float>(low), static_cast<float>(high))));
+    };
+    const int x0 = firstAtOrAfter(x, clipX0, clipX1), x1 = firstAtOrAfter(x + w, clipX0, clipX1);
+    const int y0 = firstAtOrAfter(y, clipY0, clipY1), y1 = firstAtOrAfter(y + h, clipY0, clipY1);
+    if (x0 >= x1 || y0 >= y1) return;
+    const int count = x1 - x0;
+    const float texelsPerColumn = image.width / w, texelsPerRow = image.height / h;
+    // Where a pixel centre falls in the image, in texels, mirrored when flipped.
+    auto columnU = [&](int column) {
+        const float u = (static_cast<float>(column) + 0.5f - x) * texelsPerColumn;
+        return flipX ? static_cast<float>(image.width) - u : u;
+    };
+    auto rowV = [&](int row) {
+        const float v = (static_cast<float>(row) + 0.5f - y) * texelsPerRow;
+        return flipY ? static_cast<float>(image.height) - v : v;
+    };
+    const Tint t{tint.r, tint.g, tint.b, tint.a};
+    rowTexels.resize(static_cast<std::size_t>(count));
+    if (sampling == RasterSampling::Nearest) {
+        columnTexels.resize(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k)
+            columnTexels[k] = std::clamp(static_cast<int>(columnU(x0 + k)), 0, image.width - 1);
+        for (int row = y0; row < y1; ++row) {
+            const int texelRow = std::clamp(static_cast<int>(rowV(row)), 0, image.height - 1);
+            const std::uint32_t* source =
+                image.pixels.data() + static_cast<std::size_t>(texelRow) * image.width;
+            for (int k = 0; k < count; ++k) rowTexels[k] = source[columnTexels[k]];
+            BlendRow(pixels + static_cast<std::ptrdiff_t>(row) * pitch + x0, rowTexels.data(), count, t);
+        }
+        return;
+    }
+    // Bilinear: the two columns and the weight of the right one (0..256) for every pixel column, as
+    // SampleBilinear picks them.
+    columnTexels.resize(static_cast<std::size_t>(count) * 2);
+    columnWeights.resize(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        const float u = columnU(x0 + k) - 0.5f, floor = std::floor(u);
+        columnWeights[k] = static_cast<int>((u - floor) * 256.0f);
+        columnTexels[2 * k] = std::clamp(static_cast<int>(floor), 0, image.width - 1);
+        columnTexels[2 * k + 1] = std::clamp(static_cast<int>(floor) + 1, 0, image.width - 1);
+    }
+    for (int row = y0; row < y1; ++row) {
+        const float v = rowV(row) - 0.5f, floor = std::floor(v);
+        const int wy = static_cast<int>((v - floor) * 256.0f);
+        const int top = std::clamp(static_cast<int>(floor), 0, image.height - 1);
+        const int bottom = std::clamp(static_cast<int>(floor) + 1, 0, image.height - 1);
+        const std::uint32_t* row0 = image.pixels.data() + static_cast<std::size_t>(top) * image.width;
+        const std::uint32_t* row1 = image.pixels.data() + static_cast<std::size_t>(bottom) * image.width;
+        for (int k = 0; k < count; ++k) {
+            const int wx = columnWeights[k], left = columnTexels[2 * k], right = columnTexels[2 * k + 1];
+            const std::uint32_t p00 = row0[left], p10 = row0[right], p01 = row1[left], p11 = row1[right];
+            if ((p00 | p10 | p01 | p11) == 0) {
+                rowTexels[k] = 0;
+                continue;
+            }
+            rowTexels[k] =
+                Lerp2D(p00, p10, p01, p11, static_cast<std::uint32_t>(wx), static_cast<std::uint32_t>(wy));
+        }
+        BlendRow(pixels + static_cast<std::ptrdiff_t>(row) * pitch + x0, rowTexels.data(), count, t);
+    }
+}
+
+void Raster::FillCovered(int x, int y, int w, int h, const std::uint8_t* coverage, Color32 color) {
+    const int x0 = std::max(x, clipX0), y0 = std::max(y, clipY0);
+    const int x1 = std::min(x + w, clipX1), y1 = std::min(y + h, clipY1);
+    if (x0 >= x1 || y0 >= y1 || color.a == 0) return;
+    const std::uint32_t opaque = Pack(255, color.r, color.g, color.b);
+    for (int row = y0; row < y1; ++row) {
+        std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch;
+        const std::uint8_t* cover = coverage + static_cast<std::size_t>(row - y) * w - x;
+        for (int column = x0; column < x1; ++column) {
+            const std::uint32_t amount = cover[column];
+            if (amount == 0) continue;
+            if (amount == 255 && color.a == 255) {
+                line[column] = opaque;
+                continue;
+            }
+            Blend(line[column], color.r, color.g, color.b,
+                  amount == 255 ? color.a : MulDiv255(amount, color.a));
+        }
     }
 }
 
@@ -287,15 +416,20 @@ void Raster::Triangle(const RasterImage* image, Corner a, Corner b, Corner c, Ra
         float bl = a.b + dbdx * dx + dbdy * dy, al = a.a + dadx * dx + dady * dy;
         if (image && uniformColor && sampling == RasterSampling::Nearest) {
             // The common case (a turned sprite): gather the texels of a stretch, then blend them as a row.
+            // Texel positions step in 16.16 fixed point: images are at most a few thousand texels wide.
             std::uint32_t texels[64];
+            std::int32_t uFixed = static_cast<std::int32_t>(std::clamp(u, -1.0f, maxUf + 1.0f) * 65536.0f);
+            std::int32_t vFixed = static_cast<std::int32_t>(std::clamp(v, -1.0f, maxVf + 1.0f) * 65536.0f);
+            const std::int32_t uStep = static_cast<std::int32_t>(dudx * 65536.0f);
+            const std::int32_t vStep = static_cast<std::int32_t>(dvdx * 65536.0f);
+            const int maxU = image->width - 1, maxV = image->height - 1;
             for (int column = begin; column < end;) {
                 const int count = std::min(end - column, 64);
                 for (int k = 0; k < count; ++k) {
-                    const int tu = static_cast<int>(std::clamp(u, 0.0f, maxUf));
-                    const int tv = static_cast<int>(std::clamp(v, 0.0f, maxVf));
+                    const int tu = std::clamp(uFixed >> 16, 0, maxU), tv = std::clamp(vFixed >> 16, 0, maxV);
                     texels[k] = image->pixels[static_cast<std::size_t>(tv) * image->width + tu];
-                    u += dudx;
-                    v += dvdx;
+                    uFixed += uStep;
+                    vFixed += vStep;
                 }
                 BlendRow(line + column, texels, count, uniformTint);
                 column += count;

@@ -41,6 +41,14 @@ public:
     void Fill(int x, int y, int width, int height, Color32 color, bool blend);
     // The image unscaled with its top-left at (x, y), each texel tinted (multiplied) and blended.
     void Blit(const RasterImage& image, int x, int y, Color32 tint);
+    // The image stretched, and mirrored when asked, over an upright rectangle in target pixels: a span
+    // blitter for what would otherwise be two triangles. It covers the pixels whose centres lie inside,
+    // as Triangles does, and samples the same texels (Nearest), or the four around (Bilinear).
+    void BlitScaled(const RasterImage& image, float x, float y, float width, float height, Color32 tint,
+                    bool flipX = false, bool flipY = false,
+                    RasterSampling sampling = RasterSampling::Nearest);
+    // The colour blended over a rectangle with a coverage (0..255) for each of its pixels, row-major.
+    void FillCovered(int x, int y, int width, int height, const std::uint8_t* coverage, Color32 color);
     // Triangles in target pixels (top-left origin), three indices each (none: vertices three by three).
     // Colours are interpolated and multiply the texels; no image: plain colour.
     void Triangles(const RasterImage* image, const Vertex2D* vertices, int vertexCount, const int* indices,
@@ -56,6 +64,9 @@ private:
 
     std::uint32_t* pixels;
     int width, height, pitch;
+    // Scratch for BlitScaled, kept to spare an allocation a draw.
+    std::vector<int> columnTexels, columnWeights;
+    std::vector<std::uint32_t> rowTexels;
     int clipX0 = 0, clipY0 = 0, clipX1, clipY1;
 };
 

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -25,6 +26,21 @@ namespace {
 // fall to a per-pixel slow path. The in-memory target and every texture use it.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
+// Sprite images kept per target, beyond those at their own size.
+constexpr std::size_t kSizedImageBytes = 32u << 20;
+constexpr int kLargestRaster = 2048;
+// Pixels of a row the mask fade decides on at once.
+constexpr int kMaskTile = 16;
+
+// The size, on a ladder of quarter octaves from the sprite's own, at or above width x height.
+std::pair<int, int> StepSize(const Sprite& sprite, int width, int height) {
+    const float scale =
+        std::max(static_cast<float>(width) / sprite.width(), static_cast<float>(height) / sprite.height());
+    const float step = std::exp2(std::ceil(std::log2(std::max(scale, 1e-3f)) * 4.0f - 1e-3f) / 4.0f);
+    return {std::clamp(static_cast<int>(std::ceil(sprite.width() * step)), 1, kLargestRaster),
+            std::clamp(static_cast<int>(std::ceil(sprite.height() * step)), 1, kLargestRaster)};
+}
+
 // A texture of 32-bit pixels. Streaming, because the software renderer run-length encodes static
 // textures and encodes again whenever their colour or alpha modulation changes, which is every draw.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, const void* pixels, int width, int height, int pitch) {
@@ -44,16 +60,6 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
         MakeTexture(renderer, converted->pixels, converted->w, converted->h, converted->pitch);
     SDL_FreeSurface(converted);
     return texture;
-}
-
-// An image stretched over a rectangle in target pixels, sampled smoothly as SDL's scaled blits are.
-void DrawImageRect(Raster& raster, const RasterImage& image, const Rect& rect, Color color) {
-    const Vertex2D corners[4] = {{{rect.xMin(), rect.yMin()}, color, {0, 0}},
-                                 {{rect.xMax(), rect.yMin()}, color, {1, 0}},
-                                 {{rect.xMax(), rect.yMax()}, color, {1, 1}},
-                                 {{rect.xMin(), rect.yMax()}, color, {0, 1}}};
-    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-    raster.Triangles(&image, corners, 4, indices, 6, RasterSampling::Bilinear);
 }
 
 }  // namespace
@@ -108,16 +114,21 @@ RenderTarget::~RenderTarget() {
 void RenderTarget::FreeTextures() {
     for (auto& [key, texture] : scaledTextures) SDL_DestroyTexture(texture);
     scaledTextures.clear();
+    scaledTextureBytes = 0;
     for (auto& [id, entry] : spriteTextures) SDL_DestroyTexture(entry.texture);
-    for (auto& [key, entry] : textTextures) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, sizes] : textTextures)
+        for (auto& [size, entry] : sizes) SDL_DestroyTexture(entry.texture);
     spriteTextures.clear();
     textTextures.clear();
+    textImageCount = 0;
 }
 
 void RenderTarget::Abandon() {
     scaledTextures.clear();
+    scaledTextureBytes = 0;
     spriteTextures.clear();
     textTextures.clear();
+    textImageCount = 0;
     batchVertices.clear();
     batchIndices.clear();
     batchTexture = nullptr;
@@ -138,7 +149,14 @@ int RenderTarget::height() const {
     return h;
 }
 
-SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite) {
+SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite, int drawnWidth, int drawnHeight) {
+    // A shape gets a texture at the step at or above the size drawn: the card then only ever scales it
+    // down a little, and a giant keeps smooth edges.
+    if (sprite.shape()) {
+        const auto [stepWidth, stepHeight] = StepSize(sprite, drawnWidth > 0 ? drawnWidth : sprite.width(),
+                                                      drawnHeight > 0 ? drawnHeight : sprite.height());
+        return ScaledTextureFor(sprite, stepWidth, stepHeight);
+    }
     auto& entry = spriteTextures[sprite.id()];
     if (entry.texture && entry.version == sprite.version()) return entry.texture;
     if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -147,7 +165,7 @@ SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite) {
     if (spriteTextures.size() > 2048) {
         Flush();
         FreeTextures();
-        return TextureFor(sprite);
+        return TextureFor(sprite, drawnWidth, drawnHeight);
     }
     SDL_Surface* pixels =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()), sprite.width(),
@@ -165,18 +183,54 @@ SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite) {
     return entry.texture;
 }
 
-const TextImage* RenderTarget::TextImageFor(const std::string& text, int pixelSize) {
-    std::string key = std::to_string(pixelSize);
-    key += '\x1f';
-    key += text;
-    if (auto found = textTextures.find(key); found != textTextures.end()) return &found->second;
-    TTF_Font* font = Font::At(pixelSize);
-    if (!font || text.empty()) return nullptr;
-    if (textTextures.size() > 1024) {
-        Flush();
-        for (auto& [unused, entry] : textTextures) SDL_DestroyTexture(entry.texture);
-        textTextures.clear();
+namespace {
+std::atomic<std::uint64_t> textRasterizeCount{0};
+}  // namespace
+
+std::uint64_t RenderTarget::TextRasterizeCount() { return textRasterizeCount.load(); }
+
+const TextImage* RenderTarget::TextImageFor(const std::string& text, int pixelSize, bool& exact) {
+    exact = true;
+    if (text.empty()) return nullptr;
+    auto found = textTextures.find(text);
+    int rasterSize = pixelSize;
+    if (found != textTextures.end()) {
+        // A text met before at other sizes is changing size: a rasterisation down to 15 % smaller or up to
+        // twice as large is stretched, so a scale animation costs no rasterisation a frame.
+        const TextImage* nearest = nullptr;
+        int nearestSize = 0, largest = 0;
+        for (auto& [size, image] : found->second) {
+            if (size == pixelSize) return &image;
+            largest = std::max(largest, size);
+            const bool usable = size * 115 >= pixelSize * 100 && size <= pixelSize * 2;
+            const bool better =
+                !nearest ||
+                (nearestSize < pixelSize ? size > nearestSize : size >= pixelSize && size < nearestSize);
+            if (usable && better) {
+                nearest = &image;
+                nearestSize = size;
+            }
+        }
+        if (nearest) {
+            exact = false;
+            return nearest;
+        }
+        // Growing past every rasterisation: the next one leaves room to grow on.
+        if (pixelSize > largest) {
+            rasterSize = std::min(256, (pixelSize * 5 + 3) / 4);
+            exact = false;
+        }
     }
+    TTF_Font* font = Font::At(rasterSize);
+    if (!font) return nullptr;
+    if (textImageCount > 1024) {
+        Flush();
+        for (auto& [unused, sizes] : textTextures)
+            for (auto& [size, entry] : sizes) SDL_DestroyTexture(entry.texture);
+        textTextures.clear();
+        textImageCount = 0;
+    }
+    ++textRasterizeCount;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return nullptr;
     TextImage entry;
@@ -192,7 +246,10 @@ const TextImage* RenderTarget::TextImageFor(const std::string& text, int pixelSi
     }
     SDL_FreeSurface(rendered);
     if (raster ? entry.raster.pixels.empty() : entry.texture == nullptr) return nullptr;
-    return &textTextures.emplace(std::move(key), std::move(entry)).first->second;
+    auto& sizes = textTextures[text];
+    sizes.emplace_back(rasterSize, std::move(entry));
+    ++textImageCount;
+    return &sizes.back().second;
 }
 
 const Sprite& RenderTarget::MaskCutout(const Sprite& mask, float threshold) {
@@ -218,6 +275,117 @@ const Sprite& RenderTarget::MaskCutout(const Sprite& mask, float threshold) {
     return *cutout.sprite;
 }
 
+bool RenderTarget::MaskFade(const Sprite& mask, const Rect& targetPixels, float threshold, Color color) {
+    if (!raster) return false;
+    const int x = static_cast<int>(std::lround(targetPixels.x)),
+              y = static_cast<int>(std::lround(targetPixels.y));
+    const int w = static_cast<int>(std::lround(targetPixels.xMax())) - x;
+    const int h = static_cast<int>(std::lround(targetPixels.yMax())) - y;
+    if (w <= 0 || h <= 0) return true;
+    if (threshold <= 0) {
+        raster->Fill(x, y, w, h, Color32(color), true);
+        return true;
+    }
+    MaskField& field = maskField;
+    if (field.id != mask.id() || field.version != mask.version() || field.width != w || field.height != h) {
+        // The mask's value sampled smoothly at every pixel, with how fast it changes there: the edge at
+        // any threshold is then a curve a pixel soft, however far the mask is stretched.
+        const int maskWidth = mask.width(), maskHeight = mask.height();
+        std::vector<float> values(static_cast<std::size_t>(maskWidth) * maskHeight);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const Color32 texel = mask.pixels()[i];
+            values[i] = texel.r * texel.a / (255.0f * 255.0f);
+        }
+        field.value.resize(static_cast<std::size_t>(w) * h);
+        field.inverseSlope.resize(field.value.size());
+        field.coverage.resize(kMaskTile);
+        const float texelsPerColumn = static_cast<float>(maskWidth) / w;
+        const float texelsPerRow = static_cast<float>(maskHeight) / h;
+        // Which mask columns each pixel column falls between, and where: the same for every row.
+        std::vector<int> lefts(static_cast<std::size_t>(w)), rights(lefts.size());
+        std::vector<float> across(lefts.size());
+        for (int column = 0; column < w; ++column) {
+            const float u = (column + 0.5f) * texelsPerColumn - 0.5f;
+            across[column] = std::clamp(u - std::floor(u), 0.0f, 1.0f);
+            lefts[column] = std::clamp(static_cast<int>(std::floor(u)), 0, maskWidth - 1);
+            rights[column] = std::min(lefts[column] + 1, maskWidth - 1);
+        }
+        std::vector<float> rowValue(static_cast<std::size_t>(maskWidth)), rowRise(rowValue.size());
+        for (int row = 0; row < h; ++row) {
+            const float v = (row + 0.5f) * texelsPerRow - 0.5f;
+            const float fy = std::clamp(v - std::floor(v), 0.0f, 1.0f);
+            const int top = std::clamp(static_cast<int>(std::floor(v)), 0, maskHeight - 1);
+            const int bottom = std::min(top + 1, maskHeight - 1);
+            const float* upper = values.data() + static_cast<std::size_t>(top) * maskWidth;
+            const float* lower = values.data() + static_cast<std::size_t>(bottom) * maskWidth;
+            // The mask's row at this height, and how fast it changes downwards there.
+            for (int i = 0; i < maskWidth; ++i) {
+                rowValue[i] = upper[i] + (lower[i] - upper[i]) * fy;
+                rowRise[i] = (lower[i] - upper[i]) * texelsPerRow;
+            }
+            float* value = field.value.data() + static_cast<std::size_t>(row) * w;
+            float* inverseSlope = field.inverseSlope.data() + static_cast<std::size_t>(row) * w;
+            for (int column = 0; column < w; ++column) {
+                const float a = rowValue[lefts[column]], b = rowValue[rights[column]], fx = across[column];
+                value[column] = a + (b - a) * fx;
+                const float slopeX = (b - a) * texelsPerColumn;
+                const float riseLeft = rowRise[lefts[column]];
+                const float slopeY = riseLeft + (rowRise[rights[column]] - riseLeft) * fx;
+                inverseSlope[column] = 1.0f / std::max(std::sqrt(slopeX * slopeX + slopeY * slopeY), 1e-4f);
+            }
+        }
+        // Per run of kMaskTile pixels of a row: the lowest threshold that leaves none of it covered and
+        // the highest that covers all of it, so a frame only shades the runs the edge crosses.
+        const int tiles = (w + kMaskTile - 1) / kMaskTile;
+        field.tileOpen.assign(static_cast<std::size_t>(tiles) * h, -1e30f);
+        field.tileCovered.assign(field.tileOpen.size(), 1e30f);
+        for (int row = 0; row < h; ++row) {
+            for (int column = 0; column < w; ++column) {
+                const std::size_t at = static_cast<std::size_t>(row) * w + column;
+                const std::size_t tile = static_cast<std::size_t>(row) * tiles + column / kMaskTile;
+                const float reach = 0.5f / field.inverseSlope[at] + 1e-6f;
+                field.tileOpen[tile] = std::max(field.tileOpen[tile], field.value[at] + reach);
+                field.tileCovered[tile] = std::min(field.tileCovered[tile], field.value[at] - reach);
+            }
+        }
+        field.id = mask.id();
+        field.version = mask.version();
+        field.width = w;
+        field.height = h;
+    }
+    const int tiles = (w + kMaskTile - 1) / kMaskTile;
+    const Color32 fill(color);
+    for (int row = 0; row < h; ++row) {
+        for (int tile = 0; tile < tiles;) {
+            const std::size_t index = static_cast<std::size_t>(row) * tiles + tile;
+            if (field.tileOpen[index] <= threshold) {
+                ++tile;
+                continue;
+            }
+            const int begin = tile * kMaskTile;
+            if (field.tileCovered[index] >= threshold) {
+                // Whole runs covered side by side take one fill.
+                int last = tile + 1;
+                while (last < tiles &&
+                       field.tileCovered[static_cast<std::size_t>(row) * tiles + last] >= threshold)
+                    ++last;
+                raster->Fill(x + begin, y + row, std::min(last * kMaskTile, w) - begin, 1, fill, true);
+                tile = last;
+                continue;
+            }
+            const int count = std::min(kMaskTile, w - begin);
+            const std::size_t at = static_cast<std::size_t>(row) * w + begin;
+            for (int k = 0; k < count; ++k) {
+                const float cover = (field.value[at + k] - threshold) * field.inverseSlope[at + k] + 0.5f;
+                field.coverage[k] = static_cast<std::uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255.0f + 0.5f);
+            }
+            raster->FillCovered(x + begin, y + row, count, 1, field.coverage.data(), fill);
+            ++tile;
+        }
+    }
+    return true;
+}
+
 void RenderTarget::Queue(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
                          int indexCount) {
     if (texture != batchTexture || batchVertices.size() > 60000) Flush();
@@ -236,15 +404,19 @@ void RenderTarget::Queue(SDL_Texture* texture, const Vertex2D* vertices, int ver
 }
 
 void RenderTarget::AddTriangles(const Sprite* sprite, const Vertex2D* vertices, int vertexCount,
-                                const int* indices, int indexCount) {
+                                const int* indices, int indexCount, int drawnWidth, int drawnHeight) {
     if (raster) {
-        const RasterImage* image = sprite ? ImageFor(*sprite) : nullptr;
+        bool exact = true;
+        const RasterImage* image =
+            !sprite ? nullptr
+                    : SpriteImageFor(*sprite, drawnWidth > 0 ? drawnWidth : sprite->width(),
+                                     drawnHeight > 0 ? drawnHeight : sprite->height(), exact);
         if (sprite && !image) return;
         // SDL's triangles sample the nearest texel; so do ours.
         raster->Triangles(image, vertices, vertexCount, indices, indexCount, RasterSampling::Nearest);
         return;
     }
-    SDL_Texture* texture = sprite ? TextureFor(*sprite) : nullptr;
+    SDL_Texture* texture = sprite ? TextureFor(*sprite, drawnWidth, drawnHeight) : nullptr;
     if (sprite && !texture) return;
     Queue(texture, vertices, vertexCount, indices, indexCount);
 }
@@ -282,42 +454,117 @@ const RasterImage* RenderTarget::ImageFor(const Sprite& sprite) {
     return &entry.image;
 }
 
-const RasterImage* RenderTarget::ScaledImageFor(const Sprite& sprite, int width, int height) {
-    const ScaledKey key{sprite.id(), sprite.version(), width, height};
-    if (auto found = scaledImages.find(key); found != scaledImages.end()) return &found->second;
-    // A sprite whose pixels change (a mask cut out at a new threshold) would otherwise pile up a copy per
-    // version: its older versions go.
-    std::erase_if(scaledImages, [&](const auto& entry) {
-        return entry.first.id == key.id && entry.first.version != key.version;
-    });
-    if (scaledImages.size() > 4096) scaledImages.clear();
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()), sprite.width(),
-                                           sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    const RasterImage* image = nullptr;
-    if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
-        RasterImage pixels;
-        pixels.width = width;
-        pixels.height = height;
-        pixels.pixels.resize(static_cast<std::size_t>(width) * height);
-        for (int y = 0; y < height; ++y) {
-            const auto* row =
-                reinterpret_cast<const Color32*>(static_cast<const unsigned char*>(scaled->pixels) +
-                                                 static_cast<std::size_t>(y) * scaled->pitch);
-            for (int x = 0; x < width; ++x)
-                pixels.pixels[static_cast<std::size_t>(y) * width + x] =
-                    (std::uint32_t(row[x].a) << 24) | (std::uint32_t(row[x].r) << 16) |
-                    (std::uint32_t(row[x].g) << 8) | row[x].b;
+bool RenderTarget::SettledSize(const Sprite& sprite, int width, int height) {
+    if (drawnSizes.size() > 4096) drawnSizes.clear();
+    auto [entry, first] = drawnSizes.try_emplace(sprite.id());
+    SizeHistory& history = entry->second;
+    const std::uint32_t size = (static_cast<std::uint32_t>(std::min(width, 0xFFFF)) << 16) |
+                               static_cast<std::uint32_t>(std::min(height, 0xFFFF));
+    // A small image is cheap to make: every size gets one (particles come in many). A middling size met
+    // twice is worth an image of its own (one sprite may be drawn at a few sizes at once); a large one
+    // only once it has held for half a second, since a slow squash changes it by a pixel every few
+    // frames and each image costs a rasterisation of that many pixels.
+    const long long pixels = static_cast<long long>(width) * height;
+    if (pixels <= 4096) return true;
+    const int needed = pixels > 65536 ? 30 : 2;
+    for (int slot = 0; slot < 4; ++slot) {
+        if (history.sizes[slot] != size) continue;
+        if (history.lastFrame[slot] != frameNumber) {
+            history.lastFrame[slot] = frameNumber;
+            ++history.draws[slot];
         }
-        image = &scaledImages.emplace(key, std::move(pixels)).first->second;
+        return first || history.draws[slot] >= needed;
     }
-    SDL_FreeSurface(source);
-    SDL_FreeSurface(scaled);
-    return image;
+    history.sizes[history.next] = size;
+    history.draws[history.next] = 1;
+    history.lastFrame[history.next] = frameNumber;
+    history.next = (history.next + 1) % 4;
+    return first;
 }
 
-void RenderTarget::Copy(SDL_Texture* texture, const Rect& targetPixels, Color color) {
+const RasterImage* RenderTarget::SpriteImageFor(const Sprite& sprite, int width, int height, bool& exact) {
+    exact = true;
+    if (!sprite.shape() && width == sprite.width() && height == sprite.height()) return ImageFor(sprite);
+    if (auto found = scaledImages.find({sprite.id(), sprite.version(), width, height});
+        found != scaledImages.end()) {
+        found->second.lastUse = frameNumber;
+        return &found->second.image;
+    }
+    const bool fits = width <= kLargestRaster && height <= kLargestRaster;
+    if (fits && SettledSize(sprite, width, height)) return MakeSizedImage(sprite, width, height);
+    exact = false;
+    if (!sprite.shape()) return ImageFor(sprite);
+    // A generated sprite changing size (a scale animation) is stretched from a rasterisation at the next
+    // step up, in steps of a quarter octave: each step is rasterised once, not each frame.
+    const auto [stepWidth, stepHeight] = StepSize(sprite, width, height);
+    if (auto found = scaledImages.find({sprite.id(), sprite.version(), stepWidth, stepHeight});
+        found != scaledImages.end()) {
+        found->second.lastUse = frameNumber;
+        return &found->second.image;
+    }
+    return MakeSizedImage(sprite, stepWidth, stepHeight);
+}
+
+const RasterImage* RenderTarget::MakeSizedImage(const Sprite& sprite, int width, int height) {
+    const ScaledKey key{sprite.id(), sprite.version(), width, height};
+    // A sprite whose pixels change (a mask cut out at a new threshold) would otherwise pile up a copy per
+    // version: its older versions go.
+    for (auto entry = scaledImages.begin(); entry != scaledImages.end();) {
+        if (entry->first.id == key.id && entry->first.version != key.version) {
+            scaledBytes -= entry->second.image.pixels.size() * 4;
+            entry = scaledImages.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    if (scaledBytes + bytes > kSizedImageBytes) {
+        // The least recently drawn go first (sizes a past animation passed through, sprites now gone),
+        // never one drawn in this frame.
+        std::vector<std::pair<std::uint64_t, ScaledKey>> old;
+        for (const auto& [oldKey, entry] : scaledImages)
+            if (entry.lastUse != frameNumber) old.push_back({entry.lastUse, oldKey});
+        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [unused, oldKey] : old) {
+            if (scaledBytes + bytes <= kSizedImageBytes) break;
+            const auto found = scaledImages.find(oldKey);
+            scaledBytes -= found->second.image.pixels.size() * 4;
+            scaledImages.erase(found);
+        }
+    }
+    SizedImage sized;
+    sized.lastUse = frameNumber;
+    if (const ShapeDescription* shape = sprite.shape()) {
+        const auto pixels = Sprite::Rasterize(*shape, width, height);
+        sized.image = RasterImage::FromColor32(pixels.data(), width, height);
+    } else {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()),
+                                                                 sprite.width(), sprite.height(), 32,
+                                                                 sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
+            sized.image.width = width;
+            sized.image.height = height;
+            sized.image.pixels.resize(static_cast<std::size_t>(width) * height);
+            for (int y = 0; y < height; ++y) {
+                const auto* row =
+                    reinterpret_cast<const Color32*>(static_cast<const unsigned char*>(scaled->pixels) +
+                                                     static_cast<std::size_t>(y) * scaled->pitch);
+                for (int x = 0; x < width; ++x)
+                    sized.image.pixels[static_cast<std::size_t>(y) * width + x] =
+                        (std::uint32_t(row[x].a) << 24) | (std::uint32_t(row[x].r) << 16) |
+                        (std::uint32_t(row[x].g) << 8) | row[x].b;
+            }
+        }
+        SDL_FreeSurface(source);
+        SDL_FreeSurface(scaled);
+    }
+    if (sized.image.pixels.empty()) return nullptr;
+    scaledBytes += sized.image.pixels.size() * 4;
+    return &scaledImages.insert_or_assign(key, std::move(sized)).first->second.image;
+}
+
+void RenderTarget::Copy(SDL_Texture* texture, const Rect& targetPixels, Color color, bool flipX, bool flipY) {
     Flush();
     const Color32 c(color);
     const SDL_FRect destination{targetPixels.x, targetPixels.y, targetPixels.width, targetPixels.height};
@@ -328,31 +575,48 @@ void RenderTarget::Copy(SDL_Texture* texture, const Rect& targetPixels, Color co
     }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyF(sdlRenderer, texture, nullptr, &destination);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(sdlRenderer, texture, nullptr, &destination, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 SDL_Texture* RenderTarget::ScaledTextureFor(const Sprite& sprite, int width, int height) {
     const ScaledKey key{sprite.id(), sprite.version(), width, height};
     if (auto found = scaledTextures.find(key); found != scaledTextures.end()) return found->second;
-    if (scaledTextures.size() > 4096) {
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    if (scaledTextures.size() > 4096 || scaledTextureBytes + bytes > 4 * kSizedImageBytes) {
         Flush();
         for (auto& [unused, texture] : scaledTextures) SDL_DestroyTexture(texture);
         scaledTextures.clear();
+        scaledTextureBytes = 0;
     }
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()), sprite.width(),
-                                           sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* texture = nullptr;
-    if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
-        texture = MakeTexture(sdlRenderer, scaled);
-    SDL_FreeSurface(source);
-    SDL_FreeSurface(scaled);
-    if (texture) scaledTextures.emplace(key, texture);
+    if (const ShapeDescription* shape = sprite.shape()) {
+        const auto pixels = Sprite::Rasterize(*shape, width, height);
+        if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<Color32*>(pixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)) {
+            texture = MakeTexture(sdlRenderer, surface);
+            SDL_FreeSurface(surface);
+        }
+    } else {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()),
+                                                                 sprite.width(), sprite.height(), 32,
+                                                                 sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
+            texture = MakeTexture(sdlRenderer, scaled);
+        SDL_FreeSurface(source);
+        SDL_FreeSurface(scaled);
+    }
+    if (texture) {
+        scaledTextures.emplace(key, texture);
+        scaledTextureBytes += bytes;
+    }
     return texture;
 }
 
-void RenderTarget::CopyRect(const Sprite* sprite, const Rect& targetPixels, Color color) {
+void RenderTarget::CopyRect(const Sprite* sprite, const Rect& targetPixels, Color color, bool flipX,
+                            bool flipY) {
     if (!sprite && raster) {
         int x = 0, y = 0, w = 0, h = 0;
         FillPixels(targetPixels, x, y, w, h);
@@ -373,29 +637,35 @@ void RenderTarget::CopyRect(const Sprite* sprite, const Rect& targetPixels, Colo
     const Rect snapped{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
                        static_cast<float>(h)};
     if (raster) {
-        const bool scaled = w != sprite->width() || h != sprite->height();
-        if (!scaled || (w <= 2048 && h <= 2048)) {
-            if (const RasterImage* image = scaled ? ScaledImageFor(*sprite, w, h) : ImageFor(*sprite))
-                raster->Blit(*image, x0, y0, Color32(color));
-        } else if (const RasterImage* image = ImageFor(*sprite)) {
-            DrawImageRect(*raster, *image, snapped, color);
+        bool exact = true;
+        const RasterImage* image = SpriteImageFor(*sprite, w, h, exact);
+        if (!image) return;
+        if (exact && !flipX && !flipY) {
+            raster->Blit(*image, x0, y0, Color32(color));
+        } else {
+            // Mirrored at its own size the texels map one to one. A shape's step image is at most a
+            // fifth larger than drawn and anti-aliased already: the nearest texel keeps it smooth. Pixels
+            // stretched further are filtered.
+            const bool nearest = exact || sprite->shape() != nullptr;
+            raster->BlitScaled(*image, snapped.x, snapped.y, snapped.width, snapped.height, Color32(color),
+                               flipX, flipY, nearest ? RasterSampling::Nearest : RasterSampling::Bilinear);
         }
         return;
     }
     // Only in memory: a window's renderer scales on the graphics card at no cost.
-    SDL_Texture* texture =
-        offscreen() && (w != sprite->width() || h != sprite->height()) && w <= 2048 && h <= 2048
-            ? ScaledTextureFor(*sprite, w, h)
-            : TextureFor(*sprite);
+    SDL_Texture* texture = offscreen() && !sprite->shape() &&
+                                   (w != sprite->width() || h != sprite->height()) && w <= 2048 && h <= 2048
+                               ? ScaledTextureFor(*sprite, w, h)
+                               : TextureFor(*sprite, w, h);
     if (!texture) return;
-    Copy(texture, snapped, color);
+    Copy(texture, snapped, color, flipX, flipY);
 }
 
-void RenderTarget::CopyTextRect(const TextImage& text, const Rect& targetPixels, Color color) {
+void RenderTarget::CopyTextRect(const TextImage& text, const Rect& targetPixels, Color color, bool exact) {
     const int w = text.width, h = text.height;
     // Text is rasterised at its size on screen; blitting it at its own size skips scaling.
     Rect destination = targetPixels;
-    if (std::abs(w - targetPixels.width) <= std::max(2.0f, targetPixels.width * 0.1f) &&
+    if (exact && std::abs(w - targetPixels.width) <= std::max(2.0f, targetPixels.width * 0.1f) &&
         std::abs(h - targetPixels.height) <= std::max(2.0f, targetPixels.height * 0.1f)) {
         destination = Rect{std::round(targetPixels.x), std::round(targetPixels.y), static_cast<float>(w),
                            static_cast<float>(h)};
@@ -405,7 +675,8 @@ void RenderTarget::CopyTextRect(const TextImage& text, const Rect& targetPixels,
             return;
         }
     } else if (raster) {
-        DrawImageRect(*raster, text.raster, destination, color);
+        raster->BlitScaled(text.raster, destination.x, destination.y, destination.width, destination.height,
+                           Color32(color), false, false, RasterSampling::Bilinear);
         return;
     }
     Copy(text.texture, destination, color);
@@ -488,7 +759,10 @@ void RenderTarget::Present() {
 
 // ---- RenderContext ----
 
-RenderContext::RenderContext(RenderTarget& target) : target(target) { SetScreenView(); }
+RenderContext::RenderContext(RenderTarget& target) : target(target) {
+    target.BeginFrame();
+    SetScreenView();
+}
 
 RenderContext::~RenderContext() { Flush(); }
 
@@ -530,13 +804,11 @@ std::optional<Rect> UprightRect(const Vector2 (&p)[4]) {
 
 void RenderContext::DrawQuad(const Sprite* sprite, const Vector2 (&corners)[4], Color color, bool flipX,
                              bool flipY) {
-    if (!flipX && !flipY) {
-        const Vector2 mapped[4] = {view.Apply(corners[0]), view.Apply(corners[1]), view.Apply(corners[2]),
-                                   view.Apply(corners[3])};
-        if (auto rect = UprightRect(mapped)) {
-            target.CopyRect(sprite, *rect, color);
-            return;
-        }
+    const Vector2 mapped[4] = {view.Apply(corners[0]), view.Apply(corners[1]), view.Apply(corners[2]),
+                               view.Apply(corners[3])};
+    if (auto rect = UprightRect(mapped)) {
+        target.CopyRect(sprite, *rect, color, flipX, flipY);
+        return;
     }
     const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
     const float vBottom = flipY ? 0.0f : 1.0f, vTop = 1.0f - vBottom;
@@ -545,7 +817,10 @@ void RenderContext::DrawQuad(const Sprite* sprite, const Vector2 (&corners)[4], 
                                   {view.Apply(corners[2]), color, {u1, vTop}},
                                   {view.Apply(corners[3]), color, {u0, vTop}}};
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-    target.AddTriangles(sprite, vertices, 4, indices, 6);
+    // A turned sprite is rasterised at about the size it spans.
+    const int spanX = static_cast<int>(std::lround(Vector2::Distance(mapped[0], mapped[1])));
+    const int spanY = static_cast<int>(std::lround(Vector2::Distance(mapped[0], mapped[3])));
+    target.AddTriangles(sprite, vertices, 4, indices, 6, std::max(spanX, 1), std::max(spanY, 1));
 }
 
 void RenderContext::DrawRect(const Rect& rect, Color color, const Sprite* sprite) {
@@ -597,7 +872,8 @@ Rect RenderContext::DrawText(const TextBlock& block, const TextStyle& style, Vec
             // Rasterised at the size it takes on screen, so it stays sharp under any zoom.
             const int rasterSize =
                 std::clamp(static_cast<int>(std::lround(run.fontSize * screenPixelsPerFontPixel)), 1, 256);
-            const TextImage* texture = target.TextImageFor(run.text, rasterSize);
+            bool exact = true;
+            const TextImage* texture = target.TextImageFor(run.text, rasterSize, exact);
             if (!texture) continue;
             const float x0 = left + run.x * unitsPerFontPixel;
             const float x1 = x0 + run.width * unitsPerFontPixel;
@@ -610,7 +886,7 @@ Rect RenderContext::DrawText(const TextBlock& block, const TextStyle& style, Vec
             const Vector2 mapped[4] = {vertices[0].position, vertices[1].position, vertices[2].position,
                                        vertices[3].position};
             if (auto rect = UprightRect(mapped)) {
-                target.CopyTextRect(*texture, *rect, color);
+                target.CopyTextRect(*texture, *rect, color, exact);
                 continue;
             }
             static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
@@ -623,6 +899,10 @@ Rect RenderContext::DrawText(const TextBlock& block, const TextStyle& style, Vec
 
 void RenderContext::DrawMaskFade(const Rect& area, const Sprite& mask, float range, Color color) {
     if (range <= 0) return;
+    const Vector2 a = view.Apply(area.min()), b = view.Apply(area.max());
+    const Rect pixels =
+        Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    if (target.MaskFade(mask, pixels, 1.0f - Mathf::Clamp01(range), color)) return;
     DrawRect(area, color, &target.MaskCutout(mask, 1.0f - Mathf::Clamp01(range)));
 }
 

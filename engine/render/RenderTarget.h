@@ -48,29 +48,43 @@ public:
     RenderTarget& operator=(const RenderTarget&) = delete;
 
     SDL_Renderer* renderer() const { return sdlRenderer; }
+    // A frame begins (a context is made for it): caches keep what the current frame draws.
+    void BeginFrame() { ++frameNumber; }
     bool offscreen() const { return surface != nullptr; }
     int width() const;
     int height() const;
 
     // Vertices in target pixels (top-left origin). Consecutive calls with one texture become one draw.
+    // drawnWidth x drawnHeight: about how many target pixels the sprite spans (0: its own size), the size
+    // a generated sprite is rasterised at.
     void AddTriangles(const Sprite* sprite, const Vertex2D* vertices, int vertexCount, const int* indices,
-                      int indexCount);
+                      int indexCount, int drawnWidth = 0, int drawnHeight = 0);
     void AddTextTriangles(const TextImage& text, const Vertex2D* vertices, int vertexCount,
                           const int* indices, int indexCount);
-    // An upright, unflipped textured rectangle in target pixels (top-left origin): a plain blit, far
-    // cheaper than triangles on the software renderer. nullptr texture: a blended fill.
-    void CopyRect(const Sprite* sprite, const Rect& targetPixels, Color color);
-    void CopyTextRect(const TextImage& text, const Rect& targetPixels, Color color);
+    // An upright textured rectangle in target pixels (top-left origin), mirrored when asked: a blit or a
+    // span blit, far cheaper than triangles on the software renderer. nullptr sprite: a blended fill.
+    void CopyRect(const Sprite* sprite, const Rect& targetPixels, Color color, bool flipX = false,
+                  bool flipY = false);
+    // exact: the text was rasterised at the size drawn, so it is blitted at its own size.
+    void CopyTextRect(const TextImage& text, const Rect& targetPixels, Color color, bool exact = true);
     void Flush();
     // Opaque fill of a rectangle in target pixels (top-left origin), or of the whole target; or blended.
     void Fill(Color color, const std::optional<Rect>& targetPixels, bool blend);
     // In target pixels, top-left origin; nullopt: no clipping.
     void SetClip(const std::optional<Rect>& targetPixels);
 
-    // One run of text, white on transparent; nullptr when it can't be made. Valid until the next call.
-    const TextImage* TextImageFor(const std::string& text, int pixelSize);
+    // One run of text, white on transparent, to draw at a pixel size; nullptr when it can't be made.
+    // Valid until the next call. A text first drawn is rasterised at its size (exact); one that changes
+    // size (a scale animation) is drawn from a rasterisation near it, made once: exact is then false.
+    const TextImage* TextImageFor(const std::string& text, int pixelSize, bool& exact);
     // The cut-out of a mask at a threshold, as a sprite owned by this target.
     const Sprite& MaskCutout(const Sprite& mask, float threshold);
+    // The raster's mask fade: covers the pixels of a rectangle (target pixels) where the mask stretched
+    // over it reaches the threshold, with an edge a pixel soft. False when this target has no raster.
+    bool MaskFade(const Sprite& mask, const Rect& targetPixels, float threshold, Color color);
+
+    // Texts rasterised since the start, by every target (tests watch the work done).
+    static std::uint64_t TextRasterizeCount();
 
     // Offscreen only: the pixels drawn so far.
     Bitmap ReadPixels();
@@ -80,11 +94,18 @@ public:
 
 private:
     RenderTarget() = default;
-    SDL_Texture* TextureFor(const Sprite& sprite);
-    void Copy(SDL_Texture* texture, const Rect& targetPixels, Color color);
+    // The sprite's texture; a generated one's is rasterised for the size drawn (0: its own).
+    SDL_Texture* TextureFor(const Sprite& sprite, int drawnWidth = 0, int drawnHeight = 0);
+    void Copy(SDL_Texture* texture, const Rect& targetPixels, Color color, bool flipX = false,
+              bool flipY = false);
     SDL_Texture* ScaledTextureFor(const Sprite& sprite, int width, int height);
     const RasterImage* ImageFor(const Sprite& sprite);
-    const RasterImage* ScaledImageFor(const Sprite& sprite, int width, int height);
+    // The image to draw a sprite with across width x height target pixels; exact when it has that size.
+    const RasterImage* SpriteImageFor(const Sprite& sprite, int width, int height, bool& exact);
+    // True when a size deserves an image of its own: the sprite's first, any small one, one drawn again
+    // (a large one over half a second). A size that keeps changing is stretched from a step near it.
+    bool SettledSize(const Sprite& sprite, int width, int height);
+    const RasterImage* MakeSizedImage(const Sprite& sprite, int width, int height);
     // Whole-pixel rectangle of a float one, as SDL's software renderer rounds it for fills.
     static void FillPixels(const Rect& rect, int& x, int& y, int& width, int& height);
     void Queue(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
@@ -124,8 +145,36 @@ private:
         }
     };
     std::unordered_map<ScaledKey, SDL_Texture*, ScaledKeyHash> scaledTextures;
-    std::unordered_map<ScaledKey, RasterImage, ScaledKeyHash> scaledImages;
-    std::unordered_map<std::string, TextImage> textTextures;
+    std::size_t scaledTextureBytes = 0;
+    struct SizedImage {
+        RasterImage image;
+        std::uint64_t lastUse = 0;  // frame number
+    };
+    // Bounded by bytes: the least recently drawn go first.
+    std::unordered_map<ScaledKey, SizedImage, ScaledKeyHash> scaledImages;
+    std::size_t scaledBytes = 0;
+    std::uint64_t frameNumber = 0;
+    // The last few sizes a sprite was drawn at, and on how many frames.
+    struct SizeHistory {
+        std::uint32_t sizes[4] = {};
+        int draws[4] = {};
+        std::uint64_t lastFrame[4] = {};
+        int next = 0;
+    };
+    std::unordered_map<std::uint64_t, SizeHistory> drawnSizes;
+    // Per text, the sizes it was rasterised at.
+    std::unordered_map<std::string, std::vector<std::pair<int, TextImage>>> textTextures;
+    std::size_t textImageCount = 0;
+    struct MaskField {
+        std::uint64_t id = 0, version = 0;
+        int width = 0, height = 0;
+        std::vector<float> value;                  // the mask's value at each pixel, 0..1
+        std::vector<float> inverseSlope;           // pixels per unit of value there
+        std::vector<float> tileOpen, tileCovered;  // per run of a row: thresholds past which it is
+                                                   // wholly open, or wholly covered
+        std::vector<std::uint8_t> coverage;        // one run's, while it is shaded
+    };
+    MaskField maskField;
     std::unordered_map<std::uint64_t, Cutout> cutouts;
     // The pending batch (SDL_Vertex is layout-compatible with these floats and bytes).
     struct BatchVertex {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,7 @@ namespace engine {
 namespace {
 
 std::atomic<std::uint64_t> nextSpriteId{1};
+std::atomic<std::uint64_t> rasterizeCount{0};
 
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -69,6 +71,21 @@ std::vector<Vector2> HeartOutline() {
         outline.push_back({x / 17.0f, (y + 2.5f) / 15.0f});
     }
     return outline;
+}
+
+// Color32(color) to the bit, rounding halves to even as it does, without its library call at every tie
+// (a coverage of one half is common along edges).
+std::uint8_t ToByte(float channel) {
+    const double value = Mathf::Clamp01(channel) * 255.0f;
+    const double lower = std::floor(value), fraction = value - lower;
+    const int whole = static_cast<int>(lower);
+    if (fraction > 0.5) return static_cast<std::uint8_t>(whole + 1);
+    if (fraction < 0.5) return static_cast<std::uint8_t>(whole);
+    return static_cast<std::uint8_t>(whole % 2 == 0 ? whole : whole + 1);
+}
+
+Color32 ToColor32(Color color) {
+    return Color32(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
 }
 
 Color Over(Color top, Color bottom) {
@@ -136,9 +153,40 @@ Sprite::Sprite(std::string name, int width, int height, std::vector<Color32> pix
            "a sprite needs width * height pixels");
 }
 
+Sprite::Sprite(std::string name, const ShapeDescription& shape, float pixelsPerUnit, Vector2 pivot)
+    : spriteName(std::move(name)),
+      pixelWidth(std::max(shape.width, 1)),
+      pixelHeight(std::max(shape.height, 1)),
+      shapeDescription(std::make_unique<const ShapeDescription>(shape)),
+      unitPixels(pixelsPerUnit > 0 ? pixelsPerUnit : 100),
+      pivotPoint(pivot),
+      spriteId(nextSpriteId++) {}
+
+const std::vector<Color32>& Sprite::pixels() const {
+    if (pixelData.empty() && shapeDescription) pixelData = Rasterize(*shapeDescription);
+    return pixelData;
+}
+
+std::uint64_t Sprite::RasterizeCount() { return rasterizeCount.load(); }
+
 std::vector<Color32> Sprite::Rasterize(const ShapeDescription& shape) {
+    return Rasterize(shape, shape.width, shape.height);
+}
+
+std::vector<Color32> Sprite::Rasterize(const ShapeDescription& shape, int targetWidth, int targetHeight) {
+    ++rasterizeCount;
     const int width = std::max(shape.width, 1), height = std::max(shape.height, 1);
+    targetWidth = std::max(targetWidth, 1);
+    targetHeight = std::max(targetHeight, 1);
     const Vector2 half{width * 0.5f, height * 0.5f};
+    const Vector2 targetHalf{targetWidth * 0.5f, targetHeight * 0.5f};
+    // The shape is evaluated in its own pixels; distances come back in target pixels. Stretched
+    // unevenly, the smaller scale keeps every edge at least a pixel soft.
+    const bool ownSize = targetWidth == width && targetHeight == height;
+    const float scaleX = static_cast<float>(targetWidth) / width;
+    const float scaleY = static_cast<float>(targetHeight) / height;
+    const float distanceScale = ownSize ? 1.0f : std::min(scaleX, scaleY);
+    const float outlineWidth = shape.outlineWidth * distanceScale;
     std::vector<Vector2> outline;
     if (shape.kind == ShapeKind::Polygon)
         outline = shape.points.size() >= 3
@@ -150,44 +198,89 @@ std::vector<Color32> Sprite::Rasterize(const ShapeDescription& shape) {
     // Outlines live in -1..1; scaled to pixels so distances come out in pixels.
     for (auto& point : outline) point = Vector2{point.x * half.x, point.y * half.y};
 
-    std::vector<Color32> pixels(static_cast<std::size_t>(width) * height);
-    for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-            const Vector2 p{column + 0.5f - half.x, half.y - (row + 0.5f)};
-            float distance = 0;
-            switch (shape.kind) {
-                case ShapeKind::Rectangle: distance = RoundedBoxDistance(p, half, 0); break;
-                case ShapeKind::RoundedRectangle:
-                    distance = RoundedBoxDistance(p, half, shape.cornerRadius);
-                    break;
-                case ShapeKind::Capsule:
-                    distance = RoundedBoxDistance(p, half, std::min(half.x, half.y));
-                    break;
-                case ShapeKind::Circle:
-                case ShapeKind::RadialGradient: {
-                    // An ellipse through the texture's edges; the distance is scaled to the smaller radius.
-                    const float radius = std::min(half.x, half.y);
-                    distance = (Length({p.x / half.x, p.y / half.y}) - 1.0f) * radius;
-                    break;
+    // p: a point in the shape's own pixels from its centre, y up.
+    auto distanceAt = [&](Vector2 p) {
+        switch (shape.kind) {
+            case ShapeKind::Rectangle: return RoundedBoxDistance(p, half, 0);
+            case ShapeKind::RoundedRectangle: return RoundedBoxDistance(p, half, shape.cornerRadius);
+            case ShapeKind::Capsule: return RoundedBoxDistance(p, half, std::min(half.x, half.y));
+            case ShapeKind::Circle:
+            case ShapeKind::RadialGradient: {
+                // An ellipse through the texture's edges; the distance is scaled to the smaller radius.
+                const float radius = std::min(half.x, half.y);
+                return (Length({p.x / half.x, p.y / half.y}) - 1.0f) * radius;
+            }
+            case ShapeKind::Polygon:
+            case ShapeKind::Star:
+            case ShapeKind::Heart: return PolygonDistance(outline, p);
+        }
+        return 0.0f;
+    };
+    // distance: in target pixels, negative inside. The colour depends on it only through the coverage
+    // and the outline's inner edge (and on the point, in a gradient); where both are whole, as in all
+    // but the edges, it is one of four, each shaded once.
+    std::optional<Color32> saturated[2][2];
+    const bool gradient = shape.kind == ShapeKind::RadialGradient;
+    auto shade = [&](Vector2 p, float distance) {
+        const float coverage = Mathf::Clamp01(0.5f - distance);
+        const float inner = shape.outlineWidth > 0 ? Mathf::Clamp01(0.5f - (distance + outlineWidth)) : 0.0f;
+        const bool whole = !gradient && (coverage == 0 || coverage == 1) && (inner == 0 || inner == 1);
+        std::optional<Color32>* known = whole ? &saturated[coverage == 1][inner == 1] : nullptr;
+        if (known && *known) return **known;
+        Color color = shape.fill;
+        if (gradient) {
+            const float t = Mathf::Clamp01(Length({p.x / half.x, p.y / half.y}));
+            color = Color::Lerp(shape.fill, shape.edgeColor, t);
+        }
+        if (shape.outlineWidth > 0) {
+            color =
+                Over(Color{shape.outline.r, shape.outline.g, shape.outline.b, shape.outline.a * (1 - inner)},
+                     color);
+        }
+        color.a *= coverage;
+        const Color32 result = ToColor32(color);
+        if (known) *known = result;
+        return result;
+    };
+    auto ownPoint = [&](float column, float row) {
+        const Vector2 p{column - targetHalf.x, targetHalf.y - row};
+        return ownSize ? p : Vector2{p.x / scaleX, p.y / scaleY};
+    };
+
+    // Blocks of pixels wholly inside or outside the edge (and the outline) take one colour: the
+    // distances are Lipschitz, so the centre's distance bounds every pixel's. Only the band along the
+    // edge is shaded pixel by pixel, which keeps large shapes cheap.
+    constexpr int block = 8;
+    std::vector<Color32> pixels(static_cast<std::size_t>(targetWidth) * targetHeight);
+    for (int rowBegin = 0; rowBegin < targetHeight; rowBegin += block) {
+        const int rowEnd = std::min(rowBegin + block, targetHeight);
+        for (int columnBegin = 0; columnBegin < targetWidth; columnBegin += block) {
+            const int columnEnd = std::min(columnBegin + block, targetWidth);
+            const float reach =
+                0.5f * std::sqrt(static_cast<float>((columnEnd - columnBegin) * (columnEnd - columnBegin) +
+                                                    (rowEnd - rowBegin) * (rowEnd - rowBegin)));
+            const float centre =
+                distanceAt(ownPoint((columnBegin + columnEnd) * 0.5f, (rowBegin + rowEnd) * 0.5f)) *
+                distanceScale;
+            const float margin = 0.01f + std::fabs(centre) * 1e-4f;
+            const bool outside = centre - reach > 0.5f + margin;
+            const bool inside = centre + reach < -0.5f - outlineWidth - margin;
+            // Wholly in the outline's solid band: full coverage, no fill showing through.
+            const bool inOutline = shape.outlineWidth > 0 && centre - reach > 0.5f - outlineWidth + margin &&
+                                   centre + reach < -0.5f - margin;
+            for (int row = rowBegin; row < rowEnd; ++row) {
+                Color32* line = pixels.data() + static_cast<std::size_t>(row) * targetWidth;
+                if (outside || inOutline || (inside && !gradient)) {
+                    // Every clamp saturates the same way for every pixel of the block.
+                    std::fill(line + columnBegin, line + columnEnd,
+                              shade(ownPoint(columnBegin + 0.5f, row + 0.5f), centre));
+                    continue;
                 }
-                case ShapeKind::Polygon:
-                case ShapeKind::Star:
-                case ShapeKind::Heart: distance = PolygonDistance(outline, p); break;
+                for (int column = columnBegin; column < columnEnd; ++column) {
+                    const Vector2 p = ownPoint(column + 0.5f, row + 0.5f);
+                    line[column] = shade(p, inside ? centre : distanceAt(p) * distanceScale);
+                }
             }
-            const float coverage = Mathf::Clamp01(0.5f - distance);
-            Color color = shape.fill;
-            if (shape.kind == ShapeKind::RadialGradient) {
-                const float t = Mathf::Clamp01(Length({p.x / half.x, p.y / half.y}));
-                color = Color::Lerp(shape.fill, shape.edgeColor, t);
-            }
-            if (shape.outlineWidth > 0) {
-                const float inner = Mathf::Clamp01(0.5f - (distance + shape.outlineWidth));
-                color = Over(
-                    Color{shape.outline.r, shape.outline.g, shape.outline.b, shape.outline.a * (1 - inner)},
-                    color);
-            }
-            color.a *= coverage;
-            pixels[static_cast<std::size_t>(row) * width + column] = Color32(color);
         }
     }
     return pixels;
@@ -202,8 +295,7 @@ std::shared_ptr<Sprite> Sprite::FromShape(const ShapeDescription& shape, float p
         }
     }
     std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
-    auto sprite = std::make_shared<Sprite>("shape", std::max(shape.width, 1), std::max(shape.height, 1),
-                                           Rasterize(shape), pixelsPerUnit, pivot);
+    auto sprite = std::make_shared<Sprite>("shape", shape, pixelsPerUnit, pivot);
     cache.push_back({CacheKey{shape, pixelsPerUnit, pivot}, sprite});
     return sprite;
 }
@@ -226,9 +318,7 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
         if (json.contains("shape")) shape = json["shape"].get<ShapeDescription>();
         ReadField(json, "pixelsPerUnit", pixelsPerUnit, Positive);
         ReadField(json, "pivot", pivot);
-        auto sprite =
-            std::make_shared<Sprite>(std::string(path), std::max(shape.width, 1), std::max(shape.height, 1),
-                                     Rasterize(shape), pixelsPerUnit, pivot);
+        auto sprite = std::make_shared<Sprite>(std::string(path), shape, pixelsPerUnit, pivot);
         loaded.emplace(std::string(path), sprite);
         return sprite;
     } catch (const std::exception& error) {
@@ -247,7 +337,7 @@ const std::shared_ptr<Sprite>& Sprite::WhiteCircle() {
     static const auto sprite = [] {
         ShapeDescription circle;
         circle.kind = ShapeKind::Circle;
-        return std::make_shared<Sprite>("WhiteCircle", 64, 64, Rasterize(circle), 64.0f);
+        return std::make_shared<Sprite>("WhiteCircle", circle, 64.0f);
     }();
     return sprite;
 }
@@ -258,15 +348,17 @@ Rect Sprite::localBounds() const {
 }
 
 void Sprite::SetPixels(std::vector<Color32> pixels) {
-    assert(pixels.size() == pixelData.size() && "SetPixels keeps the sprite's size");
+    assert(pixels.size() == static_cast<std::size_t>(pixelWidth) * pixelHeight &&
+           "SetPixels keeps the sprite's size");
     pixelData = std::move(pixels);
+    shapeDescription.reset();
     ++pixelVersion;
 }
 
 Color32 Sprite::GetPixel(int x, int yFromBottom) const {
     x = std::clamp(x, 0, pixelWidth - 1);
     const int row = pixelHeight - 1 - std::clamp(yFromBottom, 0, pixelHeight - 1);
-    return pixelData[static_cast<std::size_t>(row) * pixelWidth + x];
+    return pixels()[static_cast<std::size_t>(row) * pixelWidth + x];
 }
 
 }  // namespace engine

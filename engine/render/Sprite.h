@@ -1,6 +1,7 @@
 // Sprite: an image drawn by renderers, generated from a shape description (no binary art is shipped)
-// or from pixels. Generated sprites are cached by description; their textures are made per render
-// target on first draw and kept until the sprite is gone.
+// or from pixels. Generated sprites are cached by description and rasterised lazily: a render target
+// rasterises the shape at the size it is drawn (so large shapes keep smooth edges), and the sprite's own
+// pixels are made only when asked for. Headless runs that draw nothing rasterise nothing.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,9 @@ public:
     // Row-major pixels from the top row; width * height of them.
     Sprite(std::string name, int width, int height, std::vector<Color32> pixels, float pixelsPerUnit = 100,
            Vector2 pivot = {0.5f, 0.5f});
+    // A generated sprite of the shape's size; nothing is rasterised until it is drawn or read.
+    Sprite(std::string name, const ShapeDescription& shape, float pixelsPerUnit = 100,
+           Vector2 pivot = {0.5f, 0.5f});
 
     // The sprite for a shape, generated once per (shape, pixelsPerUnit, pivot) and shared.
     static std::shared_ptr<Sprite> FromShape(const ShapeDescription& shape, float pixelsPerUnit = 100,
@@ -56,6 +60,11 @@ public:
     static const std::shared_ptr<Sprite>& WhiteCircle();
     // Pixels of a shape at its description's size.
     static std::vector<Color32> Rasterize(const ShapeDescription& shape);
+    // Pixels of a shape drawn at width x height pixels: the same shape stretched, with its corners and
+    // outline scaled along, and edges anti-aliased at the new size.
+    static std::vector<Color32> Rasterize(const ShapeDescription& shape, int width, int height);
+    // How many shapes were rasterised since the start (tests and benchmarks watch the work done).
+    static std::uint64_t RasterizeCount();
 
     const std::string& name() const { return spriteName; }
     int width() const { return pixelWidth; }
@@ -67,7 +76,10 @@ public:
     // The sprite's rectangle in its own space (world units, pivot at the origin).
     Rect localBounds() const;
 
-    const std::vector<Color32>& pixels() const { return pixelData; }
+    // The pixels at the sprite's own size; a generated sprite rasterises them on first call.
+    const std::vector<Color32>& pixels() const;
+    // The shape a generated sprite draws; nullptr for a sprite made from pixels (or given new ones).
+    const ShapeDescription* shape() const { return shapeDescription.get(); }
     // Replaces the pixels (same size); textures made from the old ones are remade on next draw.
     void SetPixels(std::vector<Color32> pixels);
     Color32 GetPixel(int x, int yFromBottom) const;
@@ -80,7 +92,9 @@ private:
     std::string spriteName;
     int pixelWidth;
     int pixelHeight;
-    std::vector<Color32> pixelData;
+    // Generated sprites fill this on first use of pixels(); renderers never need it.
+    mutable std::vector<Color32> pixelData;
+    std::unique_ptr<const ShapeDescription> shapeDescription;
     float unitPixels;
     Vector2 pivotPoint;
     std::uint64_t spriteId;

@@ -1,6 +1,8 @@
 #include "engine/storage/Preferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
@@ -8,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
@@ -231,7 +234,59 @@ std::optional<std::string> CheckIntact(sqlite3* db) {
     return error;
 }
 
+// Flushes a file or a folder to the disk; false when it could not.
+bool FlushToDisk(const std::string& path, bool folder) {
+    const int descriptor = ::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool flushed = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return flushed;
+}
+
+// A new store is built whole beside its place and renamed in: the header, the write-ahead mode and the
+// table come in one unflushed pass and one flush (made in place, they cost eight), and a crash leaves
+// either no store or a complete empty one, never a half-made file.
+std::optional<std::string> CreateDatabase(const std::string& file) {
+    const std::string draft = file + ".new";
+    std::error_code ignored;
+    std::filesystem::remove(draft, ignored);
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(
+        draft.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::optional<std::string> error;
+    if (opened != SQLITE_OK) error = db ? Reason(db) : std::string(sqlite3_errstr(opened));
+    // Nothing is at stake until the rename: the draft is flushed once, whole, before it.
+    if (!error) error = Exec(db, "PRAGMA synchronous = OFF");
+    if (!error) error = Exec(db, "PRAGMA journal_mode = WAL");
+    if (!error)
+        error = Exec(db,
+                     "CREATE TABLE preferences"
+                     " (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
+    // Closing moves the log into the file and removes it.
+    if (sqlite3_close_v2(db) != SQLITE_OK && !error) error = "the new store could not be closed";
+    if (!error && !FlushToDisk(draft, false)) error = "the new store could not be flushed to disk";
+    if (!error) {
+        std::error_code renameError;
+        std::filesystem::rename(draft, file, renameError);
+        if (renameError) error = "the new store could not be moved into place: " + renameError.message();
+    }
+    if (error) {
+        std::filesystem::remove(draft, ignored);
+        return error;
+    }
+    // The rename itself is on the disk once the folder is.
+    FlushToDisk(std::filesystem::path(file).parent_path().empty()
+                    ? std::string(".")
+                    : std::filesystem::path(file).parent_path().string(),
+                true);
+    return std::nullopt;
+}
+
 std::optional<std::string> OpenDatabase(Store& store) {
+    std::error_code missing;
+    if (!std::filesystem::exists(store.file, missing) && !missing) {
+        if (auto error = CreateDatabase(store.file)) return error;
+    }
     int opened = sqlite3_open_v2(store.file.c_str(), &store.db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) return store.db ? Reason(store.db) : sqlite3_errstr(opened);

@@ -1,6 +1,6 @@
-// ShapeArt: sprites for the game's generated art, sized in world units. A shape is rasterised at a
-// fixed density (enough for the 414x736 window, where a world unit is about 12 pixels) and cached by
-// the engine, so equal shapes share one texture.
+// ShapeArt: sprites for the game's generated art, sized in world units. A shape's description is
+// sized at a fixed density (its corners and outlines are given in those pixels); the engine rasterises
+// it when drawn, at the size drawn, and caches equal shapes as one sprite.
 #pragma once
 
 #include "engine/math/Color.h"

@@ -76,6 +76,29 @@ TEST_F(PreferencesTest, ValuesOfEachKindSurviveReopen) {
     EXPECT_EQ(Preferences::GetInt("overwritten"), 2);
 }
 
+TEST_F(PreferencesTest, NewStoreIsCreatedWholeInWriteAheadMode) {
+    // A creation cut short leaves its draft behind; the next creation starts afresh without it.
+    storage_test::WriteFile(folder / "preferences.db.new", "half a store");
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Preferences::SetInt("first", 1);
+    Preferences::Close();
+    EXPECT_EQ(folder.Listing(), std::vector<std::string>{"preferences.db"}) << "no draft is left behind";
+    const std::string bytes = storage_test::ReadFile(File());
+    ASSERT_GE(bytes.size(), 100u);
+    EXPECT_EQ(bytes.substr(0, 16), std::string("SQLite format 3\0", 16));
+    EXPECT_EQ(bytes[18], 2) << "write-ahead logging is recorded in the header";
+    EXPECT_EQ(bytes[19], 2);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(Preferences::GetInt("first"), 1);
+
+    Preferences::Close();
+    const auto missingFolder = folder / "no such folder" / "preferences.db";
+    std::optional<std::string> error = Preferences::Open(missingFolder);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find(missingFolder.string()), std::string::npos) << *error;
+    EXPECT_FALSE(std::filesystem::exists(folder / "no such folder"));
+}
+
 TEST_F(PreferencesTest, ReadingAnotherKindGivesTheDefault) {
     ASSERT_NO_FATAL_FAILURE(Open());
     Preferences::SetInt("int", 5);
