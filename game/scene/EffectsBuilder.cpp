@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -63,14 +65,12 @@ constexpr float NearMissReach = 1.2f;  // world units beyond the hero's body
 
 std::string Shape(const char* kind, int width, int height, Color fill, Color outline = Color::clear(),
                   float outlineWidth = 0, float corner = 0) {
-    auto channel = [](Color c) {
-        return "[" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-               std::to_string(c.a) + "]";
-    };
-    return std::string("{\"kind\":\"") + kind + "\",\"width\":" + std::to_string(width) +
-           ",\"height\":" + std::to_string(height) + ",\"fill\":" + channel(fill) +
-           ",\"outline\":" + channel(outline) + ",\"outlineWidth\":" + std::to_string(outlineWidth) +
-           ",\"cornerRadius\":" + std::to_string(corner) + "}";
+    // {:f} gives six decimals, the text std::to_string gave. fmt rather than "literal" + std::string, on
+    // which GCC 12 warns of an overlap that cannot happen (-Wrestrict).
+    auto channel = [](Color c) { return fmt::format("[{:f},{:f},{:f},{:f}]", c.r, c.g, c.b, c.a); };
+    return fmt::format(
+        R"({{"kind":"{}","width":{},"height":{},"fill":{},"outline":{},"outlineWidth":{:f},"cornerRadius":{:f}}})",
+        kind, width, height, channel(fill), channel(outline), outlineWidth, corner);
 }
 
 SceneObject& UiChild(const char* name, engine::Transform& parent, Vector2 anchor, Vector2 size, Vector2 at) {
