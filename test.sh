@@ -14,22 +14,23 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 ./scripts/install-deps.sh
 jobs=${SPRINGLINE_JOBS:-$(nproc)}
 export SPRINGLINE_JOBS=$jobs
+stage() { echo "== $1 (${SECONDS} s in)"; }
 
 # First, so that a formatting slip fails in seconds.
-echo "== clang-format"
+stage "clang-format"
 ./scripts/check-format.sh
 
-echo "== debug build and tests"
+stage "debug build and tests"
 cmake --preset debug
 cmake --build --preset debug --parallel "$jobs"
 ctest --preset debug --output-on-failure -j"$jobs"
 
-echo "== release build"
+stage "release build"
 cmake --preset release
 cmake --build --preset release --parallel "$jobs"
 
 if [[ "${SPRINGLINE_SANITIZE:-1}" != "0" ]]; then
-    echo "== asan-ubsan build and tests"
+    stage "asan-ubsan build and tests"
     cmake --preset asan-ubsan -DSPRINGLINE_BENCH=OFF
     cmake --build --preset asan-ubsan --parallel "$jobs"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \

@@ -70,6 +70,11 @@ if ! command -v debootstrap >/dev/null 2>&1; then
         fail "could not install debootstrap"
 fi
 
+commit=$(git -C "$source_dir" rev-parse HEAD)
+if [[ -n "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ]]; then
+    say "note: uncommitted changes in $source_dir are not tried"
+fi
+
 mounted_under() { findmnt -rn -o TARGET | awk -v root="$target" 'index($0, root "/") == 1 || $0 == root'; }
 
 if [[ -e "$target" ]] && [[ -n "$(ls -A "$target")" ]]; then
@@ -117,11 +122,7 @@ apt-config dump | grep -E '^Acquire::(Check-Valid-Until|Check-Date|https?::Proxy
     >"$target/etc/apt/apt.conf.d/99host-mirror" || true
 cp -L /etc/resolv.conf "$target/etc/resolv.conf"
 
-# Committed files only: a clone of this checkout's HEAD, and the shared folder beside it.
-commit=$(git -C "$source_dir" rev-parse HEAD)
-if [[ -n "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ]]; then
-    say "note: uncommitted changes in $source_dir are not tried"
-fi
+# Committed files only: a clone of this checkout's HEAD when the check started, and ../shared beside it.
 git clone --quiet --no-checkout "$source_dir" "$target/work/springline"
 git -C "$target/work/springline" checkout --quiet --detach "$commit"
 if [[ -d "$source_dir/../shared" ]]; then
