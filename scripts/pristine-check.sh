@@ -87,8 +87,14 @@ mkdir -p "$target"
 touch "$target/$marker"
 
 mounts=()
+step_group=0
 cleanup() {
     local index
+    if ((step_group)); then
+        kill -TERM -- "-$step_group" 2>/dev/null || true
+        wait "$step_group" 2>/dev/null || true
+        step_group=0
+    fi
     for ((index = ${#mounts[@]} - 1; index >= 0; index--)); do
         umount "${mounts[index]}" 2>/dev/null || umount -l "${mounts[index]}" || true
     done
@@ -146,9 +152,17 @@ in_chroot() {
         wrapper+=("$1")
         shift
     done
-    "${wrapper[@]}" chroot "$target" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+    # A process group of its own, waited for in the background: an interrupt then reaches this script at
+    # once (a foreground child that handles Ctrl-C itself would leave the script carrying on), and the
+    # clean-up stops the whole group before unmounting.
+    setsid "${wrapper[@]}" chroot "$target" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin SPRINGLINE_JOBS="$jobs" \
-        /bin/bash -c "cd /work/springline && $2"
+        /bin/bash -c "cd /work/springline && $2" </dev/null &
+    step_group=$!
+    local status=0
+    wait "$step_group" || status=$?
+    step_group=0
+    return "$status"
 }
 
 results=()
