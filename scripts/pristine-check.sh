@@ -185,7 +185,7 @@ step=$(date +%s)
 status=0
 in_chroot -- './run.sh --headless --frames 60 --report' >"$run_log.out" 2>"$run_log" || status=$?
 report=$(cat "$run_log.out")
-cat "$run_log.out" >>"$run_log"
+cat "$run_log.out" >>"$run_log" && rm -f "$run_log.out"
 if ((status == 0)) && [[ "$report" != "{"*"\"frames\":60"* ]]; then
     say "./run.sh exited 0 but its report is not the expected JSON line: $report"
     status=1
