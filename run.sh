@@ -6,5 +6,5 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 
 ./scripts/install-deps.sh >&2
 cmake --preset release >&2
-cmake --build --preset release --parallel "$(nproc)" >&2
+cmake --build --preset release --parallel "${SPRINGLINE_JOBS:-$(nproc)}" >&2
 exec build/release/springline "$@"

@@ -2,13 +2,18 @@
 # Installs the Debian 12 packages Springline builds and tests with, only those that are missing.
 set -euo pipefail
 
+# Checked on a minbase Debian 12 by scripts/pristine-check.sh: a package missing here fails there first.
 packages=(
+    # the tool chain
     build-essential cmake pkg-config
+    # the libraries we build on (curl and date are for the network and calendar code to come)
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
     libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
     libcli11-dev libhowardhinnant-date-dev libutfcpp-dev libfmt-dev
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
-    time python3
+    # tests and benchmarks: the cipher tests check against the openssl and python3 commands
+    libgtest-dev libbenchmark-dev openssl python3 time
+    # the formatting check in test.sh
+    clang-format
 )
 
 missing=()

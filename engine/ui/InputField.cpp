@@ -1,37 +1,36 @@
 #include "engine/ui/InputField.h"
 
+#include <utf8.h>
+
 #include <cctype>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
 
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;
-}
-
-int CodePoints(std::string_view text) {
-    int count = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) ++count;
-    }
-    return count;
-}
-
+// Calls fn with each UTF-8 sequence of the text, one code point each. Bytes that are not valid UTF-8
+// (a stray continuation byte, a cut or overlong sequence, a surrogate) are dropped, so the field's text
+// stays valid for the font renderer and for whatever stores it; returns how many were dropped.
 template <typename Fn>
-void ForEachCharacter(std::string_view text, Fn&& fn) {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length =
-            std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
-        fn(text.substr(i, length));
-        i += length;
+std::size_t ForEachCharacter(std::string_view text, Fn&& fn) {
+    std::size_t dropped = 0;
+    auto at = text.begin();
+    while (at != text.end()) {
+        const auto invalid = utf8::find_invalid(at, text.end());
+        while (at != invalid) {
+            const auto start = at;
+            utf8::unchecked::next(at);
+            fn(std::string_view(start, at));
+        }
+        if (at != text.end()) {
+            ++at;
+            ++dropped;
+        }
     }
+    return dropped;
 }
 
 }  // namespace
@@ -39,7 +38,8 @@ void ForEachCharacter(std::string_view text, Fn&& fn) {
 bool InputField::Append(std::string& into, std::string_view character) const {
     if (character.empty() || character == "\n" || character == "\r" || character == std::string_view("\0", 1))
         return false;
-    if (characterLimit > 0 && CodePoints(into) >= characterLimit) return false;
+    if (characterLimit > 0 && utf8::unchecked::distance(into.begin(), into.end()) >= characterLimit)
+        return false;
     const char c = character.size() == 1 ? character[0] : '\0';
     const bool digit = c >= '0' && c <= '9';
     switch (contentType) {
@@ -61,7 +61,9 @@ bool InputField::Append(std::string& into, std::string_view character) const {
 
 void InputField::Assign(std::string_view text, bool notify) {
     std::string checked;
-    ForEachCharacter(text, [&](std::string_view character) { Append(checked, character); });
+    const auto dropped =
+        ForEachCharacter(text, [&](std::string_view character) { Append(checked, character); });
+    if (dropped > 0) Log::Warning("InputField: dropped {} bytes of text that are not UTF-8", dropped);
     if (checked == value) return;
     value = std::move(checked);
     UpdateLabel();
@@ -70,18 +72,20 @@ void InputField::Assign(std::string_view text, bool notify) {
 
 void InputField::TypeText(std::string_view typed) {
     if (!focused || !IsInteractable()) return;
-    ForEachCharacter(typed, [&](std::string_view character) {
+    const auto dropped = ForEachCharacter(typed, [&](std::string_view character) {
         if (!Append(value, character)) return;
         UpdateLabel();
         onValueChanged.Invoke(value);
     });
+    if (dropped > 0) Log::Warning("InputField: dropped {} typed bytes that are not UTF-8", dropped);
 }
 
 void InputField::Backspace() {
     if (!focused || !IsInteractable() || value.empty()) return;
-    std::size_t cut = value.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
-    value.erase(cut);
+    // The text is valid UTF-8 (only whole sequences go in), so the last code point starts here.
+    auto last = value.end();
+    utf8::unchecked::prior(last);
+    value.erase(last, value.end());
     UpdateLabel();
     onValueChanged.Invoke(value);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -63,19 +65,12 @@ constexpr float NearMissReach = 1.2f;  // world units beyond the hero's body
 
 std::string Shape(const char* kind, int width, int height, Color fill, Color outline = Color::clear(),
                   float outlineWidth = 0, float corner = 0) {
-    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "[" + std::string in a release build.
-    auto channel = [](Color c) {
-        std::string text = "[";
-        for (float value : {c.r, c.g, c.b, c.a}) {
-            if (text.size() > 1) text += ',';
-            text += std::to_string(value);
-        }
-        return text + "]";
-    };
-    return std::string("{\"kind\":\"") + kind + "\",\"width\":" + std::to_string(width) +
-           ",\"height\":" + std::to_string(height) + ",\"fill\":" + channel(fill) +
-           ",\"outline\":" + channel(outline) + ",\"outlineWidth\":" + std::to_string(outlineWidth) +
-           ",\"cornerRadius\":" + std::to_string(corner) + "}";
+    // {:f} gives six decimals, the text std::to_string gave. fmt rather than "literal" + std::string, on
+    // which GCC 12 warns of an overlap that cannot happen (-Wrestrict).
+    auto channel = [](Color c) { return fmt::format("[{:f},{:f},{:f},{:f}]", c.r, c.g, c.b, c.a); };
+    return fmt::format(
+        R"({{"kind":"{}","width":{},"height":{},"fill":{},"outline":{},"outlineWidth":{:f},"cornerRadius":{:f}}})",
+        kind, width, height, channel(fill), channel(outline), outlineWidth, corner);
 }
 
 SceneObject& UiChild(const char* name, engine::Transform& parent, Vector2 anchor, Vector2 size, Vector2 at) {
@@ -263,50 +258,6 @@ engine::ParticleSystem& BuildFeverSparkles(engine::Transform* parent) {
     return system;
 }
 
-// The goal's fireworks: fountains of stars that the clear animation plays under the hero. They run in
-// real time: the slow moment they are shot in would hold them below the view until the mask closes.
-std::vector<engine::ParticleSystem*> BuildGoalFireworks() {
-    struct Shot {
-        Color color;
-        float angle;  // degrees either side of straight up
-        float delay;  // seconds after the system starts
-    } shots[] = {
-        {{1.0f, 0.45f, 0.65f, 1}, 20, 0},
-        {{1.0f, 0.85f, 0.25f, 1}, 35, 0.25f},
-        {{0.45f, 0.85f, 1.0f, 1}, 50, 0.5f},
-    };
-    std::vector<engine::ParticleSystem*> systems;
-    auto& root = engine::CreateObject("GoalParticles");
-    for (const auto& shot : shots) {
-        auto& object = engine::CreateObject("Fireworks", &root.transform());
-        auto& system = object.AddComponent<engine::ParticleSystem>();
-        system.main.playOnAwake = false;
-        system.main.loop = false;
-        system.main.duration = 2;
-        system.main.startLifetime = {1.4f, 2.0f};
-        system.main.startSpeed = {24, 36};
-        system.main.startSize = {0.7f, 1.3f};
-        system.main.startColor = shot.color;
-        system.main.gravityModifier = 2.5f;
-        system.main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
-        system.main.useUnscaledTime = true;
-        system.emission.rateOverTime = 0;
-        system.emission.bursts = {{shot.delay, 36}};
-        system.shape.shapeType = engine::ParticleSystemShapeType::Cone;
-        system.shape.angle = shot.angle;
-        system.shape.radius = 1;
-        system.colorOverLifetime.enabled = true;
-        system.colorOverLifetime.color = engine::Gradient::Between(Color::white(), Color{1, 1, 1, 0});
-        engine::ShapeDescription star;
-        star.kind = engine::ShapeKind::Star;
-        star.fill = Color::white();
-        system.sprite = engine::Sprite::FromShape(star);
-        system.sortingOrder = 60;
-        systems.push_back(&system);
-    }
-    return systems;
-}
-
 // A burst on each new rubber line during the fever.
 void BuildLineSparkle(RubberLine& rubber) {
     auto& object = engine::CreateObject("JumpEff", &rubber.transform());
@@ -424,6 +375,5 @@ Effects BuildEffects(const EffectsSceneParts& parts) {
     }
 
     built.helfPoint = &BuildHelfPoint(parts.stage, parts.hero);
-    built.goalParticles = BuildGoalFireworks();
     return built;
 }

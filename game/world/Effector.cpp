@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -102,5 +104,6 @@ void Effector::ShowAddScoreText(int score) {
     auto* displayer = MessageDisplayer::Instance();
     if (!displayer) return;
     const engine::Vector2 at = scoreTextPosition ? scoreTextPosition->anchoredPosition() : engine::Vector2{};
-    displayer->ShowMessage("+" + std::to_string(score), at, scoreTextSettings);
+    // Not "+" + std::to_string(score): GCC 12 reports a false -Wrestrict overlap in it.
+    displayer->ShowMessage(fmt::format("+{}", score), at, scoreTextSettings);
 }

@@ -177,4 +177,46 @@ TEST_F(WidgetTest, AnInputFieldTakesTypedTextByItsContentTypeAndLimit) {
     EXPECT_FALSE(field.isFocused());
 }
 
+TEST_F(WidgetTest, AnInputFieldKeepsItsTextValidUtf8) {
+    auto& rect = Box("Input", {0, 0, 400, 80});
+    ImageOn(rect);
+    auto& field = rect.gameObject().AddComponent<InputField>();
+    const std::string smile = "\xF0\x9F\x99\x82";  // one code point in four bytes
+
+    struct Case {
+        const char* why;
+        std::string given;
+        std::string kept;
+    } cases[] = {
+        {"a stray continuation byte",
+         "a\x80"
+         "b",
+         "ab"},
+        {"a sequence cut at the end", "caf\xC3", "caf"},
+        {"an overlong encoding of '/'",
+         "\xC0\xAF"
+         "x",
+         "x"},
+        {"a surrogate half",
+         "\xED\xA0\x80"
+         "y",
+         "y"},
+        {"a lone lead byte before a valid sequence", "\xE2" + smile, smile},
+        {"valid text of every length", "a\xC3\xA9\xE2\x82\xAC" + smile, "a\xC3\xA9\xE2\x82\xAC" + smile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        field.SetTextWithoutNotify(c.given);
+        EXPECT_EQ(field.text(), c.kept);
+    }
+
+    field.SetTextWithoutNotify("");
+    Click({100, 40});
+    field.characterLimit = 2;
+    field.TypeText(smile + "\xFF" + smile + smile);
+    EXPECT_EQ(field.text(), smile + smile) << "the limit counts code points, and a bad byte is not one";
+    field.Backspace();
+    EXPECT_EQ(field.text(), smile);
+}
+
 }  // namespace
