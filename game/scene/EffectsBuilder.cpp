@@ -258,6 +258,50 @@ engine::ParticleSystem& BuildFeverSparkles(engine::Transform* parent) {
     return system;
 }
 
+// The goal's fireworks: fountains of stars that the clear animation plays under the hero. They run in
+// real time: the slow moment they are shot in would hold them below the view until the mask closes.
+std::vector<engine::ParticleSystem*> BuildGoalFireworks() {
+    struct Shot {
+        Color color;
+        float angle;  // degrees either side of straight up
+        float delay;  // seconds after the system starts
+    } shots[] = {
+        {{1.0f, 0.45f, 0.65f, 1}, 20, 0},
+        {{1.0f, 0.85f, 0.25f, 1}, 35, 0.25f},
+        {{0.45f, 0.85f, 1.0f, 1}, 50, 0.5f},
+    };
+    std::vector<engine::ParticleSystem*> systems;
+    auto& root = engine::CreateObject("GoalParticles");
+    for (const auto& shot : shots) {
+        auto& object = engine::CreateObject("Fireworks", &root.transform());
+        auto& system = object.AddComponent<engine::ParticleSystem>();
+        system.main.playOnAwake = false;
+        system.main.loop = false;
+        system.main.duration = 2;
+        system.main.startLifetime = {1.4f, 2.0f};
+        system.main.startSpeed = {24, 36};
+        system.main.startSize = {0.7f, 1.3f};
+        system.main.startColor = shot.color;
+        system.main.gravityModifier = 2.5f;
+        system.main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+        system.main.useUnscaledTime = true;
+        system.emission.rateOverTime = 0;
+        system.emission.bursts = {{shot.delay, 36}};
+        system.shape.shapeType = engine::ParticleSystemShapeType::Cone;
+        system.shape.angle = shot.angle;
+        system.shape.radius = 1;
+        system.colorOverLifetime.enabled = true;
+        system.colorOverLifetime.color = engine::Gradient::Between(Color::white(), Color{1, 1, 1, 0});
+        engine::ShapeDescription star;
+        star.kind = engine::ShapeKind::Star;
+        star.fill = Color::white();
+        system.sprite = engine::Sprite::FromShape(star);
+        system.sortingOrder = 60;
+        systems.push_back(&system);
+    }
+    return systems;
+}
+
 // A burst on each new rubber line during the fever.
 void BuildLineSparkle(RubberLine& rubber) {
     auto& object = engine::CreateObject("JumpEff", &rubber.transform());
@@ -375,5 +419,6 @@ Effects BuildEffects(const EffectsSceneParts& parts) {
     }
 
     built.helfPoint = &BuildHelfPoint(parts.stage, parts.hero);
+    built.goalParticles = BuildGoalFireworks();
     return built;
 }
