@@ -76,9 +76,52 @@ TEST(Program, HelpListsTheFlags) {
     engine::testing::TempFolder folder;
     auto run = RunProgram("--help", folder.Path());
     EXPECT_EQ(run.status, 0);
-    for (const char* flag : {"--headless", "--frames", "--level", "--dev", "--data-dir", "--screenshot",
-                             "--seed", "--autoplay", "--report"})
+    for (const char* flag : {"--version", "--headless", "--frames", "--level", "--dev", "--data-dir",
+                             "--screenshot", "--seed", "--autoplay", "--report"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(Program, VersionIsOneLine) {
+    engine::testing::TempFolder folder;
+    auto run = RunProgram("--version", folder.Path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "springline 0.1.0\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(Program, UsageErrorsExitTwoWithOneSentence) {
+    engine::testing::TempFolder folder;
+    struct Case {
+        const char* arguments;
+        const char* sentence;
+    } cases[] = {
+        {"--frames 0", "--frames must be a positive whole number"},
+        {"--frames -5", "--frames must be a positive whole number"},
+        {"--frames 1.5", "--frames must be a positive whole number"},
+        {"--frames abc", "--frames must be a positive whole number"},
+        {"--frames=+5", "--frames must be a positive whole number"},
+        {"--level -3", "--level must be a positive whole number"},
+        {"--level 0", "--level must be a positive whole number"},
+        // Past 64 bits (or past what the value can hold) is refused, not wrapped into a run without end.
+        {"--frames 99999999999999999999999", "--frames must be at most 9223372036854775807"},
+        {"--frames 9223372036854775808", "--frames must be at most 9223372036854775807"},
+        {"--level 2147483648", "--level must be at most 2147483647"},
+        {"--seed -1", "--seed must be a whole number from 0 to 4294967295"},
+        {"--seed 4294967296", "--seed must be a whole number from 0 to 4294967295"},
+        {"--headless --frames", "--frames needs a value"},
+        {"--frames --headless", "--frames needs a value"},
+        {"--frames 3 --frames 4", "--frames is given more than once"},
+        {"--data-dir ''", "--data-dir must name a folder"},
+        {"--screenshot ''", "--screenshot must name a file"},
+        {"--headless --bogus", "unknown flag --bogus (--help lists the flags)"},
+        {"--headless extra", "unexpected argument \"extra\" (--help lists the flags)"},
+    };
+    for (const auto& c : cases) {
+        auto run = RunProgram(std::string("--headless ") + c.arguments, folder.Path());
+        EXPECT_EQ(run.status, 2) << c.arguments << ": " << run.err;
+        EXPECT_EQ(run.err, std::string("springline: ") + c.sentence + "\n") << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+    }
 }
 
 TEST(Program, StartUpFailuresExitNonZeroWithAClearMessage) {
