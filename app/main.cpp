@@ -191,6 +191,8 @@ int main(int argc, char** argv) {
         return kUsageStatus;
     }
     if (exitNow) return 0;
+    // Ctrl-C or a service manager's stop ends the run as closing the window does: saved, reported, 0.
+    engine::Runner::CatchStopSignals();
 
     // Headless means no sound card either: mix into SDL's silent driver rather than probe for one.
     if (flags.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -2,9 +2,12 @@
 #include "support/Program.h"
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -64,6 +67,38 @@ TEST(Program, BotPlaysFiveLevelsFromAFreshDataFolder) {
     EXPECT_GE(report["levelsCleared"].get<int>(), 5) << run.out;
     EXPECT_GE(report["level"].get<int>(), 6) << run.out;
     EXPECT_GT(report["coins"].get<int>(), 0) << run.out;
+}
+
+// Ctrl-C and a service manager's stop end a headless run as closing the window does: at the end of the
+// frame, saved, reported, status 0. Before, an autoplay run ignored both.
+TEST(Program, StopSignalsEndAHeadlessRunCleanly) {
+    struct Case {
+        int signal;
+        const char* arguments;
+    } cases[] = {
+        {SIGTERM, "--headless --autoplay --report"},
+        {SIGINT, "--headless --autoplay --report"},
+        {SIGTERM, "--headless --report"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + " to " + c.arguments);
+        engine::testing::TempFolder folder;
+        const auto data = folder / "data";
+        engine::testing::RunningProgram game(std::string(c.arguments) + " --data-dir '" + data.string() + "'",
+                                             folder.Path());
+        ASSERT_TRUE(game.Started());
+        // Long enough for the bot to clear a level or two (it runs far faster than real time).
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        game.Signal(c.signal);
+        auto run = game.Finish(std::chrono::seconds(10));  // one frame should do
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const auto report = nlohmann::json::parse(run.out);
+        EXPECT_GT(report["frames"].get<int>(), 0);
+        ASSERT_EQ(engine::Preferences::Open(data / "preferences.db"), std::nullopt);
+        EXPECT_EQ(engine::Preferences::GetInt("CurrentLevel", 1), report["level"].get<int>()) << run.out;
+        engine::Preferences::Close();
+    }
 }
 
 TEST(Program, WindowOpensAndClosesOnTheDummyDisplay) {
