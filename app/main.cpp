@@ -200,10 +200,10 @@ int main(int argc, char** argv) {
     const auto dataPath =
         flags.dataDir.empty() ? engine::DataFolder::DefaultPath() : std::filesystem::path(flags.dataDir);
     if (auto error = engine::DataFolder::Open(dataPath)) return Fail(error->message);
-    std::error_code ignored;
-    std::filesystem::create_directories(dataPath / "logs", ignored);
-    engine::Log::OpenFile(dataPath / "logs" / "springline.log");
     if (auto error = engine::Preferences::Open(dataPath / "preferences.db")) return Fail(*error);
+    // After the store, whose lock proves no other run uses this folder: its log is not ours to move aside.
+    if (auto error = engine::Log::OpenFile(engine::DataFolder::Path() / "logs" / "springline.log"))
+        engine::Log::Warning("{}; this run keeps no log file", *error);
 
     engine::Application::SetDevelopmentBuild(flags.dev);
     if (flags.seed) engine::Random::InitState(static_cast<int>(*flags.seed));

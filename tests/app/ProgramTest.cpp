@@ -1,6 +1,7 @@
 // The springline program as a user runs it: flags, exit status, the report line and start-up failures.
 #include "support/Program.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -99,6 +100,19 @@ TEST(Program, StopSignalsEndAHeadlessRunCleanly) {
         EXPECT_EQ(engine::Preferences::GetInt("CurrentLevel", 1), report["level"].get<int>()) << run.out;
         engine::Preferences::Close();
     }
+}
+
+TEST(Program, AnUnusableLogFolderIsOneLineAndTheGameStillRuns) {
+    engine::testing::TempFolder folder;
+    const auto data = folder / "data";
+    std::filesystem::create_directories(data);
+    engine::testing::WriteFile(data / "logs", "not a folder");
+    auto run = RunProgram("--headless --frames 5 --report --data-dir '" + data.string() + "'", folder.Path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("log"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find((data / "logs").string()), std::string::npos) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["frames"], 5);
 }
 
 TEST(Program, WindowOpensAndClosesOnTheDummyDisplay) {
