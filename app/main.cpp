@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/Report.h"
@@ -213,6 +214,7 @@ int main(int argc, char** argv) {
     RegisterEmptyScene();
     RegisterGameScene();
     engine::RunResult result;
+    std::string report;  // printed once the saved data is known to be on disk
     {
         engine::Host host;
         VirovIvevez::RuntimeInitializer::InitializeBeforeSceneLoad();
@@ -242,10 +244,18 @@ int main(int argc, char** argv) {
                 result.error = "--screenshot: " + render.screenshotError();
             }
         }
-        if (result.ok && flags.report) std::puts(springline::BuildReport(result, Summarise()).c_str());
+        if (flags.report) report = springline::BuildReport(result, Summarise());
     }
-    engine::Preferences::Close();
+    const bool preferencesSaved = engine::Preferences::Close();
+    const int failedSaves = engine::Preferences::FailedWrites() + engine::DataFolder::FailedWrites();
     engine::Log::OpenFile({});
     if (!result.ok) return Fail(result.error);
+    if (failedSaves > 0) {
+        // The report would claim progress the disk may not hold: none is printed, and the run fails.
+        return Fail(fmt::format("{} saves failed during the run (see above); {}", failedSaves,
+                                preferencesSaved ? "the preferences were written in full at the end"
+                                                 : "the saved progress is behind what was played"));
+    }
+    if (!report.empty()) std::puts(report.c_str());
     return 0;
 }

@@ -115,6 +115,35 @@ TEST(Program, AnUnusableLogFolderIsOneLineAndTheGameStillRuns) {
     EXPECT_EQ(nlohmann::json::parse(run.out)["frames"], 5);
 }
 
+// The disk fills while the bot plays (a file-size limit, SIGXFSZ ignored, makes every write past 20 KiB
+// fail as on a full disk). The report would claim levels the store does not hold: the run fails instead,
+// with each failure said once.
+TEST(Program, AFullDiskDuringPlayFailsTheRunWithoutAReport) {
+    engine::testing::TempFolder folder;
+    const auto data = folder / "data";
+    const auto dataFlag = "--data-dir '" + data.string() + "'";
+    ASSERT_EQ(RunProgram("--headless --frames 1 " + dataFlag, folder.Path()).status, 0);
+    auto run = RunProgram("--headless --autoplay --frames 6000 --report " + dataFlag, folder.Path(),
+                          "trap '' XFSZ; ulimit -f 40; exec ");
+    EXPECT_NE(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "") << "no report of progress that was not saved";
+    auto lines = [&](std::string_view fragment) {
+        int count = 0;
+        for (std::size_t at = run.err.find(fragment); at != std::string::npos;
+             at = run.err.find(fragment, at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(lines("could not save"), 1) << run.err;
+    EXPECT_EQ(lines("saves failed during the run"), 1) << run.err;
+    EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 4) << run.err;
+
+    // What the disk kept is still a whole store that the next run opens.
+    auto next = RunProgram("--headless --frames 1 --report " + dataFlag, folder.Path());
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_TRUE(nlohmann::json::parse(next.out)["level"].is_number());
+}
+
 TEST(Program, WindowOpensAndClosesOnTheDummyDisplay) {
     engine::testing::TempFolder folder;
     auto run = RunProgram("--frames 3 --data-dir '" + (folder.Path() / "data").string() + "'", folder.Path());

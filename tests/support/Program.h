@@ -23,11 +23,12 @@ struct Outcome {
 };
 
 // Runs the game binary with the arguments (already quoted for the shell), dummy video and audio.
-// stderr is collected through a file in scratch.
-inline Outcome RunProgram(const std::string& arguments, const std::filesystem::path& scratch) {
+// stderr is collected through a file in scratch. shellPrefix runs first (limits, traps) and ends in "exec ".
+inline Outcome RunProgram(const std::string& arguments, const std::filesystem::path& scratch,
+                          const std::string& shellPrefix = "") {
     const auto errFile = scratch / "stderr.txt";
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" SPRINGLINE_BINARY "' " +
-                                arguments + " 2>'" + errFile.string() + "'";
+    const std::string command = "export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; " + shellPrefix +
+                                "'" SPRINGLINE_BINARY "' " + arguments + " 2>'" + errFile.string() + "'";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
