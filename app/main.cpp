@@ -77,7 +77,7 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-// A mistake on the command line: the sentence goes to stderr and the program exits with this status.
+// A mistake on the command line, as usage errors conventionally exit.
 constexpr int kUsageStatus = 2;
 
 struct UsageError {
@@ -128,7 +128,8 @@ UsageError Explain(const CLI::ParseError& error) {
     return {what};
 }
 
-// Parses the command line into flags. Empty optional with help or version printed: exit 0.
+// Parses the command line into flags, or says what is wrong with it. exitNow: help or the version was
+// printed, and there is nothing more to do.
 std::optional<UsageError> ParseCommandLine(int argc, char** argv, Flags& flags, bool& exitNow) {
     CLI::App cli{"Springline: draw a short line, and the falling hero bounces off it up to the goal."};
     cli.allow_extras();  // reported below in our own words

@@ -26,7 +26,7 @@ LogState& State() {
     return state;
 }
 
-// "2026-01-31T18:04:05.123Z": UTC, so lines from runs in different zones or across a clock change still sort.
+// "2026-01-31T18:04:05.123Z": UTC, so lines sort the same across time zones and daylight-saving changes.
 std::string Timestamp() {
     const auto now = std::chrono::system_clock::now();
     const auto milliseconds =
@@ -34,11 +34,8 @@ std::string Timestamp() {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
-                  static_cast<int>(milliseconds));
-    return text;
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900, utc.tm_mon + 1,
+                       utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, milliseconds);
 }
 
 }  // namespace
