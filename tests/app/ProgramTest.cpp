@@ -195,7 +195,8 @@ TEST(Program, UsageErrorsExitTwoWithOneSentence) {
         {"--headless extra", "unexpected argument \"extra\" (--help lists the flags)"},
     };
     for (const auto& c : cases) {
-        auto run = RunProgram(std::string("--headless ") + c.arguments, folder.Path());
+        // A value taken for a run without end must not hang the test: 124 says the run went on.
+        auto run = RunProgram(std::string("--headless ") + c.arguments, folder.Path(), "exec timeout 20 ");
         EXPECT_EQ(run.status, 2) << c.arguments << ": " << run.err;
         EXPECT_EQ(run.err, std::string("springline: ") + c.sentence + "\n") << c.arguments;
         EXPECT_EQ(run.out, "") << c.arguments;
