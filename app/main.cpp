@@ -1,10 +1,16 @@
 // springline: the game in a window (the mouse is the finger), or headless as a fast deterministic simulation.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/Report.h"
@@ -71,22 +77,124 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// A mistake on the command line, as usage errors conventionally exit.
+constexpr int kUsageStatus = 2;
+
+struct UsageError {
+    std::string message;
+};
+
+// A whole number from min to max written in decimal digits only (no sign, space or fraction); a value
+// past 64 bits is refused rather than wrapped.
+template <typename Number>
+std::optional<Number> ParseWholeNumber(std::string_view text, Number min, Number max) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    std::uint64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < static_cast<std::uint64_t>(min) || value > static_cast<std::uint64_t>(max))
+        return std::nullopt;
+    return static_cast<Number>(value);
+}
+
+template <typename Number>
+std::optional<UsageError> ReadPositive(const CLI::Option* option, const std::string& text,
+                                       std::optional<Number>& value) {
+    if (option->count() == 0) return std::nullopt;
+    const std::string& name = option->get_name();
+    // CLI11 takes the next word as the value even when it is a flag.
+    if (text.starts_with("--")) return UsageError{name + " needs a value"};
+    constexpr Number max = std::numeric_limits<Number>::max();
+    value = ParseWholeNumber<Number>(text, 1, max);
+    if (value) return std::nullopt;
+    const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (digitsOnly && text.find_first_not_of('0') != std::string::npos) {
+        return UsageError{name + " must be at most " + std::to_string(max)};
+    }
+    return UsageError{name + " must be a positive whole number"};
+}
+
+// What a CLI11 parse error means, as a sentence a user can act on.
+UsageError Explain(const CLI::ParseError& error) {
+    std::string what = error.what();
+    // CLI11 opens its messages about one option with the option's name and a colon.
+    if (what.starts_with("--") && what.find(':') != std::string::npos) {
+        const std::string name = what.substr(0, what.find(':'));
+        if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && what.find("missing") != std::string::npos)
+            return {name + " needs a value"};
+        if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) return {name + " is given more than once"};
+        if (dynamic_cast<const CLI::ConversionError*>(&error)) return {name + " takes no value"};
+    }
+    return {what};
+}
+
+// Parses the command line into flags, or says what is wrong with it. exitNow: help or the version was
+// printed, and there is nothing more to do.
+std::optional<UsageError> ParseCommandLine(int argc, char** argv, Flags& flags, bool& exitNow) {
+    CLI::App cli{"Springline: draw a short line, and the falling hero bounces off it up to the goal."};
+    cli.allow_extras();  // reported below in our own words
+    std::string frames, level, seed;
+    bool version = false;
+    cli.add_flag("--version", version, "Print the program's version and exit");
+    cli.add_flag("--headless", flags.headless, "Run without a window or sound, at exactly 1/60 s a frame");
+    auto* framesOption =
+        cli.add_option("--frames", frames, "Stop after N frames (with --screenshot: the frame to save)")
+            ->type_name("N");
+    auto* levelOption =
+        cli.add_option("--level", level, "Start at level N (replaces the saved level)")->type_name("N");
+    cli.add_flag("--dev", flags.dev, "Development build: debug menu and dummy advertisements");
+    auto* dataOption = cli.add_option("--data-dir", flags.dataDir,
+                                      "Keep saved data in DIR instead of the user's data folder")
+                           ->type_name("DIR");
+    auto* screenshotOption =
+        cli.add_option("--screenshot", flags.screenshot, "Write the last frame to FILE as PNG")
+            ->type_name("FILE");
+    auto* seedOption = cli.add_option("--seed", seed, "Seed for the game's random numbers (0 to 4294967295)")
+                           ->type_name("N");
+    cli.add_flag("--autoplay", flags.autoplay, "Let a bot draw the lines and tap the screens");
+    cli.add_flag("--report", flags.report, "Print one JSON line with a summary of the run on exit");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        exitNow = true;
+        return std::nullopt;
+    } catch (const CLI::ParseError& error) {
+        return Explain(error);
+    }
+    for (const auto& extra : cli.remaining()) {
+        if (extra.starts_with("-")) return UsageError{"unknown flag " + extra + " (--help lists the flags)"};
+        return UsageError{"unexpected argument \"" + extra + "\" (--help lists the flags)"};
+    }
+    if (version) {
+        std::printf("springline %s\n", engine::Application::version().c_str());
+        exitNow = true;
+        return std::nullopt;
+    }
+    if (auto error = ReadPositive(framesOption, frames, flags.frames)) return error;
+    if (auto error = ReadPositive(levelOption, level, flags.level)) return error;
+    if (seedOption->count() > 0) {
+        flags.seed = ParseWholeNumber<std::uint32_t>(seed, 0, std::numeric_limits<std::uint32_t>::max());
+        if (!flags.seed) return UsageError{"--seed must be a whole number from 0 to 4294967295"};
+    }
+    if (dataOption->count() > 0 && flags.dataDir.empty()) return UsageError{"--data-dir must name a folder"};
+    if (screenshotOption->count() > 0 && flags.screenshot.empty())
+        return UsageError{"--screenshot must name a file"};
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Flags flags;
-    CLI::App cli{"Springline: draw a short line, and the falling hero bounces off it up to the goal."};
-    cli.add_flag("--headless", flags.headless, "Run without a window or sound, at exactly 1/60 s a frame");
-    cli.add_option("--frames", flags.frames, "Stop after N frames (with --screenshot: the frame to save)")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--level", flags.level, "Start at level N")->check(CLI::PositiveNumber);
-    cli.add_flag("--dev", flags.dev, "Development build: debug menu and dummy advertisements");
-    cli.add_option("--data-dir", flags.dataDir, "Keep saved data in DIR instead of the user's data folder");
-    cli.add_option("--screenshot", flags.screenshot, "Write the last frame to FILE as PNG");
-    cli.add_option("--seed", flags.seed, "Seed for the game's random numbers");
-    cli.add_flag("--autoplay", flags.autoplay, "Let a bot draw the lines and tap the screens");
-    cli.add_flag("--report", flags.report, "Print one JSON line with a summary of the run on exit");
-    CLI11_PARSE(cli, argc, argv);
+    bool exitNow = false;
+    if (auto error = ParseCommandLine(argc, argv, flags, exitNow)) {
+        std::fprintf(stderr, "springline: %s\n", error->message.c_str());
+        return kUsageStatus;
+    }
+    if (exitNow) return 0;
+    // Ctrl-C or a service manager's stop ends the run as closing the window does: saved, reported, 0.
+    engine::Runner::CatchStopSignals();
 
     // Headless means no sound card either: mix into SDL's silent driver rather than probe for one.
     if (flags.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -94,10 +202,10 @@ int main(int argc, char** argv) {
     const auto dataPath =
         flags.dataDir.empty() ? engine::DataFolder::DefaultPath() : std::filesystem::path(flags.dataDir);
     if (auto error = engine::DataFolder::Open(dataPath)) return Fail(error->message);
-    std::error_code ignored;
-    std::filesystem::create_directories(dataPath / "logs", ignored);
-    engine::Log::OpenFile(dataPath / "logs" / "springline.log");
     if (auto error = engine::Preferences::Open(dataPath / "preferences.db")) return Fail(*error);
+    // After the store, whose lock proves no other run uses this folder: its log is not ours to move aside.
+    if (auto error = engine::Log::OpenFile(engine::DataFolder::Path() / "logs" / "springline.log"))
+        engine::Log::Warning("{}; this run keeps no log file", *error);
 
     engine::Application::SetDevelopmentBuild(flags.dev);
     if (flags.seed) engine::Random::InitState(static_cast<int>(*flags.seed));
@@ -107,6 +215,7 @@ int main(int argc, char** argv) {
     RegisterEmptyScene();
     RegisterGameScene();
     engine::RunResult result;
+    std::string report;  // printed once the saved data is known to be on disk
     {
         engine::Host host;
         VirovIvevez::RuntimeInitializer::InitializeBeforeSceneLoad();
@@ -136,10 +245,18 @@ int main(int argc, char** argv) {
                 result.error = "--screenshot: " + render.screenshotError();
             }
         }
-        if (result.ok && flags.report) std::puts(springline::BuildReport(result, Summarise()).c_str());
+        if (flags.report) report = springline::BuildReport(result, Summarise());
     }
-    engine::Preferences::Close();
+    const bool preferencesSaved = engine::Preferences::Close();
+    const int failedSaves = engine::Preferences::FailedWrites() + engine::DataFolder::FailedWrites();
     engine::Log::OpenFile({});
     if (!result.ok) return Fail(result.error);
+    if (failedSaves > 0) {
+        // The report would claim progress the disk may not hold: none is printed, and the run fails.
+        return Fail(fmt::format("{} saves failed during the run (see above); {}", failedSaves,
+                                preferencesSaved ? "the preferences were written in full at the end"
+                                                 : "the saved progress is behind what was played"));
+    }
+    if (!report.empty()) std::puts(report.c_str());
     return 0;
 }

@@ -1,9 +1,11 @@
 // Log: info, warning and error lines to stderr and to a log file, with a capture sink for tests.
 // Safe to call from any thread. Stderr shows warnings and errors; the log file and captures get all.
+// Each line of the file starts with its UTC time to the millisecond: "2026-01-31T18:04:05.123Z warning: ...".
 #pragma once
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +42,10 @@ public:
         Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
     }
 
-    // Appends every line to this file from now on (the folder must exist). Empty path closes it.
-    static bool OpenFile(const std::filesystem::path& path);
+    // Writes every line to this file from now on, creating its folder if needed. The file a previous run
+    // left is kept as "<file>.1" (replacing the one before), so a crashed run's lines survive the next
+    // start. Empty path closes it. On failure: the reason, naming the file; lines then reach stderr only.
+    static std::optional<std::string> OpenFile(const std::filesystem::path& path);
     // The lowest level that reaches stderr (Warning unless changed).
     static void SetStderrLevel(LogLevel level);
     static void SetStderrEnabled(bool enabled);

@@ -1,10 +1,12 @@
 #include "engine/core/Runner.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <csignal>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,11 @@ WindowState& Window() {
     return state;
 }
 
+// Set by the signal handler, which may do nothing else.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -46,7 +53,7 @@ bool FrameLimitReached(const RunOptions& options, std::int64_t frames) {
 
 RunResult RunHeadless(Host& host, const RunOptions& options, std::chrono::steady_clock::time_point start) {
     RunResult result;
-    while (!FrameLimitReached(options, result.frames) && !host.QuitRequested()) {
+    while (!FrameLimitReached(options, result.frames) && !host.QuitRequested() && !stopSignal) {
         host.StepFrame(1.0f / 60.0f);
         ++result.frames;
     }
@@ -97,7 +104,7 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 previous = SDL_GetPerformanceCounter();
     bool running = true;
-    while (running && !FrameLimitReached(options, result.frames) && !host.QuitRequested()) {
+    while (running && !FrameLimitReached(options, result.frames) && !host.QuitRequested() && !stopSignal) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) running = false;
@@ -149,6 +156,18 @@ int Runner::AddEventListener(EventListener listener) {
 void Runner::RemoveEventListener(int id) {
     std::erase_if(EventListeners().entries, [id](const auto& entry) { return entry.first == id; });
 }
+
+void Runner::CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // One-shot: if the frame never ends, a second Ctrl-C still ends the process.
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool Runner::StopSignalled() { return stopSignal != 0; }
 
 void* Runner::WindowRenderer() { return Window().renderer; }
 

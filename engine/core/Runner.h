@@ -31,6 +31,11 @@ public:
     // Runs frames until the frame limit, a quit request or the window closing. Called after the
     // first scene is loaded.
     static RunResult Run(Host& host, const RunOptions& options);
+    // From now on SIGINT and SIGTERM end a run at the end of its frame, as closing the window does, and
+    // the run returns as usual (quit delivered, ok). A second signal before then acts as if uncaught.
+    // Call early at start-up, so a signal during loading stops the run before its first frame.
+    static void CatchStopSignals();
+    static bool StopSignalled();
     // Every SDL event of the windowed loop (as const SDL_Event*) goes to each listener, in the order
     // they were added: the input system takes pointers and keys, the UI takes typed text.
     using EventListener = std::function<void(const void* sdlEvent)>;

@@ -52,7 +52,7 @@ public:
     // Saves the frame drawn in the given frame (Time::frameCount) as PNG; 0 means the next frame drawn.
     void RequestScreenshot(std::filesystem::path path, std::int64_t frame = 0);
     bool screenshotPending() const { return !screenshotPath.empty(); }
-    // Empty when the last screenshot was written.
+    // Empty when the last screenshot was written, else why not. Not logged: whoever asked says it once.
     const std::string& screenshotError() const { return lastScreenshotError; }
     // Saves the frame as it stands now; empty on success, else what went wrong.
     std::string SaveScreenshot(const std::filesystem::path& path);

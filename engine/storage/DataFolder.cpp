@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cassert>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -45,6 +48,18 @@ bool WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(written));
     }
     return true;
+}
+
+// Files whose last write failed: each is logged when it starts failing, not at every later attempt.
+struct FailedWriteState {
+    std::mutex mutex;
+    std::set<std::string> failingFiles;
+    int count = 0;
+};
+
+FailedWriteState& WriteFailures() {
+    static FailedWriteState state;
+    return state;
 }
 
 }  // namespace
@@ -99,11 +114,25 @@ bool DataFolder::IsOpen() { return OpenedPath().has_value(); }
 
 void DataFolder::Close() { OpenedPath().reset(); }
 
-bool DataFolder::WriteFileAtomically(const fs::path& file, std::string_view bytes) {
-    if (!file.has_filename()) {
-        Log::Error("could not write {}: the path names no file", file.string());
-        return false;
+std::optional<std::string> DataFolder::ReplaceFile(const fs::path& file, std::string_view bytes,
+                                                   Readers readers) {
+    if (!file.has_filename()) return "could not write " + file.string() + ": the path names no file";
+    auto failure = [&](const char* step, int reason) {
+        return "could not write " + file.string() + ": " + step + ": " + std::strerror(reason);
+    };
+
+    std::error_code statusError;
+    const auto status = fs::status(file, statusError);
+    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status)) {
+        int fd = open(file.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return failure("opening", errno);
+        const bool written = WriteAll(fd, bytes);
+        int reason = errno;
+        if (close(fd) != 0 && written) return failure("closing", errno);
+        if (!written) return failure("writing", reason);
+        return std::nullopt;
     }
+
     fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     // Same folder as the target, so the rename stays on one file system and is atomic.
     // Built by appending: GCC 12 reports a false overlap for "." + string at -O2 (a known bug).
@@ -111,18 +140,14 @@ bool DataFolder::WriteFileAtomically(const fs::path& file, std::string_view byte
     hiddenName.append(file.filename().string()).append(".tmp-XXXXXX");
     std::string temporary = (folder / hiddenName).string();
     int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return failure("creating a temporary file", errno);
     auto fail = [&](const char* step) {
         int reason = errno;
         if (fd >= 0) close(fd);
         unlink(temporary.c_str());
-        Log::Error("could not write {}: {}: {}", file.string(), step, std::strerror(reason));
-        return false;
+        return failure(step, reason);
     };
-    if (fd < 0) {
-        int reason = errno;
-        Log::Error("could not write {}: creating a temporary file: {}", file.string(), std::strerror(reason));
-        return false;
-    }
+    if (readers == Readers::Everyone && fchmod(fd, 0644) != 0) return fail("setting who may read it");
     if (!WriteAll(fd, bytes)) return fail("writing");
     if (fsync(fd) != 0) return fail("flushing to disk");
     int closing = close(fd);
@@ -135,7 +160,25 @@ bool DataFolder::WriteFileAtomically(const fs::path& file, std::string_view byte
         fsync(folderFd);
         close(folderFd);
     }
-    return true;
+    return std::nullopt;
+}
+
+bool DataFolder::WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+    auto error = ReplaceFile(file, bytes);
+    std::lock_guard lock(WriteFailures().mutex);
+    auto& failing = WriteFailures().failingFiles;
+    if (!error) {
+        failing.erase(file.string());
+        return true;
+    }
+    ++WriteFailures().count;
+    if (failing.insert(file.string()).second) Log::Error("{}", *error);
+    return false;
+}
+
+int DataFolder::FailedWrites() {
+    std::lock_guard lock(WriteFailures().mutex);
+    return WriteFailures().count;
 }
 
 }  // namespace engine

@@ -26,8 +26,18 @@ public:
     static void Close();
 
     // Replaces the whole file or leaves the old one as it was: the bytes go to a temporary file in the same
-    // folder, reach the disk, then take the file's name. On failure: false and one log line.
+    // folder, reach the disk, then take the file's name. On failure: false, and one log line the first time
+    // this file fails (again after a success), so a full disk is said once per file rather than per save.
     static bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+    // Whole-file writes through WriteFileAtomically that failed since the process started.
+    static int FailedWrites();
+    // The same replacement, logging nothing: the reason on failure, naming the file. A target that exists
+    // and is not a regular file (a device such as /dev/stdout, a pipe) is written in place: renaming over
+    // it would replace the device. Saved records are readable by the user alone; shared files (a
+    // screenshot) by everyone, as a new file usually is.
+    enum class Readers { OwnerOnly, Everyone };
+    static std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::string_view bytes,
+                                                  Readers readers = Readers::OwnerOnly);
 };
 
 }  // namespace engine

@@ -53,6 +53,7 @@ struct Store {
     // A copy of every row: reads never touch the disk, and the exclusive lock keeps other writers out.
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> entries;
     bool fileBehind = false;  // a write failed, so memory holds changes the file lacks
+    int failedWrites = 0;     // since Open; kept after Close for the caller's verdict
     bool changedSinceSave = false;
     bool warnedNotOpen = false;
 
@@ -139,14 +140,20 @@ std::optional<std::string> WriteEntry(Store& store, std::string_view key, const 
 }
 
 void NoteWriteFailure(Store& store, const char* what, const std::string& reason) {
+    ++store.failedWrites;
+    // Said when the file falls behind, not at every write after it: a full disk would repeat it each frame.
     // Never the key's value: entries may be secrets.
+    if (!store.fileBehind) {
+        Log::Error(
+            "preferences: could not save {} to {}: {}; changes are kept in memory until a save succeeds",
+            what, store.file, reason);
+    }
     store.fileBehind = true;
-    Log::Error("preferences: could not save {} to {}: {}; kept in memory until Save succeeds", what,
-               store.file, reason);
 }
 
-// Brings the file to memory's state in one transaction, or leaves it as it was.
-bool RewriteFile(Store& store) {
+// Brings the file to memory's state in one transaction, or leaves it as it was. A failure is logged only
+// when it is the last chance: the fall behind was already said.
+bool RewriteFile(Store& store, bool lastChance) {
     std::optional<std::string> error = Exec(store.db, "BEGIN IMMEDIATE");
     if (!error) error = Run(store.db, store.eraseAll);
     for (auto it = store.entries.begin(); !error && it != store.entries.end(); ++it) {
@@ -155,10 +162,14 @@ bool RewriteFile(Store& store) {
     if (!error) error = Exec(store.db, "COMMIT");
     if (error) {
         Exec(store.db, "ROLLBACK");
-        Log::Error("preferences: {} still lacks recent changes: {}", store.file, *error);
+        ++store.failedWrites;
+        if (lastChance)
+            Log::Error("preferences: {} lacks the changes made since saving failed; they are lost: {}",
+                       store.file, *error);
         return false;
     }
     store.fileBehind = false;
+    Log::Info("preferences: {} holds every change again", store.file);
     return true;
 }
 
@@ -380,15 +391,23 @@ std::optional<std::string> Preferences::Open(const std::filesystem::path& databa
         return message;
     }
     store.warnedNotOpen = false;
+    store.failedWrites = 0;
     return std::nullopt;
 }
 
-void Preferences::Close() {
+bool Preferences::Close() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    if (!store.db) return;
-    if (store.fileBehind) RewriteFile(store);  // the last chance for changes a full disk refused
+    if (!store.db) return true;
+    const bool saved = !store.fileBehind || RewriteFile(store, true);  // the last chance for refused changes
     store.CloseDatabase();
+    return saved;
+}
+
+int Preferences::FailedWrites() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return store.failedWrites;
 }
 
 bool Preferences::IsOpen() {
@@ -449,7 +468,7 @@ void Preferences::Save() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     if (!RequireOpen(store)) return;
-    if (store.fileBehind && !RewriteFile(store)) return;
+    if (store.fileBehind && !RewriteFile(store, false)) return;
     if (!store.changedSinceSave) return;
     store.changedSinceSave = false;
     // Passive: copies what it can and never waits. The changes are safe in the log either way.

@@ -15,7 +15,9 @@ public:
     // Opens or creates the store and takes it for this process alone. When the file is unreadable, not a
     // store, damaged, or held by another process: the reason, naming the file, which is left as it was.
     static std::optional<std::string> Open(const std::filesystem::path& databaseFile);
-    static void Close();
+    // Writes again what a failed write kept only in memory, then closes. False when that failed too: the
+    // changes since the first failure are lost (logged).
+    static bool Close();
     static bool IsOpen();
 
     // A key holds one kind at a time: setting another kind replaces it, and reading it as another kind
@@ -34,6 +36,9 @@ public:
     // Writes again whatever a failed write (disk full, I/O error) kept only in memory, and moves recent
     // changes from the write-ahead log into the main file. Does nothing when nothing changed.
     static void Save();
+    // Writes to the file that failed since the last Open, Close's included. The first failure of a run of
+    // them is logged, the rest only counted; the count stays readable after Close.
+    static int FailedWrites();
 };
 
 }  // namespace engine

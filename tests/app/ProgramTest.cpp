@@ -1,10 +1,14 @@
 // The springline program as a user runs it: flags, exit status, the report line and start-up failures.
 #include "support/Program.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -66,6 +70,80 @@ TEST(Program, BotPlaysFiveLevelsFromAFreshDataFolder) {
     EXPECT_GT(report["coins"].get<int>(), 0) << run.out;
 }
 
+// Ctrl-C and a service manager's stop end a headless run as closing the window does: at the end of the
+// frame, saved, reported, status 0. Before, an autoplay run ignored both.
+TEST(Program, StopSignalsEndAHeadlessRunCleanly) {
+    struct Case {
+        int signal;
+        const char* arguments;
+    } cases[] = {
+        {SIGTERM, "--headless --autoplay --report"},
+        {SIGINT, "--headless --autoplay --report"},
+        {SIGTERM, "--headless --report"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + " to " + c.arguments);
+        engine::testing::TempFolder folder;
+        const auto data = folder / "data";
+        engine::testing::RunningProgram game(std::string(c.arguments) + " --data-dir '" + data.string() + "'",
+                                             folder.Path());
+        ASSERT_TRUE(game.Started());
+        // Long enough for the bot to clear a level or two (it runs far faster than real time).
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        game.Signal(c.signal);
+        auto run = game.Finish(std::chrono::seconds(10));  // one frame should do
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const auto report = nlohmann::json::parse(run.out);
+        EXPECT_GT(report["frames"].get<int>(), 0);
+        ASSERT_EQ(engine::Preferences::Open(data / "preferences.db"), std::nullopt);
+        EXPECT_EQ(engine::Preferences::GetInt("CurrentLevel", 1), report["level"].get<int>()) << run.out;
+        engine::Preferences::Close();
+    }
+}
+
+TEST(Program, AnUnusableLogFolderIsOneLineAndTheGameStillRuns) {
+    engine::testing::TempFolder folder;
+    const auto data = folder / "data";
+    std::filesystem::create_directories(data);
+    engine::testing::WriteFile(data / "logs", "not a folder");
+    auto run = RunProgram("--headless --frames 5 --report --data-dir '" + data.string() + "'", folder.Path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("log"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find((data / "logs").string()), std::string::npos) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["frames"], 5);
+}
+
+// The disk fills while the bot plays (a file-size limit, SIGXFSZ ignored, makes every write past 20 KiB
+// fail as on a full disk). The report would claim levels the store does not hold: the run fails instead,
+// with each failure said once.
+TEST(Program, AFullDiskDuringPlayFailsTheRunWithoutAReport) {
+    engine::testing::TempFolder folder;
+    const auto data = folder / "data";
+    const auto dataFlag = "--data-dir '" + data.string() + "'";
+    ASSERT_EQ(RunProgram("--headless --frames 1 " + dataFlag, folder.Path()).status, 0);
+    auto run = RunProgram("--headless --autoplay --frames 6000 --report " + dataFlag, folder.Path(),
+                          "trap '' XFSZ; ulimit -f 40; exec ");
+    EXPECT_NE(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "") << "no report of progress that was not saved";
+    auto lines = [&](std::string_view fragment) {
+        int count = 0;
+        for (std::size_t at = run.err.find(fragment); at != std::string::npos;
+             at = run.err.find(fragment, at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(lines("could not save"), 1) << run.err;
+    EXPECT_EQ(lines("saves failed during the run"), 1) << run.err;
+    EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 4) << run.err;
+
+    // What the disk kept is still a whole store that the next run opens.
+    auto next = RunProgram("--headless --frames 1 --report " + dataFlag, folder.Path());
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_TRUE(nlohmann::json::parse(next.out)["level"].is_number());
+}
+
 TEST(Program, WindowOpensAndClosesOnTheDummyDisplay) {
     engine::testing::TempFolder folder;
     auto run = RunProgram("--frames 3 --data-dir '" + (folder.Path() / "data").string() + "'", folder.Path());
@@ -76,9 +154,53 @@ TEST(Program, HelpListsTheFlags) {
     engine::testing::TempFolder folder;
     auto run = RunProgram("--help", folder.Path());
     EXPECT_EQ(run.status, 0);
-    for (const char* flag : {"--headless", "--frames", "--level", "--dev", "--data-dir", "--screenshot",
-                             "--seed", "--autoplay", "--report"})
+    for (const char* flag : {"--version", "--headless", "--frames", "--level", "--dev", "--data-dir",
+                             "--screenshot", "--seed", "--autoplay", "--report"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(Program, VersionIsOneLine) {
+    engine::testing::TempFolder folder;
+    auto run = RunProgram("--version", folder.Path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "springline 0.1.0\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(Program, UsageErrorsExitTwoWithOneSentence) {
+    engine::testing::TempFolder folder;
+    struct Case {
+        const char* arguments;
+        const char* sentence;
+    } cases[] = {
+        {"--frames 0", "--frames must be a positive whole number"},
+        {"--frames -5", "--frames must be a positive whole number"},
+        {"--frames 1.5", "--frames must be a positive whole number"},
+        {"--frames abc", "--frames must be a positive whole number"},
+        {"--frames=+5", "--frames must be a positive whole number"},
+        {"--level -3", "--level must be a positive whole number"},
+        {"--level 0", "--level must be a positive whole number"},
+        // Past 64 bits (or past what the value can hold) is refused, not wrapped into a run without end.
+        {"--frames 99999999999999999999999", "--frames must be at most 9223372036854775807"},
+        {"--frames 9223372036854775808", "--frames must be at most 9223372036854775807"},
+        {"--level 2147483648", "--level must be at most 2147483647"},
+        {"--seed -1", "--seed must be a whole number from 0 to 4294967295"},
+        {"--seed 4294967296", "--seed must be a whole number from 0 to 4294967295"},
+        {"--headless --frames", "--frames needs a value"},
+        {"--frames --headless", "--frames needs a value"},
+        {"--frames 3 --frames 4", "--frames is given more than once"},
+        {"--data-dir ''", "--data-dir must name a folder"},
+        {"--screenshot ''", "--screenshot must name a file"},
+        {"--headless --bogus", "unknown flag --bogus (--help lists the flags)"},
+        {"--headless extra", "unexpected argument \"extra\" (--help lists the flags)"},
+    };
+    for (const auto& c : cases) {
+        // A value taken for a run without end must not hang the test: 124 says the run went on.
+        auto run = RunProgram(std::string("--headless ") + c.arguments, folder.Path(), "exec timeout 20 ");
+        EXPECT_EQ(run.status, 2) << c.arguments << ": " << run.err;
+        EXPECT_EQ(run.err, std::string("springline: ") + c.sentence + "\n") << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+    }
 }
 
 TEST(Program, StartUpFailuresExitNonZeroWithAClearMessage) {

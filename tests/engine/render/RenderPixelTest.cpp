@@ -214,8 +214,8 @@ TEST(RenderPixels, ScreenshotOfTheRequestedFrameIsWrittenAsPng) {
     LogCapture capture;
     RenderSystem::Of(scene.world.host()).RequestScreenshot(folder / "missing" / "frame.png");
     scene.world.Step(1);
-    EXPECT_NE(RenderSystem::Of(scene.world.host()).screenshotError(), "");
-    EXPECT_EQ(capture.Count(LogLevel::Error, "Screenshot"), 1);
+    EXPECT_NE(RenderSystem::Of(scene.world.host()).screenshotError().find("missing"), std::string::npos);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0) << "whoever asked says it, once";
 }
 
 TEST(CameraMapping, ScreenAndViewportPointsRoundTrip) {

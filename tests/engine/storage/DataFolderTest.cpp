@@ -167,4 +167,34 @@ TEST_F(DataFolderTest, WriteFileAtomicallyKeepsTheOldFileWhenTheWriteFails) {
     EXPECT_EQ(folder.Listing(), std::vector<std::string>{"record.json"});
 }
 
+// A full disk fails every save of a file: said when the file starts failing, not at each later save, and
+// said again if it fails after a success. Every failure is counted, for the run's exit status.
+TEST_F(DataFolderTest, AFileThatKeepsFailingIsSaidOncePerRunOfFailures) {
+    const fs::path file = folder / "later" / "record.json";
+    const int before = DataFolder::FailedWrites();
+    LogCapture capture;
+    for (int attempt = 0; attempt < 5; ++attempt) EXPECT_FALSE(DataFolder::WriteFileAtomically(file, "x"));
+    EXPECT_FALSE(DataFolder::WriteFileAtomically(folder / "other" / "record.json", "x"));
+    EXPECT_EQ(capture.Count(LogLevel::Error, file.string()), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2) << "one line for each file";
+
+    fs::create_directories(file.parent_path());
+    EXPECT_TRUE(DataFolder::WriteFileAtomically(file, "x"));
+    fs::remove_all(file.parent_path());
+    EXPECT_FALSE(DataFolder::WriteFileAtomically(file, "x"));
+    EXPECT_EQ(capture.Count(LogLevel::Error, file.string()), 2);
+    EXPECT_EQ(DataFolder::FailedWrites() - before, 7);
+}
+
+// A device is written in place, never replaced by a renamed file (a test run as root could otherwise
+// replace /dev/full), and its refusal is the reason.
+TEST_F(DataFolderTest, ReplaceFileWritesADeviceInPlace) {
+    const auto error = DataFolder::ReplaceFile("/dev/full", "bytes");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("No space left on device"), std::string::npos) << *error;
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_EQ(DataFolder::ReplaceFile("/dev/null", "bytes"), std::nullopt);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
 }  // namespace

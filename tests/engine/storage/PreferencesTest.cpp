@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <climits>
@@ -315,6 +316,60 @@ TEST_F(PreferencesTest, FailedWriteIsLoggedWithoutTheValueAndSavedLater) {
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_TRUE(Preferences::GetString("token") == secret) << "Save did not write the kept value";
     EXPECT_EQ(Preferences::GetInt("still running"), 1);
+}
+
+// The disk fills mid-run and every write fails: said once, not per write; counted for the caller's verdict;
+// and Close says whether the file caught up. The file keeps the last value written before the disk filled.
+TEST_F(PreferencesTest, AFullDiskIsSaidOnceAndCloseTellsWhetherTheFileCaughtUp) {
+    struct Case {
+        bool roomAgainBeforeClose;
+        int storedLevel;
+    } cases[] = {{false, 10}, {true, 31}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.roomAgainBeforeClose ? "room again before Close" : "full until the end");
+        std::filesystem::remove_all(folder.Path() / "preferences.db");
+        std::filesystem::remove_all(folder.Path() / "preferences.db-wal");
+        const std::filesystem::path file = File();
+        EXPECT_EXIT(
+            {
+                auto check = [](bool ok, const char* what) {
+                    if (!ok) {
+                        fprintf(stderr, "failed: %s\n", what);
+                        _exit(1);
+                    }
+                };
+                signal(SIGXFSZ, SIG_IGN);
+                check(!Preferences::Open(file), "open");
+                Preferences::SetInt("CurrentLevel", 10);
+                LogCapture capture;
+                rlimit limit{};
+                getrlimit(RLIMIT_FSIZE, &limit);
+                rlimit full = limit;
+                // No file may grow any more: the write-ahead log can take no new frame.
+                full.rlim_cur = std::max(std::filesystem::file_size(file),
+                                         std::filesystem::file_size(file.string() + "-wal"));
+                setrlimit(RLIMIT_FSIZE, &full);
+
+                for (int level = 11; level <= 31; ++level) Preferences::SetInt("CurrentLevel", level);
+                check(capture.Count(LogLevel::Error) == 1, "one line for the whole run of failures");
+                check(Preferences::FailedWrites() == 21, "every failure counted");
+                check(Preferences::GetInt("CurrentLevel") == 31, "memory keeps the latest");
+                Preferences::Save();  // fails again, silently: the fall behind was said
+                check(capture.Count(LogLevel::Error) == 1, "a failed Save adds no line");
+
+                if (c.roomAgainBeforeClose) setrlimit(RLIMIT_FSIZE, &limit);
+                const bool saved = Preferences::Close();
+                check(saved == c.roomAgainBeforeClose, "Close says whether the file caught up");
+                check(capture.Count(LogLevel::Error, "lost") == (saved ? 0 : 1), "a loss is said once");
+                check(Preferences::FailedWrites() >= 21, "the count outlives Close");
+                _exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+        ASSERT_NO_FATAL_FAILURE(Open());
+        EXPECT_EQ(Preferences::GetInt("CurrentLevel"), c.storedLevel);
+        EXPECT_EQ(Preferences::FailedWrites(), 0) << "a new Open starts counting afresh";
+        Preferences::Close();
+    }
 }
 
 TEST_F(PreferencesTest, CallsBeforeOpen) {
