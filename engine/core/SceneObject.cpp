@@ -25,6 +25,7 @@ void SceneObject::SetLayer(int layer) {
 void SceneObject::SetActive(bool value) {
     if (activeFlag == value) return;
     activeFlag = value;
+    transformComponent->MarkHierarchyChanged();
     Host::Current().OnActiveChanged(*this);
 }
 

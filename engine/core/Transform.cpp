@@ -249,7 +249,16 @@ void Transform::TakeOver(Transform& previous) {
     Touch();
 }
 
-void Transform::Touch() { ownVersion = ++lastChange; }
+void Transform::Touch() {
+    ownVersion = ++lastChange;
+    MarkHierarchyChanged();
+}
+
+void Transform::ClearHierarchyChanged() {
+    if (!subtreeChanged) return;  // nothing below is set either
+    subtreeChanged = false;
+    for (auto& child : children) child->transform().ClearHierarchyChanged();
+}
 
 std::uint64_t Transform::lastChangeVersion() { return lastChange; }
 

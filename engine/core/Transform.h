@@ -83,6 +83,18 @@ public:
     // The newest change version of any transform: while it stays the same, nothing has moved.
     static std::uint64_t lastChangeVersion();
 
+    // Set by any change of this transform or below it (pose, children, an active flag) and kept
+    // until ClearHierarchyChanged: the UI lays a canvas out again only when something under it
+    // changed. A set flag implies a set flag on the parent, so marking stops at the first set one.
+    bool hierarchyChanged() const { return subtreeChanged; }
+    void MarkHierarchyChanged() {
+        subtreeChanged = true;
+        for (auto* t = parentTransform; t && !t->subtreeChanged; t = t->parentTransform)
+            t->subtreeChanged = true;
+    }
+    // Clears the flag here and below.
+    void ClearHierarchyChanged();
+
 protected:
     Transform() = default;
     // Runs after the object moved to another parent, and after this transform replaced a plain one.
@@ -101,6 +113,7 @@ private:
     Quaternion rotation_ = Quaternion::identity();
     Vector3 scale_{1, 1, 1};
     std::uint64_t ownVersion = 0;
+    bool subtreeChanged = false;
 };
 
 }  // namespace engine

@@ -99,25 +99,42 @@ void Cast(const SceneObject& object, WalkState state, Vector2 point, int sorting
         Cast(transform.GetChild(i).gameObject(), state, point, sortingOrder, depth, hits);
 }
 
-void RefreshSelectables(const SceneObject& object, CanvasGroup::State group) {
+void RefreshSelectables(const SceneObject& object) {
     if (!object.activeInHierarchy()) return;
-    group = CanvasGroup::Apply(object, group);
     for (auto* selectable : object.GetComponents<Selectable>()) selectable->RefreshState();
     const auto& transform = object.transform();
-    for (int i = 0; i < transform.childCount(); ++i)
-        RefreshSelectables(transform.GetChild(i).gameObject(), group);
+    for (int i = 0; i < transform.childCount(); ++i) RefreshSelectables(transform.GetChild(i).gameObject());
 }
 
 }  // namespace
+
+// The walk Cast makes, recorded: each graphic with the group and clip state it would be tested in.
+template <typename Record, typename Group>
+void CollectTargets(const SceneObject& object, WalkState state, int& depth, Record& record, Group& group) {
+    if (!object.activeInHierarchy()) return;
+    for (auto* canvasGroup : object.GetComponents<CanvasGroup>()) group(*canvasGroup);
+    state.group = CanvasGroup::Apply(object, state.group);
+    if (auto* graphic = EnabledComponent<Graphic>(object)) record(*graphic, state, depth++);
+    EnterMask(object, state);
+    const auto& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i)
+        CollectTargets(transform.GetChild(i).gameObject(), state, depth, record, group);
+}
 
 void Canvas::Awake() {
     assert(dynamic_cast<RectTransform*>(&transform()) &&
            "a Canvas needs a RectTransform: create its object with CreateUiObject");
 }
 
-void Canvas::OnEnable() { EventSystem::Of(Host::Current()).RegisterCanvas(*this); }
+void Canvas::OnEnable() {
+    transform().MarkHierarchyChanged();  // a canvas above may stop being the root one
+    laidOut = false;
+    EventSystem::Of(Host::Current()).RegisterCanvas(*this);
+}
 
 void Canvas::OnDisable() {
+    transform().MarkHierarchyChanged();
+    laidOut = false;
     if (auto* host = Host::CurrentOrNull()) {
         if (auto* events = host->GetSystem<EventSystem>()) events->UnregisterCanvas(*this);
     }
@@ -165,15 +182,64 @@ void Canvas::Refresh() {
     const Vector3 centre{width * 0.5f, height * 0.5f, 0};
     if (!(rect.position() == centre)) rect.SetPosition(centre);
     if (!(rect.rotation() == Quaternion::identity())) rect.SetRotation(Quaternion::identity());
+    if (UpToDate()) return;
+    // Cleared first: whatever the layout itself moves marks the tree again, so the next refresh
+    // lays it out once more, until it settles, as laying out every frame would.
+    rect.ClearHierarchyChanged();
     LayoutUtility::Rebuild(rect);
-    RefreshSelectables(gameObject(), {});
+    RefreshSelectables(gameObject());
+    CacheTargets();
+    laidOut = true;
+}
+
+Canvas::GroupSwitches Canvas::SwitchesOf(CanvasGroup& group) {
+    return {&group, group.enabled(), group.interactable, group.blocksRaycasts, group.ignoreParentGroups};
+}
+
+bool Canvas::UpToDate() const {
+    if (!laidOut || rectTransform().hierarchyChanged()) return false;
+    for (const auto& seen : groups) {
+        auto* group = seen.group.Get();
+        if (!group || !(SwitchesOf(*group) == seen)) return false;
+    }
+    return true;
+}
+
+void Canvas::CacheTargets() {
+    targets.clear();
+    groups.clear();
+    int depth = 0;
+    auto record = [this](Graphic& graphic, const WalkState& state, int at) {
+        targets.push_back({&graphic, state.group.blocksRaycasts, state.clipped, state.clip, at});
+    };
+    auto group = [this](CanvasGroup& canvasGroup) { groups.push_back(SwitchesOf(canvasGroup)); };
+    CollectTargets(gameObject(), {}, depth, record, group);
 }
 
 void Canvas::AppendDrawCommands(UiDrawList& list) const { Draw(gameObject(), {}, list); }
 
 void Canvas::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& hits) const {
-    int depth = 0;
-    Cast(gameObject(), {}, screenPoint, sortingOrder_, depth, hits);
+    if (!UpToDate()) {
+        // Changed since the last layout (a click handler showed another screen): walk the tree as it is.
+        int depth = 0;
+        Cast(gameObject(), {}, screenPoint, sortingOrder_, depth, hits);
+        return;
+    }
+    for (const auto& target : targets) {
+        auto* graphic = target.graphic.Get();
+        if (!graphic || !graphic->raycastTarget() || !target.blocksRaycasts) continue;
+        WalkState clip;
+        clip.clipped = target.clipped;
+        clip.clip = target.clip;
+        if (!ClipContains(clip, screenPoint) || !graphic->Raycast(screenPoint)) continue;
+        RaycastResult hit;
+        hit.gameObject = &graphic->gameObject();
+        hit.graphic = graphic;
+        hit.screenPosition = screenPoint;
+        hit.sortingOrder = sortingOrder_;
+        hit.depth = target.depth;
+        hits.push_back(std::move(hit));
+    }
 }
 
 }  // namespace engine

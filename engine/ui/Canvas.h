@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
+class CanvasGroup;
+class Graphic;
 class RectTransform;
 
 class Canvas : public Behaviour {
@@ -27,7 +31,8 @@ public:
     bool isRootCanvas() const;
     RectTransform& rectTransform() const;
 
-    // Places the canvas over the screen and runs the layout of its tree.
+    // Places the canvas over the screen and, when anything under it changed since the last time
+    // (see Transform::hierarchyChanged), runs the layout of its tree and refreshes its widgets.
     void Refresh();
     void AppendDrawCommands(UiDrawList& list) const;
     // Every raycast target under the point, in draw order (the last one is on top).
@@ -42,7 +47,29 @@ public:
     void OnDestroy() override;
 
 private:
+    // A raycast target as the last layout left it, in draw order.
+    struct Target {
+        Ref<Graphic> graphic;
+        bool blocksRaycasts = true;
+        bool clipped = false;
+        Rect clip;
+        int depth = 0;
+    };
+    // The input switches of a canvas group as the last layout saw them: game code sets them directly.
+    struct GroupSwitches {
+        Ref<CanvasGroup> group;
+        bool enabled = true, interactable = true, blocksRaycasts = true, ignoreParentGroups = false;
+        bool operator==(const GroupSwitches&) const = default;
+    };
+    static GroupSwitches SwitchesOf(CanvasGroup& group);
+    // True while nothing under the canvas changed since the last layout.
+    bool UpToDate() const;
+    void CacheTargets();
+
     int sortingOrder_ = 0;
+    bool laidOut = false;
+    std::vector<Target> targets;
+    std::vector<GroupSwitches> groups;
 };
 
 }  // namespace engine

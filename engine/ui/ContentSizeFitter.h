@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/LayoutUtility.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ public:
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
+    void OnEnable() override { transform().MarkHierarchyChanged(); }
+    void OnDisable() override { transform().MarkHierarchyChanged(); }
 
 private:
     void Fit(int axis);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 #include "engine/render/TextAnchor.h"
 #include "engine/ui/LayoutUtility.h"
 
@@ -24,6 +25,9 @@ public:
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
     void CalculateLayoutInputHorizontal() override;
+    // Its fields are read by the next layout; switching it on or off lays the canvas out again.
+    void OnEnable() override { transform().MarkHierarchyChanged(); }
+    void OnDisable() override { transform().MarkHierarchyChanged(); }
     float minWidth() const override { return totalMin[0]; }
     float preferredWidth() const override { return totalPreferred[0]; }
     float flexibleWidth() const override { return totalFlexible[0]; }
@@ -98,6 +102,8 @@ public:
     float flexibleWidthValue = -1, flexibleHeightValue = -1;
     int priority = 1;
 
+    void OnEnable() override { transform().MarkHierarchyChanged(); }
+    void OnDisable() override { transform().MarkHierarchyChanged(); }
     bool ignoreLayout() const override { return ignoreLayoutFlag; }
     float minWidth() const override { return minWidthValue; }
     float preferredWidth() const override { return preferredWidthValue; }
