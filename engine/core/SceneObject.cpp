@@ -25,8 +25,9 @@ void SceneObject::SetLayer(int layer) {
 void SceneObject::SetActive(bool value) {
     if (activeFlag == value) return;
     activeFlag = value;
-    transformComponent->MarkHierarchyChanged();
+    transformComponent->MarkHierarchyChanged();  // while still active, when switched off
     Host::Current().OnActiveChanged(*this);
+    transformComponent->MarkHierarchyChanged();  // once active, when switched on
 }
 
 bool SceneObject::keptAcrossSceneLoads() const {

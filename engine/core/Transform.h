@@ -2,6 +2,7 @@
 // Rotations are quaternions; Euler angles (degrees, z then x then y) are read and written through them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -83,16 +84,19 @@ public:
     // The newest change version of any transform: while it stays the same, nothing has moved.
     static std::uint64_t lastChangeVersion();
 
-    // Set by any change of this transform or below it (pose, children, an active flag) and kept
-    // until ClearHierarchyChanged: the UI lays a canvas out again only when something under it
-    // changed. A set flag implies a set flag on the parent, so marking stops at the first set one.
-    bool hierarchyChanged() const { return subtreeChanged; }
-    void MarkHierarchyChanged() {
-        subtreeChanged = true;
-        for (auto* t = parentTransform; t && !t->subtreeChanged; t = t->parentTransform)
-            t->subtreeChanged = true;
-    }
-    // Clears the flag here and below.
+    // Flags set by a change of this transform or below it and kept until ClearHierarchyChanged:
+    // the UI lays a canvas out again only when something under it changed. Pose is a move, turn
+    // or scale; Layout anything else (children, an active flag, and what the UI marks itself).
+    // A flag set on a transform is set on its parent too, so marking stops at the first parent
+    // that has it. Changes to an object inactive in the hierarchy are not marked: nothing reads
+    // them until it is activated, and activation marks.
+    struct HierarchyChange {
+        static constexpr std::uint8_t Layout = 1, Pose = 2;
+    };
+    std::uint8_t hierarchyChanges() const { return changeFlags; }
+    bool hierarchyChanged() const { return changeFlags != 0; }
+    void MarkHierarchyChanged(std::uint8_t changes = HierarchyChange::Layout);
+    // Clears the flags here and below.
     void ClearHierarchyChanged();
 
 protected:
@@ -104,8 +108,11 @@ private:
     friend class SceneObject;
     friend class Host;
     void Touch();
+    void TouchPose();
     // Takes over the pose, parent and children of the transform this one replaces.
     void TakeOver(Transform& previous);
+    // Sets the flag on every parent up to the first one that has it.
+    void RaiseHierarchyChanged();
 
     Transform* parentTransform = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;
@@ -113,7 +120,7 @@ private:
     Quaternion rotation_ = Quaternion::identity();
     Vector3 scale_{1, 1, 1};
     std::uint64_t ownVersion = 0;
-    bool subtreeChanged = false;
+    std::uint8_t changeFlags = 0;
 };
 
 }  // namespace engine

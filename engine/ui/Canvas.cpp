@@ -7,12 +7,15 @@
 #include "engine/core/Host.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -108,17 +111,27 @@ void RefreshSelectables(const SceneObject& object) {
 
 }  // namespace
 
-// The walk Cast makes, recorded: each graphic with the group and clip state it would be tested in.
-template <typename Record, typename Group>
-void CollectTargets(const SceneObject& object, WalkState state, int& depth, Record& record, Group& group) {
+// The walk Cast makes, recorded: each graphic with the group state and the innermost mask it
+// would be tested in.
+template <typename Record, typename Group, typename AddClip, typename Fields>
+void CollectTargets(const SceneObject& object, CanvasGroup::State state, int clip, bool placedByParent,
+                    int& depth, Record& record, Group& group, AddClip& addClip, Fields& fields) {
     if (!object.activeInHierarchy()) return;
     for (auto* canvasGroup : object.GetComponents<CanvasGroup>()) group(*canvasGroup);
-    state.group = CanvasGroup::Apply(object, state.group);
-    if (auto* graphic = EnabledComponent<Graphic>(object)) record(*graphic, state, depth++);
-    EnterMask(object, state);
+    // A text's fields count only where a layout reads its size: under a layout group or a fitter.
+    const bool sized = placedByParent || EnabledComponent<ContentSizeFitter>(object);
+    for (const auto& component : object.GetAllComponents()) {
+        auto* layout = dynamic_cast<const ILayoutFields*>(component.get());
+        if (layout && (sized || !dynamic_cast<const Text*>(layout))) fields(*component, *layout);
+    }
+    state = CanvasGroup::Apply(object, state);
+    if (auto* graphic = EnabledComponent<Graphic>(object)) record(*graphic, state, clip, depth++);
+    if (EnabledComponent<Mask>(object) || EnabledComponent<RectMask2D>(object)) clip = addClip(object, clip);
+    const bool placesChildren = EnabledComponent<LayoutGroup>(object) != nullptr;
     const auto& transform = object.transform();
     for (int i = 0; i < transform.childCount(); ++i)
-        CollectTargets(transform.GetChild(i).gameObject(), state, depth, record, group);
+        CollectTargets(transform.GetChild(i).gameObject(), state, clip, placesChildren, depth, record, group,
+                       addClip, fields);
 }
 
 void Canvas::Awake() {
@@ -182,7 +195,14 @@ void Canvas::Refresh() {
     const Vector3 centre{width * 0.5f, height * 0.5f, 0};
     if (!(rect.position() == centre)) rect.SetPosition(centre);
     if (!(rect.rotation() == Quaternion::identity())) rect.SetRotation(Quaternion::identity());
-    if (UpToDate()) return;
+    if (UpToDate()) {
+        // Moves, turns and scales change no layout, unless a layout group places what moved.
+        if (!rect.hierarchyChanged()) return;
+        if (!MovedUnderLayoutGroup(rect)) {
+            rect.ClearHierarchyChanged();
+            return;
+        }
+    }
     // Cleared first: whatever the layout itself moves marks the tree again, so the next refresh
     // lays it out once more, until it settles, as laying out every frame would.
     rect.ClearHierarchyChanged();
@@ -197,10 +217,13 @@ Canvas::GroupSwitches Canvas::SwitchesOf(CanvasGroup& group) {
 }
 
 bool Canvas::UpToDate() const {
-    if (!laidOut || rectTransform().hierarchyChanged()) return false;
+    if (!laidOut || (rectTransform().hierarchyChanges() & Transform::HierarchyChange::Layout)) return false;
     for (const auto& seen : groups) {
         auto* group = seen.group.Get();
         if (!group || !(SwitchesOf(*group) == seen)) return false;
+    }
+    for (const auto& entry : layoutFields) {
+        if (!entry.component || !(entry.fields->layoutFields() == entry.seen)) return false;
     }
     return true;
 }
@@ -208,12 +231,30 @@ bool Canvas::UpToDate() const {
 void Canvas::CacheTargets() {
     targets.clear();
     groups.clear();
+    clips.clear();
+    layoutFields.clear();
     int depth = 0;
-    auto record = [this](Graphic& graphic, const WalkState& state, int at) {
-        targets.push_back({&graphic, state.group.blocksRaycasts, state.clipped, state.clip, at});
+    auto record = [this](Graphic& graphic, const CanvasGroup::State& state, int clip, int at) {
+        targets.push_back({&graphic, state.blocksRaycasts, clip, at});
     };
     auto group = [this](CanvasGroup& canvasGroup) { groups.push_back(SwitchesOf(canvasGroup)); };
-    CollectTargets(gameObject(), {}, depth, record, group);
+    auto addClip = [this](const SceneObject& object, int outer) {
+        clips.push_back({&RectOf(object), outer});
+        return static_cast<int>(clips.size()) - 1;
+    };
+    auto fields = [this](Component& component, const ILayoutFields& layout) {
+        layoutFields.push_back({&component, &layout, layout.layoutFields()});
+    };
+    CollectTargets(gameObject(), {}, -1, false, depth, record, group, addClip, fields);
+}
+
+bool Canvas::MovedUnderLayoutGroup(const Transform& transform) {
+    if (!(transform.hierarchyChanges() & Transform::HierarchyChange::Pose)) return false;
+    if (transform.childCount() > 0 && EnabledComponent<LayoutGroup>(transform.gameObject())) return true;
+    for (int i = 0; i < transform.childCount(); ++i) {
+        if (MovedUnderLayoutGroup(transform.GetChild(i))) return true;
+    }
+    return false;
 }
 
 void Canvas::AppendDrawCommands(UiDrawList& list) const { Draw(gameObject(), {}, list); }
@@ -225,12 +266,22 @@ void Canvas::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& hits) cons
         Cast(gameObject(), {}, screenPoint, sortingOrder_, depth, hits);
         return;
     }
+    // Outer clips come first in the list: each one's rectangle is ready when an inner one needs it.
+    std::vector<WalkState> clipped(clips.size());
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        auto* mask = clips[i].mask.Get();
+        if (!mask) continue;
+        const Rect own = mask->worldRect();
+        const WalkState* outer =
+            clips[i].outer >= 0 ? &clipped[static_cast<std::size_t>(clips[i].outer)] : nullptr;
+        clipped[i].clipped = true;
+        clipped[i].clip = outer && outer->clipped ? Intersect(outer->clip, own) : own;
+    }
     for (const auto& target : targets) {
         auto* graphic = target.graphic.Get();
         if (!graphic || !graphic->raycastTarget() || !target.blocksRaycasts) continue;
-        WalkState clip;
-        clip.clipped = target.clipped;
-        clip.clip = target.clip;
+        const WalkState none;
+        const WalkState& clip = target.clip >= 0 ? clipped[static_cast<std::size_t>(target.clip)] : none;
         if (!ClipContains(clip, screenPoint) || !graphic->Raycast(screenPoint)) continue;
         RaycastResult hit;
         hit.gameObject = &graphic->gameObject();

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -47,13 +48,17 @@ public:
     void OnDestroy() override;
 
 private:
-    // A raycast target as the last layout left it, in draw order.
+    // A raycast target as the last layout left it, in draw order, with the innermost mask it is
+    // clipped by (-1: none). Masks are read when a raycast runs: a move changes no layout.
     struct Target {
         Ref<Graphic> graphic;
         bool blocksRaycasts = true;
-        bool clipped = false;
-        Rect clip;
+        int clip = -1;
         int depth = 0;
+    };
+    struct Clip {
+        Ref<RectTransform> mask;
+        int outer = -1;  // the enclosing clip
     };
     // The input switches of a canvas group as the last layout saw them: game code sets them directly.
     struct GroupSwitches {
@@ -62,14 +67,24 @@ private:
         bool operator==(const GroupSwitches&) const = default;
     };
     static GroupSwitches SwitchesOf(CanvasGroup& group);
-    // True while nothing under the canvas changed since the last layout.
+    // A layout component's fields as the last layout read them.
+    struct FieldsSeen {
+        Ref<Component> component;
+        const ILayoutFields* fields = nullptr;
+        LayoutFields seen;
+    };
+    // True while nothing under the canvas changed since the last layout but poses.
     bool UpToDate() const;
     void CacheTargets();
+    // Whether a move under the canvas is one a layout group would undo.
+    static bool MovedUnderLayoutGroup(const Transform& transform);
 
     int sortingOrder_ = 0;
     bool laidOut = false;
     std::vector<Target> targets;
+    std::vector<Clip> clips;
     std::vector<GroupSwitches> groups;
+    std::vector<FieldsSeen> layoutFields;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class ContentSizeFitter : public Behaviour, public ILayoutSelfController {
+class ContentSizeFitter : public Behaviour, public ILayoutSelfController, public ILayoutFields {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
@@ -17,6 +17,11 @@ public:
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
+    LayoutFields layoutFields() const override {
+        LayoutFields fields;
+        fields.values = {static_cast<float>(horizontalFit), static_cast<float>(verticalFit)};
+        return fields;
+    }
     void OnEnable() override { transform().MarkHierarchyChanged(); }
     void OnDisable() override { transform().MarkHierarchyChanged(); }
 

@@ -19,7 +19,7 @@ struct RectOffset {
     int vertical() const { return top + bottom; }
 };
 
-class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutController {
+class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutController, public ILayoutFields {
 public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -34,6 +34,8 @@ public:
     float minHeight() const override { return totalMin[1]; }
     float preferredHeight() const override { return totalPreferred[1]; }
     float flexibleHeight() const override { return totalFlexible[1]; }
+
+    LayoutFields layoutFields() const override;
 
     RectTransform& rectTransform() const;
     // The children that take part, in sibling order (gathered by CalculateLayoutInputHorizontal).
@@ -68,6 +70,8 @@ public:
     bool childControlHeight = true;
     bool reverseArrangement = false;
 
+    LayoutFields layoutFields() const override;
+
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
@@ -94,7 +98,7 @@ public:
 };
 
 // Overrides the sizes an object reports to layout groups, or takes it out of layout.
-class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgnorer {
+class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgnorer, public ILayoutFields {
 public:
     bool ignoreLayoutFlag = false;
     float minWidthValue = -1, minHeightValue = -1;
@@ -112,6 +116,7 @@ public:
     float preferredHeight() const override { return preferredHeightValue; }
     float flexibleHeight() const override { return flexibleHeightValue; }
     int layoutPriority() const override { return priority; }
+    LayoutFields layoutFields() const override;
 };
 
 }  // namespace engine

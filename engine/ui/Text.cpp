@@ -243,6 +243,15 @@ float Text::preferredWidth() const {
     return laid.bounds.width;
 }
 
+LayoutFields Text::layoutFields() const {
+    LayoutFields fields;
+    fields.values = {supportRichText ? 1.0f : 0.0f,        static_cast<float>(horizontalOverflow),
+                     static_cast<float>(verticalOverflow), lineSpacing,
+                     resizeTextForBestFit ? 1.0f : 0.0f,   static_cast<float>(resizeTextMinSize),
+                     static_cast<float>(resizeTextMaxSize)};
+    return fields;
+}
+
 float Text::preferredHeight() const {
     TextSettings settings = Settings(static_cast<float>(fontSize_));
     settings.verticalOverflow = VerticalWrapMode::Overflow;

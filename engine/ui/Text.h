@@ -28,7 +28,7 @@ struct TextSettings {
 UiText LayoutText(std::string_view text, const TextSettings& settings, const Rect& rect,
                   const TextMeasurer& measurer);
 
-class Text : public Graphic, public ILayoutElement {
+class Text : public Graphic, public ILayoutElement, public ILayoutFields {
 public:
     const std::string& text() const { return text_; }
     void SetText(std::string value);
@@ -53,6 +53,7 @@ public:
     // the current width.
     float preferredWidth() const override;
     float preferredHeight() const override;
+    LayoutFields layoutFields() const override;
 
     // The layout in the element's own rectangle (local units, relative to the pivot).
     UiText LayoutLocal() const;
