@@ -253,7 +253,7 @@ void Transform::TakeOver(Transform& previous) {
 
 void Transform::Touch() {
     ownVersion = ++lastChange;
-    MarkHierarchyChanged(HierarchyChange::Layout);
+    MarkHierarchyChanged(HierarchyChange::Structure);
 }
 
 void Transform::TouchPose() {

@@ -85,17 +85,18 @@ public:
     static std::uint64_t lastChangeVersion();
 
     // Flags set by a change of this transform or below it and kept until ClearHierarchyChanged:
-    // the UI lays a canvas out again only when something under it changed. Pose is a move, turn
-    // or scale; Layout anything else (children, an active flag, and what the UI marks itself).
+    // the UI lays a canvas out again only when something under it changed. Structure is a change
+    // of children or an active flag (and what the UI marks so), Pose a move, turn or scale, Layout
+    // what the UI marks as changing sizes only (a size, an anchor, a text).
     // A flag set on a transform is set on its parent too, so marking stops at the first parent
     // that has it. Changes to an object inactive in the hierarchy are not marked: nothing reads
     // them until it is activated, and activation marks.
     struct HierarchyChange {
-        static constexpr std::uint8_t Layout = 1, Pose = 2;
+        static constexpr std::uint8_t Structure = 1, Pose = 2, Layout = 4;
     };
     std::uint8_t hierarchyChanges() const { return changeFlags; }
     bool hierarchyChanged() const { return changeFlags != 0; }
-    void MarkHierarchyChanged(std::uint8_t changes = HierarchyChange::Layout);
+    void MarkHierarchyChanged(std::uint8_t changes = HierarchyChange::Structure);
     // Clears the flags here and below.
     void ClearHierarchyChanged();
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -181,6 +182,10 @@ Canvas* Canvas::RootCanvasOf(const SceneObject& object) {
 
 void Canvas::Refresh() {
     if (!isRootCanvas()) return;
+    // A canvas missed for a frame (nested under another one meanwhile) lays itself out afresh.
+    const std::int64_t frame = Time::frameCount();
+    if (frame > refreshedFrame + 1) laidOut = false;
+    refreshedFrame = frame;
     auto& rect = rectTransform();
     const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
     const float scale = std::max(scaleFactor(), 1e-6f);
@@ -195,16 +200,22 @@ void Canvas::Refresh() {
     const Vector3 centre{width * 0.5f, height * 0.5f, 0};
     if (!(rect.position() == centre)) rect.SetPosition(centre);
     if (!(rect.rotation() == Quaternion::identity())) rect.SetRotation(Quaternion::identity());
+    // Cleared before each layout: whatever the layout itself changes marks the tree again, so the
+    // next refresh lays it out once more, until it settles, as laying out every frame would.
     if (UpToDate()) {
+        const auto changes = rect.hierarchyChanges();
+        if (!changes) return;
         // Moves, turns and scales change no layout, unless a layout group places what moved.
-        if (!rect.hierarchyChanged()) return;
-        if (!MovedUnderLayoutGroup(rect)) {
+        const bool resized = (changes & Transform::HierarchyChange::Layout) != 0;
+        if (!resized && !MovedUnderLayoutGroup(rect)) {
             rect.ClearHierarchyChanged();
             return;
         }
+        // Sizes, anchors or texts: what draws and takes touches, and the widgets' states, are the same.
+        rect.ClearHierarchyChanged();
+        LayoutUtility::Rebuild(rect);
+        return;
     }
-    // Cleared first: whatever the layout itself moves marks the tree again, so the next refresh
-    // lays it out once more, until it settles, as laying out every frame would.
     rect.ClearHierarchyChanged();
     LayoutUtility::Rebuild(rect);
     RefreshSelectables(gameObject());
@@ -217,7 +228,8 @@ Canvas::GroupSwitches Canvas::SwitchesOf(CanvasGroup& group) {
 }
 
 bool Canvas::UpToDate() const {
-    if (!laidOut || (rectTransform().hierarchyChanges() & Transform::HierarchyChange::Layout)) return false;
+    if (!laidOut || (rectTransform().hierarchyChanges() & Transform::HierarchyChange::Structure))
+        return false;
     for (const auto& seen : groups) {
         auto* group = seen.group.Get();
         if (!group || !(SwitchesOf(*group) == seen)) return false;
@@ -249,10 +261,17 @@ void Canvas::CacheTargets() {
 }
 
 bool Canvas::MovedUnderLayoutGroup(const Transform& transform) {
-    if (!(transform.hierarchyChanges() & Transform::HierarchyChange::Pose)) return false;
-    if (transform.childCount() > 0 && EnabledComponent<LayoutGroup>(transform.gameObject())) return true;
+    // Only the paths to what moved are walked. A group that moved itself (scrolled content)
+    // changes nothing; a child that moved, or something below it, may be one the group places.
+    bool placesChildren = false, checked = false;
     for (int i = 0; i < transform.childCount(); ++i) {
-        if (MovedUnderLayoutGroup(transform.GetChild(i))) return true;
+        const auto& child = transform.GetChild(i);
+        if (!(child.hierarchyChanges() & Transform::HierarchyChange::Pose)) continue;
+        if (!checked) {
+            placesChildren = EnabledComponent<LayoutGroup>(transform.gameObject()) != nullptr;
+            checked = true;
+        }
+        if (placesChildren || MovedUnderLayoutGroup(child)) return true;
     }
     return false;
 }

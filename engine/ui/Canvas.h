@@ -3,6 +3,7 @@
 // and walks it in draw order (parents first, later siblings on top) to draw and to raycast.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -81,6 +82,7 @@ private:
 
     int sortingOrder_ = 0;
     bool laidOut = false;
+    std::int64_t refreshedFrame = -2;  // the frame of the last Refresh
     std::vector<Target> targets;
     std::vector<Clip> clips;
     std::vector<GroupSwitches> groups;

@@ -115,7 +115,8 @@ void EventSystem::SetTextMeasurer(std::unique_ptr<TextMeasurer> value) {
     measurer = std::move(value);
     // Every text's size may differ under the new measurer.
     for (const auto& entry : canvases) {
-        if (auto* canvas = entry.Get()) canvas->transform().MarkHierarchyChanged();
+        if (auto* canvas = entry.Get())
+            canvas->transform().MarkHierarchyChanged(Transform::HierarchyChange::Layout);
     }
 }
 

@@ -186,19 +186,19 @@ UiText LayoutText(std::string_view text, const TextSettings& settings, const Rec
 void Text::SetText(std::string value) {
     if (value == text_) return;
     text_ = std::move(value);
-    transform().MarkHierarchyChanged();
+    transform().MarkHierarchyChanged(Transform::HierarchyChange::Layout);
 }
 
 void Text::SetFontSize(int value) {
     if (value == fontSize_) return;
     fontSize_ = value;
-    transform().MarkHierarchyChanged();
+    transform().MarkHierarchyChanged(Transform::HierarchyChange::Layout);
 }
 
 void Text::SetAnchor(TextAnchor value) {
     if (value == alignment_) return;
     alignment_ = value;
-    transform().MarkHierarchyChanged();
+    transform().MarkHierarchyChanged(Transform::HierarchyChange::Layout);
 }
 
 void Text::SetAlignment(int anchorIndex) {

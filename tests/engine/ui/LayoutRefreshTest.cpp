@@ -137,9 +137,11 @@ TEST_F(LayoutRefreshTest, AQuietCanvasIsNotLaidOutAgain) {
     world.Step(10);
     EXPECT_EQ(counter->passes, settled);
 
-    // Turning and scaling change no layout, and nor does anything on an inactive object.
+    // Turning, scaling and moving change no layout (a group that moves takes its rows along), and nor
+    // does anything on an inactive object.
     badge->SetLocalScale({2, 2, 1});
     badge->SetLocalEulerAngles({0, 0, 30});
+    column->SetAnchoredPosition({5, 5});
     rows[2]->gameObject().SetActive(false);
     world.Step();
     const int hidden = counter->passes;
