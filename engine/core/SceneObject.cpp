@@ -40,6 +40,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner = this;
     Component& added = *component;
     components.push_back(std::move(component));
+    transformComponent->MarkHierarchyChanged();  // a layout or touch target may have joined
     Host::Current().OnComponentAdded(*this, added);
 }
 

@@ -116,14 +116,21 @@ void RefreshSelectables(const SceneObject& object) {
 // would be tested in.
 template <typename Record, typename Group, typename AddClip, typename Fields>
 void CollectTargets(const SceneObject& object, CanvasGroup::State state, int clip, bool placedByParent,
-                    int& depth, Record& record, Group& group, AddClip& addClip, Fields& fields) {
+                    int& depth, bool& hasLayout, Record& record, Group& group, AddClip& addClip,
+                    Fields& fields) {
     if (!object.activeInHierarchy()) return;
     for (auto* canvasGroup : object.GetComponents<CanvasGroup>()) group(*canvasGroup);
     // A text's fields count only where a layout reads its size: under a layout group or a fitter.
     const bool sized = placedByParent || EnabledComponent<ContentSizeFitter>(object);
     for (const auto& component : object.GetAllComponents()) {
-        auto* layout = dynamic_cast<const ILayoutFields*>(component.get());
+        const Component* part = component.get();
+        auto* layout = dynamic_cast<const ILayoutFields*>(part);
         if (layout && (sized || !dynamic_cast<const Text*>(layout))) fields(*component, *layout);
+        // Texts and layout elements only report sizes; a controller, or another element, runs code.
+        if (dynamic_cast<const ILayoutController*>(part) ||
+            (dynamic_cast<const ILayoutElement*>(part) && !dynamic_cast<const Text*>(part) &&
+             !dynamic_cast<const LayoutElement*>(part)))
+            hasLayout = true;
     }
     state = CanvasGroup::Apply(object, state);
     if (auto* graphic = EnabledComponent<Graphic>(object)) record(*graphic, state, clip, depth++);
@@ -131,8 +138,8 @@ void CollectTargets(const SceneObject& object, CanvasGroup::State state, int cli
     const bool placesChildren = EnabledComponent<LayoutGroup>(object) != nullptr;
     const auto& transform = object.transform();
     for (int i = 0; i < transform.childCount(); ++i)
-        CollectTargets(transform.GetChild(i).gameObject(), state, clip, placesChildren, depth, record, group,
-                       addClip, fields);
+        CollectTargets(transform.GetChild(i).gameObject(), state, clip, placesChildren, depth, hasLayout,
+                       record, group, addClip, fields);
 }
 
 void Canvas::Awake() {
@@ -207,19 +214,16 @@ void Canvas::Refresh() {
         if (!changes) return;
         // Moves, turns and scales change no layout, unless a layout group places what moved.
         const bool resized = (changes & Transform::HierarchyChange::Layout) != 0;
-        if (!resized && !MovedUnderLayoutGroup(rect)) {
-            rect.ClearHierarchyChanged();
-            return;
-        }
-        // Sizes, anchors or texts: what draws and takes touches, and the widgets' states, are the same.
+        const bool relayout = hasLayout && (resized || MovedUnderLayoutGroup(rect));
         rect.ClearHierarchyChanged();
-        LayoutUtility::Rebuild(rect);
+        // Sizes, anchors or texts: what draws and takes touches, and the widgets' states, are the same.
+        if (relayout) LayoutUtility::Rebuild(rect);
         return;
     }
     rect.ClearHierarchyChanged();
-    LayoutUtility::Rebuild(rect);
+    CacheTargets();  // reads no layout result, and tells whether there is any layout to run
+    if (hasLayout) LayoutUtility::Rebuild(rect);
     RefreshSelectables(gameObject());
-    CacheTargets();
     laidOut = true;
 }
 
@@ -257,7 +261,8 @@ void Canvas::CacheTargets() {
     auto fields = [this](Component& component, const ILayoutFields& layout) {
         layoutFields.push_back({&component, &layout, layout.layoutFields()});
     };
-    CollectTargets(gameObject(), {}, -1, false, depth, record, group, addClip, fields);
+    hasLayout = false;
+    CollectTargets(gameObject(), {}, -1, false, depth, hasLayout, record, group, addClip, fields);
 }
 
 bool Canvas::MovedUnderLayoutGroup(const Transform& transform) {

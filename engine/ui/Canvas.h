@@ -82,6 +82,9 @@ private:
 
     int sortingOrder_ = 0;
     bool laidOut = false;
+    // Whether anything under the canvas takes part in layout beyond reporting sizes: without a
+    // layout group, a fitter or another controller the layout changes nothing.
+    bool hasLayout = false;
     std::int64_t refreshedFrame = -2;  // the frame of the last Refresh
     std::vector<Target> targets;
     std::vector<Clip> clips;
