@@ -158,6 +158,15 @@ TEST_F(LayoutRefreshTest, AQuietCanvasIsNotLaidOutAgain) {
     EXPECT_LE(counter->passes, changed + 1);  // once more while the moved rows settle, then quiet
 }
 
+TEST_F(LayoutRefreshTest, AControllerAddedLaterTakesPartFromTheNextFrame) {
+    // Only texts and plain boxes: the layout has nothing to do until a controller joins.
+    column->gameObject().SetActive(false);
+    world.Step(2);
+    auto& late = badge->gameObject().AddComponent<PassCounter>();
+    world.Step();
+    EXPECT_EQ(late.passes, 1);
+}
+
 TEST_F(LayoutRefreshTest, RaycastsSeeChangesMadeSinceTheLastLayout) {
     // Two touch targets in one place: the upper one hides itself when clicked.
     auto& lower = Box("Lower", {500, 500, 200, 200});
