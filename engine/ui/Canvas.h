@@ -33,8 +33,10 @@ public:
     bool isRootCanvas() const;
     RectTransform& rectTransform() const;
 
-    // Places the canvas over the screen and, when anything under it changed since the last time
-    // (see Transform::hierarchyChanged), runs the layout of its tree and refreshes its widgets.
+    // Places the canvas over the screen and, when something under it changed since the last time
+    // (see Transform::hierarchyChanges), runs the layout of its tree and refreshes its widgets:
+    // a change of structure walks everything again, a change of sizes only lays out, a move only
+    // when a layout group places what moved.
     void Refresh();
     void AppendDrawCommands(UiDrawList& list) const;
     // Every raycast target under the point, in draw order (the last one is on top).
@@ -74,7 +76,8 @@ private:
         const ILayoutFields* fields = nullptr;
         LayoutFields seen;
     };
-    // True while nothing under the canvas changed since the last layout but poses.
+    // True while the cached walk still holds: no change of structure under the canvas, and no
+    // canvas-group switch or layout field set, since it was made. Sizes and poses may have changed.
     bool UpToDate() const;
     void CacheTargets();
     // Whether a move under the canvas is one a layout group would undo.

@@ -1,7 +1,7 @@
 // Layout: elements report minimum, preferred and flexible sizes; controllers (layout groups, size
-// fitters) set rectangles from them. A canvas rebuilds its tree when something under it changed: sizes are
-// gathered children first and set parents first, the horizontal axis before the vertical one, so that heights
-// can depend on widths (wrapped text).
+// fitters) set rectangles from them. A canvas rebuilds its tree when something under it changed:
+// sizes are gathered children first and set parents first, the horizontal axis before the vertical
+// one, so that heights can depend on widths (wrapped text).
 #pragma once
 
 #include <array>
