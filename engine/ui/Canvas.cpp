@@ -124,13 +124,15 @@ void CollectTargets(const SceneObject& object, CanvasGroup::State state, int cli
     const bool sized = placedByParent || EnabledComponent<ContentSizeFitter>(object);
     for (const auto& component : object.GetAllComponents()) {
         const Component* part = component.get();
-        auto* layout = dynamic_cast<const ILayoutFields*>(part);
-        if (layout && (sized || !dynamic_cast<const Text*>(layout))) fields(*component, *layout);
-        // Texts and layout elements only report sizes; a controller, or another element, runs code.
-        if (dynamic_cast<const ILayoutController*>(part) ||
-            (dynamic_cast<const ILayoutElement*>(part) && !dynamic_cast<const Text*>(part) &&
-             !dynamic_cast<const LayoutElement*>(part)))
-            hasLayout = true;
+        if (auto* layout = dynamic_cast<const ILayoutFields*>(part)) {
+            // The engine's own: texts and layout elements only report sizes, the controllers place.
+            const bool text = dynamic_cast<const Text*>(part) != nullptr;
+            if (sized || !text) fields(*component, *layout);
+            if (!text && dynamic_cast<const ILayoutController*>(part)) hasLayout = true;
+        } else if (dynamic_cast<const ILayoutController*>(part) ||
+                   dynamic_cast<const ILayoutElement*>(part)) {
+            hasLayout = true;  // another element or controller runs code of its own
+        }
     }
     state = CanvasGroup::Apply(object, state);
     if (auto* graphic = EnabledComponent<Graphic>(object)) record(*graphic, state, clip, depth++);
