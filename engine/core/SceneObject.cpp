@@ -25,7 +25,9 @@ void SceneObject::SetLayer(int layer) {
 void SceneObject::SetActive(bool value) {
     if (activeFlag == value) return;
     activeFlag = value;
+    transformComponent->MarkHierarchyChanged();  // while still active, when switched off
     Host::Current().OnActiveChanged(*this);
+    transformComponent->MarkHierarchyChanged();  // once active, when switched on
 }
 
 bool SceneObject::keptAcrossSceneLoads() const {
@@ -38,6 +40,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner = this;
     Component& added = *component;
     components.push_back(std::move(component));
+    transformComponent->MarkHierarchyChanged();  // a layout or touch target may have joined
     Host::Current().OnComponentAdded(*this, added);
 }
 

@@ -44,6 +44,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     Host::Current().Reparent(gameObject(), newParent);
     Touch();
+    if (changeFlags) RaiseHierarchyChanged();  // the new parents may not know yet
     OnParentChanged();
 }
 
@@ -123,12 +124,12 @@ SceneObject* Transform::FindObject(std::string_view path) const {
 
 void Transform::SetLocalPosition(const Vector3& value) {
     position_ = value;
-    Touch();
+    TouchPose();
 }
 
 void Transform::SetLocalRotation(const Quaternion& value) {
     rotation_ = Quaternion::Normalize(value);
-    Touch();
+    TouchPose();
 }
 
 Vector3 Transform::localEulerAngles() const { return rotation_.eulerAngles(); }
@@ -137,7 +138,7 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Q
 
 void Transform::SetLocalScale(const Vector3& value) {
     scale_ = value;
-    Touch();
+    TouchPose();
 }
 
 Vector3 Transform::position() const {
@@ -146,7 +147,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& value) {
     position_ = parentTransform ? parentTransform->InverseTransformPoint(value) : value;
-    Touch();
+    TouchPose();
 }
 
 Quaternion Transform::rotation() const {
@@ -156,7 +157,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& value) {
     rotation_ = Quaternion::Normalize(
         parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * value : value);
-    Touch();
+    TouchPose();
 }
 
 Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
@@ -246,10 +247,38 @@ void Transform::TakeOver(Transform& previous) {
     position_ = previous.position_;
     rotation_ = previous.rotation_;
     scale_ = previous.scale_;
+    changeFlags = previous.changeFlags;
     Touch();
 }
 
-void Transform::Touch() { ownVersion = ++lastChange; }
+void Transform::Touch() {
+    ownVersion = ++lastChange;
+    MarkHierarchyChanged(HierarchyChange::Structure);
+}
+
+void Transform::TouchPose() {
+    ownVersion = ++lastChange;
+    MarkHierarchyChanged(HierarchyChange::Pose);
+}
+
+void Transform::MarkHierarchyChanged(std::uint8_t changes) {
+    if ((changeFlags & changes) == changes || !gameObject().activeInHierarchy()) return;
+    changeFlags |= changes;
+    RaiseHierarchyChanged();
+}
+
+void Transform::RaiseHierarchyChanged() {
+    // Each flag set on a transform is set on its parent too: the walk stops at one that has them all.
+    for (auto* t = parentTransform; t && (t->changeFlags & changeFlags) != changeFlags;
+         t = t->parentTransform)
+        t->changeFlags |= changeFlags;
+}
+
+void Transform::ClearHierarchyChanged() {
+    if (!changeFlags) return;  // nothing below is set either
+    changeFlags = 0;
+    for (auto& child : children) child->transform().ClearHierarchyChanged();
+}
 
 std::uint64_t Transform::lastChangeVersion() { return lastChange; }
 

@@ -2,6 +2,7 @@
 // Rotations are quaternions; Euler angles (degrees, z then x then y) are read and written through them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,22 @@ public:
     // The newest change version of any transform: while it stays the same, nothing has moved.
     static std::uint64_t lastChangeVersion();
 
+    // Flags set by a change of this transform or below it and kept until ClearHierarchyChanged:
+    // the UI lays a canvas out again only when something under it changed. Structure is a change
+    // of children or an active flag (and what the UI marks so), Pose a move, turn or scale, Layout
+    // what the UI marks as changing sizes only (a size, an anchor, a text).
+    // A flag set on a transform is set on its parent too, so marking stops at the first parent
+    // that has it. Changes to an object inactive in the hierarchy are not marked: nothing reads
+    // them until it is activated, and activation marks.
+    struct HierarchyChange {
+        static constexpr std::uint8_t Structure = 1, Pose = 2, Layout = 4;
+    };
+    std::uint8_t hierarchyChanges() const { return changeFlags; }
+    bool hierarchyChanged() const { return changeFlags != 0; }
+    void MarkHierarchyChanged(std::uint8_t changes = HierarchyChange::Structure);
+    // Clears the flags here and below.
+    void ClearHierarchyChanged();
+
 protected:
     Transform() = default;
     // Runs after the object moved to another parent, and after this transform replaced a plain one.
@@ -92,8 +109,11 @@ private:
     friend class SceneObject;
     friend class Host;
     void Touch();
+    void TouchPose();
     // Takes over the pose, parent and children of the transform this one replaces.
     void TakeOver(Transform& previous);
+    // Sets the flag on every parent up to the first one that has it.
+    void RaiseHierarchyChanged();
 
     Transform* parentTransform = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;
@@ -101,6 +121,7 @@ private:
     Quaternion rotation_ = Quaternion::identity();
     Vector3 scale_{1, 1, 1};
     std::uint64_t ownVersion = 0;
+    std::uint8_t changeFlags = 0;
 };
 
 }  // namespace engine

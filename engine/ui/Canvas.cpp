@@ -5,14 +5,18 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -99,25 +103,61 @@ void Cast(const SceneObject& object, WalkState state, Vector2 point, int sorting
         Cast(transform.GetChild(i).gameObject(), state, point, sortingOrder, depth, hits);
 }
 
-void RefreshSelectables(const SceneObject& object, CanvasGroup::State group) {
+void RefreshSelectables(const SceneObject& object) {
     if (!object.activeInHierarchy()) return;
-    group = CanvasGroup::Apply(object, group);
     for (auto* selectable : object.GetComponents<Selectable>()) selectable->RefreshState();
     const auto& transform = object.transform();
-    for (int i = 0; i < transform.childCount(); ++i)
-        RefreshSelectables(transform.GetChild(i).gameObject(), group);
+    for (int i = 0; i < transform.childCount(); ++i) RefreshSelectables(transform.GetChild(i).gameObject());
 }
 
 }  // namespace
+
+// The walk Cast makes, recorded: each graphic with the group state and the innermost mask it
+// would be tested in.
+template <typename Record, typename Group, typename AddClip, typename Fields>
+void CollectTargets(const SceneObject& object, CanvasGroup::State state, int clip, bool placedByParent,
+                    int& depth, bool& hasLayout, Record& record, Group& group, AddClip& addClip,
+                    Fields& fields) {
+    if (!object.activeInHierarchy()) return;
+    for (auto* canvasGroup : object.GetComponents<CanvasGroup>()) group(*canvasGroup);
+    // A text's fields count only where a layout reads its size: under a layout group or a fitter.
+    const bool sized = placedByParent || EnabledComponent<ContentSizeFitter>(object);
+    for (const auto& component : object.GetAllComponents()) {
+        const Component* part = component.get();
+        if (auto* layout = dynamic_cast<const ILayoutFields*>(part)) {
+            // The engine's own: texts and layout elements only report sizes, the controllers place.
+            const bool text = dynamic_cast<const Text*>(part) != nullptr;
+            if (sized || !text) fields(*component, *layout);
+            if (!text && dynamic_cast<const ILayoutController*>(part)) hasLayout = true;
+        } else if (dynamic_cast<const ILayoutController*>(part) ||
+                   dynamic_cast<const ILayoutElement*>(part)) {
+            hasLayout = true;  // another element or controller runs code of its own
+        }
+    }
+    state = CanvasGroup::Apply(object, state);
+    if (auto* graphic = EnabledComponent<Graphic>(object)) record(*graphic, state, clip, depth++);
+    if (EnabledComponent<Mask>(object) || EnabledComponent<RectMask2D>(object)) clip = addClip(object, clip);
+    const bool placesChildren = EnabledComponent<LayoutGroup>(object) != nullptr;
+    const auto& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i)
+        CollectTargets(transform.GetChild(i).gameObject(), state, clip, placesChildren, depth, hasLayout,
+                       record, group, addClip, fields);
+}
 
 void Canvas::Awake() {
     assert(dynamic_cast<RectTransform*>(&transform()) &&
            "a Canvas needs a RectTransform: create its object with CreateUiObject");
 }
 
-void Canvas::OnEnable() { EventSystem::Of(Host::Current()).RegisterCanvas(*this); }
+void Canvas::OnEnable() {
+    transform().MarkHierarchyChanged();  // a canvas above may stop being the root one
+    laidOut = false;
+    EventSystem::Of(Host::Current()).RegisterCanvas(*this);
+}
 
 void Canvas::OnDisable() {
+    transform().MarkHierarchyChanged();
+    laidOut = false;
     if (auto* host = Host::CurrentOrNull()) {
         if (auto* events = host->GetSystem<EventSystem>()) events->UnregisterCanvas(*this);
     }
@@ -151,6 +191,10 @@ Canvas* Canvas::RootCanvasOf(const SceneObject& object) {
 
 void Canvas::Refresh() {
     if (!isRootCanvas()) return;
+    // A canvas missed for a frame (nested under another one meanwhile) lays itself out afresh.
+    const std::int64_t frame = Time::frameCount();
+    if (frame > refreshedFrame + 1) laidOut = false;
+    refreshedFrame = frame;
     auto& rect = rectTransform();
     const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
     const float scale = std::max(scaleFactor(), 1e-6f);
@@ -165,15 +209,114 @@ void Canvas::Refresh() {
     const Vector3 centre{width * 0.5f, height * 0.5f, 0};
     if (!(rect.position() == centre)) rect.SetPosition(centre);
     if (!(rect.rotation() == Quaternion::identity())) rect.SetRotation(Quaternion::identity());
-    LayoutUtility::Rebuild(rect);
-    RefreshSelectables(gameObject(), {});
+    // Cleared before each layout: whatever the layout itself changes marks the tree again, so the
+    // next refresh lays it out once more, until it settles, as laying out every frame would.
+    if (UpToDate()) {
+        const auto changes = rect.hierarchyChanges();
+        if (!changes) return;
+        // Moves, turns and scales change no layout, unless a layout group places what moved.
+        const bool resized = (changes & Transform::HierarchyChange::Layout) != 0;
+        const bool relayout = hasLayout && (resized || MovedUnderLayoutGroup(rect));
+        rect.ClearHierarchyChanged();
+        // Sizes, anchors or texts: what draws and takes touches, and the widgets' states, are the same.
+        if (relayout) LayoutUtility::Rebuild(rect);
+        return;
+    }
+    rect.ClearHierarchyChanged();
+    CacheTargets();  // reads no layout result, and tells whether there is any layout to run
+    if (hasLayout) LayoutUtility::Rebuild(rect);
+    RefreshSelectables(gameObject());
+    laidOut = true;
+}
+
+Canvas::GroupSwitches Canvas::SwitchesOf(CanvasGroup& group) {
+    return {&group, group.enabled(), group.interactable, group.blocksRaycasts, group.ignoreParentGroups};
+}
+
+bool Canvas::UpToDate() const {
+    if (!laidOut || (rectTransform().hierarchyChanges() & Transform::HierarchyChange::Structure))
+        return false;
+    for (const auto& seen : groups) {
+        auto* group = seen.group.Get();
+        if (!group || !(SwitchesOf(*group) == seen)) return false;
+    }
+    for (const auto& entry : layoutFields) {
+        if (!entry.component || !(entry.fields->layoutFields() == entry.seen)) return false;
+    }
+    return true;
+}
+
+void Canvas::CacheTargets() {
+    targets.clear();
+    groups.clear();
+    clips.clear();
+    layoutFields.clear();
+    int depth = 0;
+    auto record = [this](Graphic& graphic, const CanvasGroup::State& state, int clip, int at) {
+        targets.push_back({&graphic, state.blocksRaycasts, clip, at});
+    };
+    auto group = [this](CanvasGroup& canvasGroup) { groups.push_back(SwitchesOf(canvasGroup)); };
+    auto addClip = [this](const SceneObject& object, int outer) {
+        clips.push_back({&RectOf(object), outer});
+        return static_cast<int>(clips.size()) - 1;
+    };
+    auto fields = [this](Component& component, const ILayoutFields& layout) {
+        layoutFields.push_back({&component, &layout, layout.layoutFields()});
+    };
+    hasLayout = false;
+    CollectTargets(gameObject(), {}, -1, false, depth, hasLayout, record, group, addClip, fields);
+}
+
+bool Canvas::MovedUnderLayoutGroup(const Transform& transform) {
+    // Only the paths to what moved are walked. A group that moved itself (scrolled content)
+    // changes nothing; a child that moved, or something below it, may be one the group places.
+    bool placesChildren = false, checked = false;
+    for (int i = 0; i < transform.childCount(); ++i) {
+        const auto& child = transform.GetChild(i);
+        if (!(child.hierarchyChanges() & Transform::HierarchyChange::Pose)) continue;
+        if (!checked) {
+            placesChildren = EnabledComponent<LayoutGroup>(transform.gameObject()) != nullptr;
+            checked = true;
+        }
+        if (placesChildren || MovedUnderLayoutGroup(child)) return true;
+    }
+    return false;
 }
 
 void Canvas::AppendDrawCommands(UiDrawList& list) const { Draw(gameObject(), {}, list); }
 
 void Canvas::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& hits) const {
-    int depth = 0;
-    Cast(gameObject(), {}, screenPoint, sortingOrder_, depth, hits);
+    if (!UpToDate()) {
+        // Changed since the last layout (a click handler showed another screen): walk the tree as it is.
+        int depth = 0;
+        Cast(gameObject(), {}, screenPoint, sortingOrder_, depth, hits);
+        return;
+    }
+    // Outer clips come first in the list: each one's rectangle is ready when an inner one needs it.
+    std::vector<WalkState> clipped(clips.size());
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        auto* mask = clips[i].mask.Get();
+        if (!mask) continue;
+        const Rect own = mask->worldRect();
+        const WalkState* outer =
+            clips[i].outer >= 0 ? &clipped[static_cast<std::size_t>(clips[i].outer)] : nullptr;
+        clipped[i].clipped = true;
+        clipped[i].clip = outer && outer->clipped ? Intersect(outer->clip, own) : own;
+    }
+    for (const auto& target : targets) {
+        auto* graphic = target.graphic.Get();
+        if (!graphic || !graphic->raycastTarget() || !target.blocksRaycasts) continue;
+        const WalkState none;
+        const WalkState& clip = target.clip >= 0 ? clipped[static_cast<std::size_t>(target.clip)] : none;
+        if (!ClipContains(clip, screenPoint) || !graphic->Raycast(screenPoint)) continue;
+        RaycastResult hit;
+        hit.gameObject = &graphic->gameObject();
+        hit.graphic = graphic;
+        hit.screenPosition = screenPoint;
+        hit.sortingOrder = sortingOrder_;
+        hit.depth = target.depth;
+        hits.push_back(std::move(hit));
+    }
 }
 
 }  // namespace engine

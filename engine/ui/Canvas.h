@@ -3,14 +3,20 @@
 // and walks it in draw order (parents first, later siblings on top) to draw and to raycast.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
+class CanvasGroup;
+class Graphic;
 class RectTransform;
 
 class Canvas : public Behaviour {
@@ -27,7 +33,10 @@ public:
     bool isRootCanvas() const;
     RectTransform& rectTransform() const;
 
-    // Places the canvas over the screen and runs the layout of its tree.
+    // Places the canvas over the screen and, when something under it changed since the last time
+    // (see Transform::hierarchyChanges), runs the layout of its tree and refreshes its widgets:
+    // a change of structure walks everything again, a change of sizes only lays out, a move only
+    // when a layout group places what moved.
     void Refresh();
     void AppendDrawCommands(UiDrawList& list) const;
     // Every raycast target under the point, in draw order (the last one is on top).
@@ -42,7 +51,48 @@ public:
     void OnDestroy() override;
 
 private:
+    // A raycast target as the last layout left it, in draw order, with the innermost mask it is
+    // clipped by (-1: none). Masks are read when a raycast runs: a move changes no layout.
+    struct Target {
+        Ref<Graphic> graphic;
+        bool blocksRaycasts = true;
+        int clip = -1;
+        int depth = 0;
+    };
+    struct Clip {
+        Ref<RectTransform> mask;
+        int outer = -1;  // the enclosing clip
+    };
+    // The input switches of a canvas group as the last layout saw them: game code sets them directly.
+    struct GroupSwitches {
+        Ref<CanvasGroup> group;
+        bool enabled = true, interactable = true, blocksRaycasts = true, ignoreParentGroups = false;
+        bool operator==(const GroupSwitches&) const = default;
+    };
+    static GroupSwitches SwitchesOf(CanvasGroup& group);
+    // A layout component's fields as the last layout read them.
+    struct FieldsSeen {
+        Ref<Component> component;
+        const ILayoutFields* fields = nullptr;
+        LayoutFields seen;
+    };
+    // True while the cached walk still holds: no change of structure under the canvas, and no
+    // canvas-group switch or layout field set, since it was made. Sizes and poses may have changed.
+    bool UpToDate() const;
+    void CacheTargets();
+    // Whether a move under the canvas is one a layout group would undo.
+    static bool MovedUnderLayoutGroup(const Transform& transform);
+
     int sortingOrder_ = 0;
+    bool laidOut = false;
+    // Whether anything under the canvas takes part in layout beyond reporting sizes: without a
+    // layout group, a fitter or another controller the layout changes nothing.
+    bool hasLayout = false;
+    std::int64_t refreshedFrame = -2;  // the frame of the last Refresh
+    std::vector<Target> targets;
+    std::vector<Clip> clips;
+    std::vector<GroupSwitches> groups;
+    std::vector<FieldsSeen> layoutFields;
 };
 
 }  // namespace engine

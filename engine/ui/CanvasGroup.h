@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -24,6 +25,10 @@ public:
     static State CombinedFor(const SceneObject& object);
     // Applies the object's own enabled groups on top of its parent's combined state.
     static State Apply(const SceneObject& object, State parent);
+
+    // The canvas lays out and refreshes its widgets again (its switches are watched separately).
+    void OnEnable() override { transform().MarkHierarchyChanged(); }
+    void OnDisable() override { transform().MarkHierarchyChanged(); }
 };
 
 }  // namespace engine

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/LayoutUtility.h"
 
 namespace engine {
 
-class ContentSizeFitter : public Behaviour, public ILayoutSelfController {
+class ContentSizeFitter : public Behaviour, public ILayoutSelfController, public ILayoutFields {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
@@ -16,6 +17,13 @@ public:
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
+    LayoutFields layoutFields() const override {
+        LayoutFields fields;
+        fields.values = {static_cast<float>(horizontalFit), static_cast<float>(verticalFit)};
+        return fields;
+    }
+    void OnEnable() override { transform().MarkHierarchyChanged(); }
+    void OnDisable() override { transform().MarkHierarchyChanged(); }
 
 private:
     void Fit(int axis);

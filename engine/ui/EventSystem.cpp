@@ -111,7 +111,14 @@ const TextMeasurer& EventSystem::textMeasurer() const {
     return approximate;
 }
 
-void EventSystem::SetTextMeasurer(std::unique_ptr<TextMeasurer> value) { measurer = std::move(value); }
+void EventSystem::SetTextMeasurer(std::unique_ptr<TextMeasurer> value) {
+    measurer = std::move(value);
+    // Every text's size may differ under the new measurer.
+    for (const auto& entry : canvases) {
+        if (auto* canvas = entry.Get())
+            canvas->transform().MarkHierarchyChanged(Transform::HierarchyChange::Layout);
+    }
+}
 
 void EventSystem::RegisterCanvas(Canvas& canvas) {
     for (const auto& entry : canvases) {

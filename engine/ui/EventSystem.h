@@ -1,8 +1,9 @@
 // EventSystem: the screen-space UI's engine system, one per host. At the start of each frame it
-// places and lays out every canvas, then turns the pointer samples fed to it into pointer events:
-// enter and exit, down, up, click (only when released over the pressed object), and begin drag,
-// drag and end drag once the pointer has moved past the drag threshold. It raycasts the topmost
-// target across canvases (sorting order, then draw order) and builds the frame's draw list.
+// places every canvas, laying out those that changed, then turns the pointer samples fed to it
+// into pointer events: enter and exit, down, up, click (only when released over the pressed object),
+// and begin drag, drag and end drag once the pointer has moved past the drag threshold. It
+// raycasts the topmost target across canvases (sorting order, then draw order) and builds the
+// frame's draw list.
 #pragma once
 
 #include <deque>
@@ -51,7 +52,8 @@ public:
     // Every raycast target under the point, topmost first, against the layout as of now.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPixels);
 
-    // Places and lays out every canvas (done at the start of each frame and by BuildDrawList).
+    // Places every canvas and lays out those with changes under them (done at the start of each
+    // frame and by BuildDrawList).
     void RefreshCanvases();
     // The commands of every canvas, lowest sorting order first, laid out as of now.
     UiDrawList BuildDrawList();

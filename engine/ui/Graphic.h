@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -40,6 +41,9 @@ public:
     virtual bool Raycast(Vector2 screenPoint) const;
 
     void Awake() override;
+    // Which graphic of an object draws and takes touches is part of its canvas's cached walk.
+    void OnEnable() override { transform().MarkHierarchyChanged(); }
+    void OnDisable() override { transform().MarkHierarchyChanged(); }
 
 private:
     Color color_ = Color::white();

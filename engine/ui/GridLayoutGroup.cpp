@@ -8,6 +8,18 @@
 
 namespace engine {
 
+LayoutFields GridLayoutGroup::layoutFields() const {
+    LayoutFields fields = LayoutGroup::layoutFields();
+    fields.values[5] = cellSize.x;
+    fields.values[6] = cellSize.y;
+    fields.values[7] = spacing.x;
+    fields.values[8] = spacing.y;
+    fields.values[9] = static_cast<float>(static_cast<int>(startCorner) | static_cast<int>(startAxis) << 2 |
+                                          static_cast<int>(constraint) << 3);
+    fields.values[10] = static_cast<float>(constraintCount);
+    return fields;
+}
+
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     const int count = static_cast<int>(rectChildren().size());

@@ -20,6 +20,7 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
 
+    LayoutFields layoutFields() const override;
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;

@@ -9,6 +9,37 @@ namespace engine {
 
 RectTransform& LayoutGroup::rectTransform() const { return RectOf(*this); }
 
+LayoutFields LayoutGroup::layoutFields() const {
+    LayoutFields fields;
+    fields.values = {static_cast<float>(padding.left), static_cast<float>(padding.right),
+                     static_cast<float>(padding.top), static_cast<float>(padding.bottom),
+                     static_cast<float>(childAlignment)};
+    return fields;
+}
+
+LayoutFields HorizontalOrVerticalLayoutGroup::layoutFields() const {
+    LayoutFields fields = LayoutGroup::layoutFields();
+    const float flags =
+        static_cast<float>(childForceExpandWidth | childForceExpandHeight << 1 | childControlWidth << 2 |
+                           childControlHeight << 3 | reverseArrangement << 4);
+    fields.values[5] = spacing;
+    fields.values[6] = flags;
+    return fields;
+}
+
+LayoutFields LayoutElement::layoutFields() const {
+    LayoutFields fields;
+    fields.values = {minWidthValue,
+                     minHeightValue,
+                     preferredWidthValue,
+                     preferredHeightValue,
+                     flexibleWidthValue,
+                     flexibleHeightValue,
+                     static_cast<float>(priority),
+                     ignoreLayoutFlag ? 1.0f : 0.0f};
+    return fields;
+}
+
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     children.clear();
     auto& own = rectTransform();

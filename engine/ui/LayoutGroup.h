@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 #include "engine/render/TextAnchor.h"
 #include "engine/ui/LayoutUtility.h"
 
@@ -18,18 +19,23 @@ struct RectOffset {
     int vertical() const { return top + bottom; }
 };
 
-class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutController {
+class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutController, public ILayoutFields {
 public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
     void CalculateLayoutInputHorizontal() override;
+    // Its fields are read by the next layout; switching it on or off lays the canvas out again.
+    void OnEnable() override { transform().MarkHierarchyChanged(); }
+    void OnDisable() override { transform().MarkHierarchyChanged(); }
     float minWidth() const override { return totalMin[0]; }
     float preferredWidth() const override { return totalPreferred[0]; }
     float flexibleWidth() const override { return totalFlexible[0]; }
     float minHeight() const override { return totalMin[1]; }
     float preferredHeight() const override { return totalPreferred[1]; }
     float flexibleHeight() const override { return totalFlexible[1]; }
+
+    LayoutFields layoutFields() const override;
 
     RectTransform& rectTransform() const;
     // The children that take part, in sibling order (gathered by CalculateLayoutInputHorizontal).
@@ -64,6 +70,8 @@ public:
     bool childControlHeight = true;
     bool reverseArrangement = false;
 
+    LayoutFields layoutFields() const override;
+
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
@@ -90,7 +98,7 @@ public:
 };
 
 // Overrides the sizes an object reports to layout groups, or takes it out of layout.
-class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgnorer {
+class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgnorer, public ILayoutFields {
 public:
     bool ignoreLayoutFlag = false;
     float minWidthValue = -1, minHeightValue = -1;
@@ -98,6 +106,8 @@ public:
     float flexibleWidthValue = -1, flexibleHeightValue = -1;
     int priority = 1;
 
+    void OnEnable() override { transform().MarkHierarchyChanged(); }
+    void OnDisable() override { transform().MarkHierarchyChanged(); }
     bool ignoreLayout() const override { return ignoreLayoutFlag; }
     float minWidth() const override { return minWidthValue; }
     float preferredWidth() const override { return preferredWidthValue; }
@@ -106,6 +116,7 @@ public:
     float preferredHeight() const override { return preferredHeightValue; }
     float flexibleHeight() const override { return flexibleHeightValue; }
     int layoutPriority() const override { return priority; }
+    LayoutFields layoutFields() const override;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 // Layout: elements report minimum, preferred and flexible sizes; controllers (layout groups, size
-// fitters) set rectangles from them. A canvas rebuilds its tree each frame: sizes are gathered
-// children first and set parents first, the horizontal axis before the vertical one, so that
-// heights can depend on widths (wrapped text).
+// fitters) set rectangles from them. A canvas rebuilds its tree when something under it changed:
+// sizes are gathered children first and set parents first, the horizontal axis before the vertical
+// one, so that heights can depend on widths (wrapped text).
 #pragma once
+
+#include <array>
 
 namespace engine {
 
@@ -37,6 +39,19 @@ class ILayoutIgnorer {
 public:
     virtual ~ILayoutIgnorer() = default;
     virtual bool ignoreLayout() const = 0;
+};
+
+// The public fields a layout reads, which code sets directly: a canvas compares them with what its
+// last layout saw to notice a change, as a setter would have marked it.
+struct LayoutFields {
+    std::array<float, 12> values{};
+    bool operator==(const LayoutFields&) const = default;
+};
+
+class ILayoutFields {
+public:
+    virtual ~ILayoutFields() = default;
+    virtual LayoutFields layoutFields() const = 0;
 };
 
 namespace LayoutUtility {

@@ -56,6 +56,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     const Vector2 kept = anchoredPosition();
     anchorMin_ = min;
     anchorMax_ = max;
+    MarkHierarchyChanged(HierarchyChange::Layout);
     MoveToAnchors(kept);
 }
 
@@ -63,24 +64,28 @@ void RectTransform::SetPivot(Vector2 value) {
     if (value.ExactlyEquals(pivot_)) return;
     const Vector2 kept = anchoredPosition();
     pivot_ = value;
+    MarkHierarchyChanged(HierarchyChange::Layout);
     MoveToAnchors(kept);
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
     if (sizeDelta_.ExactlyEquals(value)) return;
     sizeDelta_ = value;
+    MarkHierarchyChanged(HierarchyChange::Layout);
     ChildrenFollow();
 }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 offset = value - offsetMin();
     sizeDelta_ -= offset;
+    MarkHierarchyChanged(HierarchyChange::Layout);
     MoveToAnchors(anchoredPosition() + offset * (Vector2::one() - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
     const Vector2 offset = value - offsetMax();
     sizeDelta_ += offset;
+    MarkHierarchyChanged(HierarchyChange::Layout);
     MoveToAnchors(anchoredPosition() + offset * pivot_);
 }
 
@@ -120,6 +125,9 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     delta[i] = size;
     Vector2 position = anchoredPosition();
     position[i] = fromEnd ? -inset - size * (1.0f - pivot_[i]) : inset + size * pivot_[i];
+    // Layout groups place their children with this every time: only a real change counts.
+    if (!min.ExactlyEquals(anchorMin_) || !max.ExactlyEquals(anchorMax_) || !delta.ExactlyEquals(sizeDelta_))
+        MarkHierarchyChanged(HierarchyChange::Layout);
     anchorMin_ = min;
     anchorMax_ = max;
     sizeDelta_ = delta;

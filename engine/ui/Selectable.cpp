@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -10,9 +11,13 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { RefreshState(); }
+void Selectable::OnEnable() {
+    transform().MarkHierarchyChanged();
+    RefreshState();
+}
 
 void Selectable::OnDisable() {
+    transform().MarkHierarchyChanged();  // the canvas's refresh tints disabled selectables too
     isPointerInside = false;
     isPointerDown = false;
     if (auto* graphic = targetGraphic.Get(); graphic && transition == Transition::ColorTint)

@@ -182,13 +182,32 @@ UiText LayoutText(std::string_view text, const TextSettings& settings, const Rec
     return out;
 }
 
+// A text's string and size are its preferred size: a change lays its canvas out again.
+void Text::SetText(std::string value) {
+    if (value == text_) return;
+    text_ = std::move(value);
+    transform().MarkHierarchyChanged(Transform::HierarchyChange::Layout);
+}
+
+void Text::SetFontSize(int value) {
+    if (value == fontSize_) return;
+    fontSize_ = value;
+    transform().MarkHierarchyChanged(Transform::HierarchyChange::Layout);
+}
+
+void Text::SetAnchor(TextAnchor value) {
+    if (value == alignment_) return;
+    alignment_ = value;
+    transform().MarkHierarchyChanged(Transform::HierarchyChange::Layout);
+}
+
 void Text::SetAlignment(int anchorIndex) {
     if (anchorIndex < 0 || anchorIndex > 8) {
         Log::Warning("Text '{}': alignment {} is not an anchor index 0-8; kept {}", name(), anchorIndex,
                      alignment());
         return;
     }
-    alignment_ = static_cast<TextAnchor>(anchorIndex);
+    SetAnchor(static_cast<TextAnchor>(anchorIndex));
 }
 
 TextSettings Text::Settings(float size) const {
@@ -222,6 +241,15 @@ float Text::preferredWidth() const {
     const auto laid =
         LayoutText(text_, settings, {0, 0, 0, 0}, EventSystem::Of(Host::Current()).textMeasurer());
     return laid.bounds.width;
+}
+
+LayoutFields Text::layoutFields() const {
+    LayoutFields fields;
+    fields.values = {supportRichText ? 1.0f : 0.0f,        static_cast<float>(horizontalOverflow),
+                     static_cast<float>(verticalOverflow), lineSpacing,
+                     resizeTextForBestFit ? 1.0f : 0.0f,   static_cast<float>(resizeTextMinSize),
+                     static_cast<float>(resizeTextMaxSize)};
+    return fields;
 }
 
 float Text::preferredHeight() const {

@@ -28,17 +28,17 @@ struct TextSettings {
 UiText LayoutText(std::string_view text, const TextSettings& settings, const Rect& rect,
                   const TextMeasurer& measurer);
 
-class Text : public Graphic, public ILayoutElement {
+class Text : public Graphic, public ILayoutElement, public ILayoutFields {
 public:
     const std::string& text() const { return text_; }
-    void SetText(std::string value) { text_ = std::move(value); }
+    void SetText(std::string value);
     int fontSize() const { return fontSize_; }
-    void SetFontSize(int value) { fontSize_ = value; }
+    void SetFontSize(int value);
     // The anchor index 0 (upper left) … 8 (lower right); other values are refused with a log line.
     int alignment() const { return static_cast<int>(alignment_); }
     void SetAlignment(int anchorIndex);
     TextAnchor anchor() const { return alignment_; }
-    void SetAnchor(TextAnchor value) { alignment_ = value; }
+    void SetAnchor(TextAnchor value);
 
     bool supportRichText = true;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
@@ -53,6 +53,7 @@ public:
     // the current width.
     float preferredWidth() const override;
     float preferredHeight() const override;
+    LayoutFields layoutFields() const override;
 
     // The layout in the element's own rectangle (local units, relative to the pivot).
     UiText LayoutLocal() const;

@@ -4,6 +4,7 @@
 #include "game/scene/GameScreens.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -127,19 +128,37 @@ public:
 protected:
     void LateUpdate() override {
         auto* text = source.Get();
-        auto* own = GetComponent<engine::Text>();
-        if (!text || !own) return;
-        if (own->text() != text->text()) own->SetText(text->text());
-        own->SetFontSize(text->fontSize());
-        auto& from = engine::RectOf(*text);
-        auto& rect = engine::RectOf(*this);
-        rect.SetSizeDelta(from.sizeDelta());
-        transform().SetLocalScale(from.localScale());
-        transform().SetPosition(from.position() + Vector3{offset.x, offset.y, 0});
-        auto color = own->color();
+        if (!text) return;
+        if (!own) own = GetComponent<engine::Text>();
+        if (!from) from = &engine::RectOf(*text);
+        if (!rect) rect = &engine::RectOf(*this);
+        auto* shadow = own.Get();
+        auto* followed = from.Get();
+        auto* placed = rect.Get();
+        if (!shadow || !followed || !placed) return;
+        // Each copy is made only on a change: a set value, even an equal one, would have the
+        // canvas laid out again every frame.
+        if (shadow->text() != text->text()) shadow->SetText(text->text());
+        shadow->SetFontSize(text->fontSize());
+        placed->SetSizeDelta(followed->sizeDelta());
+        // The pose follows when either side (or a parent) moved since the last copy.
+        if (!copied || followed->changeVersion() != copiedFrom || placed->changeVersion() != copiedTo) {
+            placed->SetLocalScale(followed->localScale());
+            placed->SetPosition(followed->position() + Vector3{offset.x, offset.y, 0});
+            copied = true;
+            copiedFrom = followed->changeVersion();
+            copiedTo = placed->changeVersion();
+        }
+        auto color = shadow->color();
         color.a = kOutline.a * text->color().a;
-        own->SetColor(color);
+        shadow->SetColor(color);
     }
+
+private:
+    engine::Ref<engine::Text> own;
+    engine::Ref<engine::RectTransform> from, rect;
+    bool copied = false;
+    std::uint64_t copiedFrom = 0, copiedTo = 0;
 };
 
 // A text; light texts get the outline: four copies drawn first, a little off on each diagonal.
