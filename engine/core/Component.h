@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -28,13 +30,43 @@ public:
     template <typename T>
     T* GetComponentInParent() const;
 
+    bool IsBehaviour() const { return behaviourFlag; }
+    // The record of this component's concrete type.
+    ComponentType& Type() const { return componentType ? *componentType : LearnType(); }
+
 protected:
     Component() = default;
+    bool behaviourFlag = false;  // set by Behaviour, so the engine finds behaviours without a cast
 
 private:
     friend class SceneObject;
     friend class Host;
+    ComponentType& LearnType() const;
+
     SceneObject* owner = nullptr;
+    mutable ComponentType* componentType = nullptr;
 };
+
+// The component as a T (a component type or any interface it implements), or nullptr: what
+// dynamic_cast answers, read from the concrete type's record after the first time.
+template <typename T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+        return component;
+    } else {
+        if (!component) return nullptr;
+        const auto offset = component->Type().OffsetTo<std::remove_cv_t<T>>(component);
+        if (offset == ComponentType::NotA) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(component);
+        } else {
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+        }
+    }
+}
+template <typename T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 }  // namespace engine
