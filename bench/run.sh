@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process figures for the release build: cold start to the first frame, and peak memory, wall time
-# and frames per second of a 600-frame headless run and of the bot playing. Plain text, one figure a line.
+# and frames per second of a 600-frame headless run and of the bot playing, and the bot's ten-minute play
+# of seed 3 per frame. Plain text, one figure a line.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -48,3 +49,11 @@ wall=$(elapsed "$begin" "$(now)")
 echo "peak memory, ${frames} headless frames with the bot: $(tail -n 1 "$scratch/rss-bot") KiB"
 python3 -c "import sys; print(f'headless frames per second with the bot: {int(sys.argv[1]) / float(sys.argv[2]):.0f}')" "$frames" "$wall"
 echo "the bot's run: $(cat "$scratch/bot-report")"
+
+# The golden play: ten minutes of the bot on seed 3, per frame (the goal is 16.7 µs, 1000× real time).
+frames=36000
+begin=$(now)
+"$binary" --headless --autoplay --seed 3 --frames "$frames" --data-dir "$scratch/seed3" --report >"$scratch/seed3-report"
+wall=$(elapsed "$begin" "$(now)")
+python3 -c "import sys; print(f'autoplay of seed 3, {sys.argv[1]} frames: {float(sys.argv[2]) * 1e6 / int(sys.argv[1]):.1f} µs per frame')" "$frames" "$wall"
+echo "its report: $(cat "$scratch/seed3-report")"

@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 Host* currentHost = nullptr;
+constexpr std::uint32_t FrameHooks = HookFixedUpdate | HookUpdate | HookLateUpdate;
 
 template <typename T>
 void CompactRefs(std::vector<Ref<T>>& refs) {
@@ -109,6 +110,7 @@ void Host::WakeBehaviour(Behaviour& behaviour) {
     if (!behaviour.awoken) {
         behaviour.awoken = true;
         pendingStart.emplace_back(&behaviour);
+        startsMayRun = true;
         Guarded(behaviour, "Awake", [&] { behaviour.Awake(); });
     }
     // Awake may have disabled it, deactivated its object or destroyed it.
@@ -129,9 +131,13 @@ void Host::DisableBehaviour(Behaviour& behaviour) {
 // ---- frame hook lists ----
 
 void Host::RefreshHookLists(Behaviour& behaviour) {
-    const bool running = behaviour.started && behaviour.enabledFlag && behaviour.owner &&
-                         behaviour.gameObject().activeInHierarchy();
-    const std::uint32_t wanted = running ? behaviour.Type().hooks() : 0;
+    const bool live = behaviour.enabledFlag && behaviour.owner && behaviour.gameObject().activeInHierarchy();
+    if (live && !behaviour.started) startsMayRun = true;
+    const bool running = live && behaviour.started;
+    SetListedHooks(behaviour, running ? behaviour.Type().hooks() & FrameHooks : 0);
+}
+
+void Host::SetListedHooks(Behaviour& behaviour, std::uint32_t wanted) {
     if (wanted == behaviour.listedHooks) return;
     for (HookList* list : {&fixedUpdateList, &updateList, &lateUpdateList}) {
         const bool want = (wanted & list->hook) != 0;
@@ -157,10 +163,7 @@ void Host::RefreshHookListsOf(SceneObject& object) {
     }
 }
 
-void Host::ForgetBehaviour(Behaviour& behaviour) {
-    behaviour.started = false;
-    RefreshHookLists(behaviour);
-}
+void Host::ForgetBehaviour(Behaviour& behaviour) { SetListedHooks(behaviour, 0); }
 
 Behaviour::~Behaviour() {
     if (listedHooks == 0) return;
@@ -381,20 +384,26 @@ void Host::ForEachRunningBehaviour(HookList& list, Hook hook) {
 }
 
 void Host::RunStarts() {
-    // By index: a Start may create behaviours, and they start in this same pass.
-    std::vector<Ref<Behaviour>> waiting;
+    // The waiting ones can only become ready through an enable, an activation or a new behaviour,
+    // and each of those sets the flag: without one, the list is not walked at all.
+    if (!startsMayRun) return;
+    startsMayRun = false;
+    // By index: a Start may create behaviours, and they start in this same pass. The ones still
+    // waiting move to the front, in their order.
+    std::size_t waiting = 0;
     for (std::size_t i = 0; i < pendingStart.size(); ++i) {
         auto* behaviour = pendingStart[i].Get();
         if (!behaviour || behaviour->started) continue;
         if (!behaviour->enabledFlag || !behaviour->gameObject().activeInHierarchy()) {
-            waiting.push_back(pendingStart[i]);
+            if (waiting != i) pendingStart[waiting] = std::move(pendingStart[i]);
+            ++waiting;
             continue;
         }
         behaviour->started = true;
         RefreshHookLists(*behaviour);
         Guarded(*behaviour, "Start", [&] { behaviour->Start(); });
     }
-    pendingStart = std::move(waiting);
+    pendingStart.resize(waiting);
 }
 
 void Host::RunFixedSteps() {

@@ -143,6 +143,7 @@ private:
     template <typename Hook>
     void ForEachRunningBehaviour(HookList& list, Hook hook);
     void RefreshHookListsOf(SceneObject& object);
+    void SetListedHooks(Behaviour& behaviour, std::uint32_t hooks);
     void ProcessDestroy(Object& object);
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
@@ -173,6 +174,7 @@ private:
     std::vector<Ref<Object>> pendingDestroy;
     std::vector<Ref<SceneObject>> constructionBatch;
     std::vector<SystemEntry> systems;
+    bool startsMayRun = false;  // something in pendingStart may have become ready to start
     int constructionDepth = 0;
     bool frameRunning = false;
     bool quitRequested = false;

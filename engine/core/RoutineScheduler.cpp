@@ -106,7 +106,7 @@ void RoutineScheduler::RunPass(Ready ready) {
     ++passDepth;
     const std::size_t count = states.size();  // routines started during the pass wait for the next one
     for (std::size_t i = 0; i < count && i < states.size(); ++i) {
-        auto state = states[i];
+        RoutineState* state = states[i].get();  // the list keeps it: it drops ended ones only after the pass
         if (state->done || state->running || state->wait.pass >= thisPass) continue;
         bool isReady = false;
         try {

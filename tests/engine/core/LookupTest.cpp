@@ -179,6 +179,38 @@ TEST_F(HookListTest, ChangesDuringTheWalkApplyWhenTheWalkGetsThere) {
     EXPECT_EQ(Frame(), (Lines{"a", "b", "d", "e"}));
 }
 
+class Starter : public Ticker {
+public:
+    using Ticker::Ticker;
+    std::function<void()> onStart;
+    void Start() override {
+        journal.push_back(label + ".Start");
+        if (onStart) onStart();
+    }
+};
+
+TEST_F(HookListTest, WaitingBehavioursStartWhenEnabledInTheOrderTheyWoke) {
+    auto& a = CreateObject("A").AddComponent<Starter>("a");
+    a.SetEnabled(false);
+    auto& b = CreateObject("B").AddComponent<Starter>("b");
+    b.SetEnabled(false);
+    CreateObject("C").AddComponent<Starter>("c");
+    EXPECT_EQ(Frame(), (Lines{"c.Start", "c"}));
+    EXPECT_EQ(Frame(), (Lines{"c"}));
+
+    b.SetEnabled(true);
+    a.SetEnabled(true);
+    EXPECT_EQ(Frame(), (Lines{"a.Start", "b.Start", "a", "b", "c"}));
+
+    // A Start that enables one woken earlier: that one has been passed over, and starts next frame.
+    auto& e = CreateObject("E").AddComponent<Starter>("e");
+    e.SetEnabled(false);
+    auto& d = CreateObject("D").AddComponent<Starter>("d");
+    d.onStart = [&] { e.SetEnabled(true); };
+    EXPECT_EQ(Frame(), (Lines{"d.Start", "a", "b", "c", "d"}));
+    EXPECT_EQ(Frame(), (Lines{"e.Start", "a", "b", "c", "e", "d"}));
+}
+
 Routine Count(int& steps) {
     for (;;) {
         ++steps;
