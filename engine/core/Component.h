@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Behaviour;
 class SceneObject;
 class Transform;
 
@@ -53,6 +54,8 @@ template <typename T>
 T* ComponentCast(Component* component) {
     if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
         return component;
+    } else if constexpr (std::is_same_v<std::remove_cv_t<T>, Behaviour>) {
+        return component && component->IsBehaviour() ? static_cast<T*>(component) : nullptr;
     } else {
         if (!component) return nullptr;
         const auto offset = component->Type().OffsetTo<std::remove_cv_t<T>>(component);

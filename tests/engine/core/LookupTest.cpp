@@ -112,6 +112,13 @@ class PrivateTicker : public Behaviour {
     void Update() override { journal.push_back("private"); }
 };
 
+// Which hooks a type overrides is settled from its declarations, when it is compiled.
+static_assert(detail::OverriddenHooks<Ticker>() == HookUpdate);
+static_assert(detail::OverriddenHooks<QuietTicker>() == HookUpdate, "an inherited override counts");
+static_assert((detail::OverriddenHooks<PrivateTicker>() & HookUpdate) != 0, "unnamed: taken as overridden");
+static_assert(detail::OverriddenHooks<Base>() == 0);
+static_assert(detail::OverriddenHooks<PlainTagged>() == 0);
+
 class HookListTest : public ::testing::Test {
 protected:
     void SetUp() override { journal.clear(); }
