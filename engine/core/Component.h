@@ -36,7 +36,7 @@ public:
     ComponentType& Type() const { return componentType ? *componentType : LearnType(); }
 
 protected:
-    Component() = default;
+    Component() { componentFlag = true; }
     bool behaviourFlag = false;  // set by Behaviour, so the engine finds behaviours without a cast
 
 private:

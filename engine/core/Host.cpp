@@ -272,14 +272,14 @@ void Host::Reparent(SceneObject& object, Transform* newParent) {
 
 void Host::Destroy(Object& object) {
     if (object.destroying) return;
-    if (dynamic_cast<Transform*>(&object)) {
+    if (object.IsComponent() && ComponentCast<Transform>(static_cast<Component*>(&object))) {
         Log::Error("A Transform can't be destroyed on its own; destroy its object '{}' instead",
                    static_cast<Transform&>(object).name());
         return;
     }
     object.destroying = true;
-    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
-        ForSubtree(*sceneObject, [](SceneObject& o) {
+    if (!object.IsComponent()) {
+        ForSubtree(static_cast<SceneObject&>(object), [](SceneObject& o) {
             o.destroying = true;
             for (auto& component : o.components) component->destroying = true;
         });
@@ -296,10 +296,10 @@ void Host::FlushDestroys() {
 }
 
 void Host::ProcessDestroy(Object& object) {
-    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
-        DestroyObjectNow(*sceneObject);
-    } else if (auto* component = dynamic_cast<Component*>(&object)) {
-        DestroyComponentNow(*component);
+    if (object.IsComponent()) {
+        DestroyComponentNow(static_cast<Component&>(object));
+    } else {
+        DestroyObjectNow(static_cast<SceneObject&>(object));
     }
 }
 

@@ -764,12 +764,14 @@ Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {
 
 void PhysicsWorld::OnObjectDestroyed(Object& object) {
     // Normally gone already through OnDisable; this covers a component freed while never disabled.
-    if (auto* collider = dynamic_cast<Collider2D*>(&object)) {
+    if (!object.IsComponent()) return;
+    auto* component = static_cast<Component*>(&object);
+    if (auto* collider = ComponentCast<Collider2D>(component)) {
         if (collider->world == this) {
             collider->ReleaseFixtures();
             RemoveCollider(*collider);
         }
-    } else if (auto* rigidBody = dynamic_cast<RigidBody2D*>(&object)) {
+    } else if (auto* rigidBody = ComponentCast<RigidBody2D>(component)) {
         if (rigidBody->box2dBody()) {
             RemoveBody(*rigidBody);
             rigidBody->DestroyBody();
