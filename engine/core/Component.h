@@ -34,6 +34,8 @@ public:
     bool IsBehaviour() const { return behaviourFlag; }
     // The record of this component's concrete type.
     ComponentType& Type() const { return componentType ? *componentType : LearnType(); }
+    // The record, or nullptr while it has not been looked up.
+    const ComponentType* KnownType() const { return componentType; }
 
 protected:
     Component() { componentFlag = true; }
@@ -48,6 +50,15 @@ private:
     mutable ComponentType* componentType = nullptr;
 };
 
+namespace detail {
+// A lookup's slow path, once per concrete type and asked type: kept out of line so the fast path
+// stays a few loads.
+template <typename T>
+[[gnu::noinline]] std::ptrdiff_t LearnOffset(const Component* component) {
+    return component->Type().OffsetTo<T>(component);
+}
+}  // namespace detail
+
 // The component as a T (a component type or any interface it implements), or nullptr: what
 // dynamic_cast answers, read from the concrete type's record after the first time.
 template <typename T>
@@ -58,7 +69,11 @@ T* ComponentCast(Component* component) {
         return component && component->IsBehaviour() ? static_cast<T*>(component) : nullptr;
     } else {
         if (!component) return nullptr;
-        const auto offset = component->Type().OffsetTo<std::remove_cv_t<T>>(component);
+        using Asked = std::remove_cv_t<T>;
+        const auto* type = component->KnownType();
+        auto offset = type ? type->KnownOffsetTo<Asked>() : ComponentType::Unknown;
+        if (offset == ComponentType::Unknown) [[unlikely]]
+            offset = detail::LearnOffset<Asked>(component);
         if (offset == ComponentType::NotA) return nullptr;
         if constexpr (std::is_base_of_v<Component, T>) {
             return static_cast<T*>(component);

@@ -34,17 +34,18 @@ enum BehaviourHook : std::uint32_t {
 
 namespace detail {
 int NextLookupId();
-// A small id per type asked for; ids are dense, from 0.
+// A small id per type asked for, dense from 0, given on its first lookup; -1 before. A constant
+// initial value, not a function-local static, so the lookup's fast path has no guard to test.
 template <typename T>
-int LookupIdOf() {
-    static const int id = NextLookupId();
-    return id;
-}
+struct LookupId {
+    static inline int value = -1;
+};
 }  // namespace detail
 
 class ComponentType {
 public:
     static constexpr std::ptrdiff_t NotA = std::numeric_limits<std::ptrdiff_t>::min();
+    static constexpr std::ptrdiff_t Unknown = std::numeric_limits<std::ptrdiff_t>::max();
 
     // The record of a concrete type. Found by its type_info alone it assumes every hook overridden;
     // AddComponent<T> registers the hooks T really overrides.
@@ -53,12 +54,18 @@ public:
 
     std::uint32_t hooks() const { return overriddenHooks; }
 
-    // Byte offset from the Component base to the T within it, or NotA. `component` is of this type.
+    // Byte offset from the Component base to the T within it, NotA, or Unknown until learnt.
+    template <typename T>
+    std::ptrdiff_t KnownOffsetTo() const {
+        const auto id = static_cast<std::size_t>(detail::LookupId<T>::value);  // -1 is past any size
+        return id < offsets.size() ? offsets[id] : Unknown;
+    }
+    // The same, worked out now if need be; `component` is of this type.
     template <typename T>
     std::ptrdiff_t OffsetTo(const Component* component) {
-        const auto id = static_cast<std::size_t>(detail::LookupIdOf<T>());
-        if (id < offsets.size() && offsets[id] != Unknown) return offsets[id];
-        return Learn(id, component,
+        if (const auto known = KnownOffsetTo<T>(); known != Unknown) return known;
+        if (detail::LookupId<T>::value < 0) detail::LookupId<T>::value = detail::NextLookupId();
+        return Learn(static_cast<std::size_t>(detail::LookupId<T>::value), component,
                      [](const Component* c) -> const void* { return dynamic_cast<const T*>(c); });
     }
 
@@ -69,7 +76,6 @@ private:
 
     const std::type_info* type;
     std::uint32_t overriddenHooks;
-    static constexpr std::ptrdiff_t Unknown = std::numeric_limits<std::ptrdiff_t>::max();
     std::vector<std::ptrdiff_t> offsets;  // by lookup id; Unknown until first asked
 };
 
