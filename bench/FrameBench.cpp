@@ -1,7 +1,7 @@
 // One frame of the game scene on level 10, mid-play, headless and without drawing, with the bot
 // playing; and raw Box2D stepping a copy of the same bodies and shapes. The game's own work is the
-// frame minus the physics step; the goal is a frame under 50 µs, and the game's own work no more than
-// Box2D's step.
+// frame minus the physics step; the goal is a frame within 15 µs (a whole play within 16.7 µs a
+// frame: see BM_AutoplayFrame), and the game's own work no more than Box2D's step.
 #include <memory>
 #include <vector>
 

@@ -12,9 +12,15 @@ const std::string& Component::name() const { return owner->name(); }
 const std::string& Component::tag() const { return owner->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return owner->CompareTag(tag); }
 
+ComponentType& Component::LearnType() const {
+    componentType = &ComponentType::Of(typeid(*this));
+    return *componentType;
+}
+
 void Behaviour::SetEnabled(bool value) {
     if (enabledFlag == value) return;
     enabledFlag = value;
+    if (auto* host = Host::CurrentOrNull()) host->RefreshHookLists(*this);
     if (!awoken || IsDestroying()) return;
     if (value && gameObject().activeInHierarchy() && !enableHookDone) {
         enableHookDone = true;

@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 Host* currentHost = nullptr;
+constexpr std::uint32_t FrameHooks = HookFixedUpdate | HookUpdate | HookLateUpdate;
 
 template <typename T>
 void CompactRefs(std::vector<Ref<T>>& refs) {
@@ -73,6 +74,7 @@ SceneObject& Host::CreateObject(std::string name, Transform* parent) {
     SceneObject& object = *owned;
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->owner = &object;
+    transform->componentType = &detail::TypeOf<Transform>();
     object.transformComponent = transform.get();
     object.components.push_back(std::move(transform));
     objects.emplace_back(&object);
@@ -96,7 +98,8 @@ SceneObject& Host::CreateObject(std::string name, Transform* parent) {
 
 void Host::OnComponentAdded(SceneObject& object, Component& component) {
     componentsInOrder.emplace_back(&component);
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = AsBehaviour(&component)) {
+        behaviour->creationOrder = nextBehaviourOrder++;
         behaviours.emplace_back(behaviour);
         if (object.activeInHierarchy()) WakeBehaviour(*behaviour);
     }
@@ -107,6 +110,7 @@ void Host::WakeBehaviour(Behaviour& behaviour) {
     if (!behaviour.awoken) {
         behaviour.awoken = true;
         pendingStart.emplace_back(&behaviour);
+        startsMayRun = true;
         Guarded(behaviour, "Awake", [&] { behaviour.Awake(); });
     }
     // Awake may have disabled it, deactivated its object or destroyed it.
@@ -124,13 +128,56 @@ void Host::DisableBehaviour(Behaviour& behaviour) {
     scheduler.StopAll(behaviour);
 }
 
+// ---- frame hook lists ----
+
+void Host::RefreshHookLists(Behaviour& behaviour) {
+    const bool live = behaviour.enabledFlag && behaviour.owner && behaviour.gameObject().activeInHierarchy();
+    if (live && !behaviour.started) startsMayRun = true;
+    const bool running = live && behaviour.started;
+    SetListedHooks(behaviour, running ? behaviour.Type().hooks() & FrameHooks : 0);
+}
+
+void Host::SetListedHooks(Behaviour& behaviour, std::uint32_t wanted) {
+    if (wanted == behaviour.listedHooks) return;
+    for (HookList* list : {&fixedUpdateList, &updateList, &lateUpdateList}) {
+        const bool want = (wanted & list->hook) != 0;
+        if (want == ((behaviour.listedHooks & list->hook) != 0)) continue;
+        auto& members = list->members;
+        auto at = std::lower_bound(
+            members.begin(), members.end(), behaviour.creationOrder,
+            [](const Behaviour* b, std::uint64_t order) { return b->creationOrder < order; });
+        if (want) {
+            members.insert(at, &behaviour);
+        } else {
+            assert(at != members.end() && *at == &behaviour && "hook lists out of step with listedHooks");
+            members.erase(at);
+        }
+        ++list->version;
+    }
+    behaviour.listedHooks = wanted;
+}
+
+void Host::RefreshHookListsOf(SceneObject& object) {
+    for (auto& component : object.components) {
+        if (auto* behaviour = AsBehaviour(component.get())) RefreshHookLists(*behaviour);
+    }
+}
+
+void Host::ForgetBehaviour(Behaviour& behaviour) { SetListedHooks(behaviour, 0); }
+
+Behaviour::~Behaviour() {
+    if (listedHooks == 0) return;
+    if (auto* host = Host::CurrentOrNull()) host->ForgetBehaviour(*this);
+}
+
 void Host::RefreshActive(SceneObject& object, bool parentActive) {
     const bool now = object.activeFlag && !object.constructing && parentActive;
     if (now == object.activeInHierarchyFlag) return;
     object.activeInHierarchyFlag = now;
+    RefreshHookListsOf(object);
     // By index: hooks may add components or children as we go.
     for (std::size_t i = 0; i < object.components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(object.components[i].get());
+        auto* behaviour = AsBehaviour(object.components[i].get());
         if (!behaviour) continue;
         if (object.activeInHierarchyFlag != now) return;  // a hook flipped it back; that call did the rest
         if (now) {
@@ -169,12 +216,13 @@ void Host::EndConstruction() {
         auto* parent = object->transform().parent();
         object->activeInHierarchyFlag =
             object->activeFlag && (!parent || parent->gameObject().activeInHierarchy());
+        RefreshHookListsOf(*object);
     }
     for (auto& entry : batch) {
         auto* object = entry.Get();
         if (!object || !object->activeInHierarchy()) continue;
         for (std::size_t i = 0; i < object->components.size(); ++i) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(object->components[i].get())) {
+            if (auto* behaviour = AsBehaviour(object->components[i].get())) {
                 if (!object->activeInHierarchy()) break;
                 WakeBehaviour(*behaviour);
             }
@@ -224,14 +272,14 @@ void Host::Reparent(SceneObject& object, Transform* newParent) {
 
 void Host::Destroy(Object& object) {
     if (object.destroying) return;
-    if (dynamic_cast<Transform*>(&object)) {
+    if (object.IsComponent() && ComponentCast<Transform>(static_cast<Component*>(&object))) {
         Log::Error("A Transform can't be destroyed on its own; destroy its object '{}' instead",
                    static_cast<Transform&>(object).name());
         return;
     }
     object.destroying = true;
-    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
-        ForSubtree(*sceneObject, [](SceneObject& o) {
+    if (!object.IsComponent()) {
+        ForSubtree(static_cast<SceneObject&>(object), [](SceneObject& o) {
             o.destroying = true;
             for (auto& component : o.components) component->destroying = true;
         });
@@ -248,16 +296,16 @@ void Host::FlushDestroys() {
 }
 
 void Host::ProcessDestroy(Object& object) {
-    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
-        DestroyObjectNow(*sceneObject);
-    } else if (auto* component = dynamic_cast<Component*>(&object)) {
-        DestroyComponentNow(*component);
+    if (object.IsComponent()) {
+        DestroyComponentNow(static_cast<Component&>(object));
+    } else {
+        DestroyObjectNow(static_cast<SceneObject&>(object));
     }
 }
 
 void Host::DestroyComponentNow(Component& component) {
     Ref<Component> alive(&component);
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = AsBehaviour(&component)) {
         DisableBehaviour(*behaviour);
         if (behaviour->awoken) Guarded(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
     }
@@ -278,13 +326,12 @@ void Host::DestroyObjectNow(SceneObject& object) {
     // OnDisable for the whole subtree first, then OnDestroy, while every object still exists.
     ForSubtree(object, [this](SceneObject& o) {
         for (std::size_t i = 0; i < o.components.size(); ++i) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(o.components[i].get()))
-                DisableBehaviour(*behaviour);
+            if (auto* behaviour = AsBehaviour(o.components[i].get())) DisableBehaviour(*behaviour);
         }
     });
     ForSubtree(object, [this](SceneObject& o) {
         for (std::size_t i = 0; i < o.components.size(); ++i) {
-            auto* behaviour = dynamic_cast<Behaviour*>(o.components[i].get());
+            auto* behaviour = AsBehaviour(o.components[i].get());
             if (behaviour && behaviour->awoken)
                 Guarded(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
         }
@@ -312,31 +359,51 @@ void Host::CompactRegistries() {
 // ---- the frame ----
 
 template <typename Hook>
-void Host::ForEachRunningBehaviour(Hook hook) {
-    // Behaviours added during the pass wait for the next one.
-    const std::size_t count = behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        auto* behaviour = behaviours[i].Get();
-        if (!behaviour || !behaviour->started || !behaviour->enabledFlag) continue;
-        if (!behaviour->gameObject().activeInHierarchy()) continue;
-        hook(*behaviour);
+void Host::ForEachRunningBehaviour(HookList& list, Hook hook) {
+    // In creation order, each behaviour as it stands when the walk reaches it; behaviours added during
+    // the pass wait for the next one. A hook may change the list: the walk then finds its place again
+    // after the last behaviour it called.
+    const std::uint64_t addedBefore = nextBehaviourOrder;
+    std::uint64_t seen = list.version;
+    std::uint64_t lastCalled = 0;
+    for (std::size_t i = 0;; ++i) {
+        if (list.version != seen) {
+            seen = list.version;
+            i = static_cast<std::size_t>(
+                std::upper_bound(
+                    list.members.begin(), list.members.end(), lastCalled,
+                    [](std::uint64_t order, const Behaviour* b) { return order < b->creationOrder; }) -
+                list.members.begin());
+        }
+        if (i >= list.members.size()) return;
+        Behaviour& behaviour = *list.members[i];
+        if (behaviour.creationOrder >= addedBefore) return;
+        lastCalled = behaviour.creationOrder;
+        hook(behaviour);
     }
 }
 
 void Host::RunStarts() {
-    // By index: a Start may create behaviours, and they start in this same pass.
-    std::vector<Ref<Behaviour>> waiting;
+    // The waiting ones can only become ready through an enable, an activation or a new behaviour,
+    // and each of those sets the flag: without one, the list is not walked at all.
+    if (!startsMayRun) return;
+    startsMayRun = false;
+    // By index: a Start may create behaviours, and they start in this same pass. The ones still
+    // waiting move to the front, in their order.
+    std::size_t waiting = 0;
     for (std::size_t i = 0; i < pendingStart.size(); ++i) {
         auto* behaviour = pendingStart[i].Get();
         if (!behaviour || behaviour->started) continue;
         if (!behaviour->enabledFlag || !behaviour->gameObject().activeInHierarchy()) {
-            waiting.push_back(pendingStart[i]);
+            if (waiting != i) pendingStart[waiting] = std::move(pendingStart[i]);
+            ++waiting;
             continue;
         }
         behaviour->started = true;
+        RefreshHookLists(*behaviour);
         Guarded(*behaviour, "Start", [&] { behaviour->Start(); });
     }
-    pendingStart = std::move(waiting);
+    pendingStart.resize(waiting);
 }
 
 void Host::RunFixedSteps() {
@@ -349,7 +416,7 @@ void Host::RunFixedSteps() {
         c.fixedTime += c.fixedDeltaTime;
         c.fixedUnscaledTime += c.timeScale > 0 ? c.fixedDeltaTime / c.timeScale : 0;
         ForEachRunningBehaviour(
-            [this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+            fixedUpdateList, [this](Behaviour& b) { Guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
         ForEachSystem([&](EngineSystem& system) { system.FixedStep(c.fixedDeltaTime); });
         scheduler.AfterPhysicsStep(c);
         c.inFixedStep = false;
@@ -370,10 +437,11 @@ void Host::StepFrame(float unscaledDeltaSeconds) {
     ForEachSystem([](EngineSystem& system) { system.BeginFrame(); });
     RunFixedSteps();
     RunStarts();
-    ForEachRunningBehaviour([this](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
+    ForEachRunningBehaviour(updateList, [this](Behaviour& b) { Guarded(b, "Update", [&] { b.Update(); }); });
     scheduler.AfterUpdate(c);
     ForEachSystem([](EngineSystem& system) { system.Animate(); });
-    ForEachRunningBehaviour([this](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
+    ForEachRunningBehaviour(lateUpdateList,
+                            [this](Behaviour& b) { Guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
     ForEachSystem([](EngineSystem& system) { system.Render(); });
     scheduler.AtEndOfFrame(c);
     FlushDestroys();

@@ -116,8 +116,12 @@ public:
         return nullptr;
     }
 
-    // Internal: called by SceneObject and Transform.
+    // Internal: called by SceneObject, Transform and Behaviour.
     void OnComponentAdded(SceneObject& object, Component& component);
+    // Puts the behaviour in or out of the frame hook lists after a change of its started or enabled
+    // flag or of its object's active state; a freed behaviour leaves them.
+    void RefreshHookLists(Behaviour& behaviour);
+    void ForgetBehaviour(Behaviour& behaviour);
     void OnActiveChanged(SceneObject& object);
     void Reparent(SceneObject& object, Transform* newParent);
 
@@ -126,11 +130,20 @@ private:
         std::type_index type;
         std::unique_ptr<EngineSystem> system;
     };
+    // The started, enabled, active behaviours whose type overrides one frame hook, in creation order.
+    // `version` changes with every insertion or removal, so a walk knows when to find its place again.
+    struct HookList {
+        BehaviourHook hook;
+        std::vector<Behaviour*> members;
+        std::uint64_t version = 0;
+    };
 
     void RunFixedSteps();
     void RunStarts();
     template <typename Hook>
-    void ForEachRunningBehaviour(Hook hook);
+    void ForEachRunningBehaviour(HookList& list, Hook hook);
+    void RefreshHookListsOf(SceneObject& object);
+    void SetListedHooks(Behaviour& behaviour, std::uint32_t hooks);
     void ProcessDestroy(Object& object);
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
@@ -153,10 +166,15 @@ private:
     std::vector<Ref<SceneObject>> objects;
     std::vector<Ref<Component>> componentsInOrder;
     std::vector<Ref<Behaviour>> behaviours;
+    std::uint64_t nextBehaviourOrder = 1;
+    HookList fixedUpdateList{HookFixedUpdate, {}};
+    HookList updateList{HookUpdate, {}};
+    HookList lateUpdateList{HookLateUpdate, {}};
     std::vector<Ref<Behaviour>> pendingStart;
     std::vector<Ref<Object>> pendingDestroy;
     std::vector<Ref<SceneObject>> constructionBatch;
     std::vector<SystemEntry> systems;
+    bool startsMayRun = false;  // something in pendingStart may have become ready to start
     int constructionDepth = 0;
     bool frameRunning = false;
     bool quitRequested = false;
@@ -183,7 +201,7 @@ void VisitComponentsOfType(bool includeInactive, Visit&& visit) {
         auto* component = entry.Get();
         if (!component || component->IsDestroying()) continue;
         if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
-        if (auto* match = dynamic_cast<T*>(component); match && visit(*match)) return;
+        if (auto* match = ComponentCast<T>(component); match && visit(*match)) return;
     }
 }
 }  // namespace detail

@@ -26,8 +26,13 @@ public:
     std::uint64_t GetInstanceID() const { return instanceId; }
     // True between Destroy() and the end of the frame, when the object is freed.
     bool IsDestroying() const { return destroying; }
+    // A component; otherwise a scene object.
+    bool IsComponent() const { return componentFlag; }
 
     const std::shared_ptr<detail::Anchor>& GetAnchor() const { return anchor; }
+
+protected:
+    bool componentFlag = false;  // set by Component, so the engine tells the two kinds apart without a cast
 
 private:
     friend class Host;

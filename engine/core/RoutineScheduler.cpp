@@ -20,6 +20,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
     state->hostAnchor = host.GetAnchor();
     handle.promise().state = state.get();
     states.push_back(state);
+    host.routines.push_back(state);
     Resume(*state);
     if (state->done) return {};
     return RoutineHandle(state);
@@ -36,10 +37,11 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour& host) {
-    // By index: stopping one may resume routines that wait for it, and they may start new ones.
-    for (std::size_t i = 0; i < states.size(); ++i) {
-        auto state = states[i];
-        if (state->host != &host || state->done) continue;
+    // The host's own list, in start order. By index: stopping one may resume routines that wait for
+    // it, and they may start new ones on this host.
+    for (std::size_t i = 0; i < host.routines.size(); ++i) {
+        auto state = host.routines[i];
+        if (state->done) continue;
         if (state->running) {
             state->stopRequested = true;
         } else {
@@ -104,7 +106,7 @@ void RoutineScheduler::RunPass(Ready ready) {
     ++passDepth;
     const std::size_t count = states.size();  // routines started during the pass wait for the next one
     for (std::size_t i = 0; i < count && i < states.size(); ++i) {
-        auto state = states[i];
+        RoutineState* state = states[i].get();  // the list keeps it: it drops ended ones only after the pass
         if (state->done || state->running || state->wait.pass >= thisPass) continue;
         bool isReady = false;
         try {
@@ -144,7 +146,11 @@ void RoutineScheduler::AtEndOfFrame(const Clock&) {
 }
 
 void RoutineScheduler::Compact() {
-    std::erase_if(states, [](const auto& state) { return state->done && !state->running; });
+    std::erase_if(states, [](const auto& state) {
+        if (!state->done || state->running) return false;
+        if (state->hostAnchor && state->hostAnchor->alive) std::erase(state->host->routines, state);
+        return true;
+    });
 }
 
 }  // namespace engine

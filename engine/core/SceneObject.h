@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -42,14 +43,16 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
         static_assert(!std::is_same_v<T, Transform>, "every object already has its Transform");
         if constexpr (std::is_base_of_v<Transform, T>) {
-            if (auto* existing = dynamic_cast<T*>(transformComponent)) return *existing;
+            if (auto* existing = ComponentCast<T>(transformComponent)) return *existing;
             auto replacement = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
             T& added = *replacement;
+            added.componentType = &detail::TypeOf<T>();
             ReplaceTransform(std::move(replacement));
             return added;
         } else {
             auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
             T& added = *component;
+            added.componentType = &detail::TypeOf<T>();
             Attach(std::move(component));
             return added;
         }
@@ -58,7 +61,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : components) {
-            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+            if (auto* found = ComponentCast<T>(component.get())) return found;
         }
         return nullptr;
     }
@@ -66,7 +69,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (auto* match = ComponentCast<T>(component.get())) found.push_back(match);
         }
         return found;
     }

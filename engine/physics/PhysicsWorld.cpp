@@ -139,13 +139,14 @@ Side SideOf(Collider2D* collider) {
     return side;
 }
 
+// Only behaviours whose type overrides the hook are called: the others would run the base's no-op.
 template <typename Fn>
-void SendToObject(SceneObject* object, Fn&& fn) {
+void SendToObject(SceneObject* object, BehaviourHook hook, Fn&& fn) {
     if (!object || !object->activeInHierarchy() || object->IsDestroying()) return;
     // By index: a callback may add components.
     for (std::size_t i = 0; i < object->GetAllComponents().size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(object->GetAllComponents()[i].get());
-        if (!behaviour || behaviour->IsDestroying()) continue;
+        auto* behaviour = AsBehaviour(object->GetAllComponents()[i].get());
+        if (!behaviour || behaviour->IsDestroying() || !behaviour->Overrides(hook)) continue;
         try {
             fn(*behaviour);
         } catch (const std::exception& e) {
@@ -174,8 +175,11 @@ void SendToSide(const Side& self, const Side& other, const ContactEvent& event,
             }
         }
     };
-    SendToObject(&self.collider->gameObject(), deliver);
-    SendToObject(self.bodyObject, deliver);
+    const BehaviourHook hooks[2][3] = {{HookCollisionEnter, HookCollisionStay, HookCollisionExit},
+                                       {HookTriggerEnter, HookTriggerStay, HookTriggerExit}};
+    const BehaviourHook hook = hooks[event.trigger ? 1 : 0][static_cast<int>(event.phase)];
+    SendToObject(&self.collider->gameObject(), hook, deliver);
+    SendToObject(self.bodyObject, hook, deliver);
 }
 
 void Deliver(const ContactEvent& event) {
@@ -760,12 +764,14 @@ Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {
 
 void PhysicsWorld::OnObjectDestroyed(Object& object) {
     // Normally gone already through OnDisable; this covers a component freed while never disabled.
-    if (auto* collider = dynamic_cast<Collider2D*>(&object)) {
+    if (!object.IsComponent()) return;
+    auto* component = static_cast<Component*>(&object);
+    if (auto* collider = ComponentCast<Collider2D>(component)) {
         if (collider->world == this) {
             collider->ReleaseFixtures();
             RemoveCollider(*collider);
         }
-    } else if (auto* rigidBody = dynamic_cast<RigidBody2D*>(&object)) {
+    } else if (auto* rigidBody = ComponentCast<RigidBody2D>(component)) {
         if (rigidBody->box2dBody()) {
             RemoveBody(*rigidBody);
             rigidBody->DestroyBody();

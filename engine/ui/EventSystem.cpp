@@ -17,7 +17,7 @@ namespace {
 // A component takes events while it is an active, enabled behaviour (plain components always).
 bool Listening(const Component& component) {
     if (component.IsDestroying()) return false;
-    auto* behaviour = dynamic_cast<const Behaviour*>(&component);
+    auto* behaviour = ComponentCast<Behaviour>(&component);
     return !behaviour || behaviour->isActiveAndEnabled();
 }
 
@@ -25,7 +25,7 @@ template <typename Handler>
 bool HasHandler(const SceneObject& object) {
     if (!object.activeInHierarchy()) return false;
     for (const auto& component : object.GetAllComponents()) {
-        if (dynamic_cast<Handler*>(component.get()) && Listening(*component)) return true;
+        if (ComponentCast<Handler>(component.get()) && Listening(*component)) return true;
     }
     return false;
 }
@@ -37,13 +37,13 @@ void Execute(SceneObject* object, Call call) {
     if (!object || !object->activeInHierarchy()) return;
     std::vector<Ref<Component>> handlers;
     for (const auto& component : object->GetAllComponents()) {
-        if (dynamic_cast<Handler*>(component.get()) && Listening(*component))
+        if (ComponentCast<Handler>(component.get()) && Listening(*component))
             handlers.emplace_back(component.get());
     }
     for (auto& entry : handlers) {
         auto* component = entry.Get();
         if (!component || !Listening(*component)) continue;
-        call(*dynamic_cast<Handler*>(component));
+        call(*ComponentCast<Handler>(component));
     }
 }
 

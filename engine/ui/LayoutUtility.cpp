@@ -10,7 +10,7 @@ namespace engine::LayoutUtility {
 namespace {
 
 bool Live(const Component* component) {
-    auto* behaviour = dynamic_cast<const Behaviour*>(component);
+    auto* behaviour = ComponentCast<Behaviour>(component);
     return !behaviour || behaviour->enabled();
 }
 
@@ -19,7 +19,7 @@ float Property(const RectTransform& rect, Read read, float fallback) {
     float value = fallback;
     int priority = std::numeric_limits<int>::min();
     for (const auto& component : rect.gameObject().GetAllComponents()) {
-        auto* element = dynamic_cast<const ILayoutElement*>(component.get());
+        auto* element = ComponentCast<ILayoutElement>(component.get());
         if (!element || !Live(component.get())) continue;
         const float candidate = read(*element);
         if (candidate < 0) continue;
@@ -47,7 +47,7 @@ void Calculate(SceneObject& object, int axis) {
     auto& transform = object.transform();
     for (int i = 0; i < transform.childCount(); ++i) Calculate(transform.GetChild(i).gameObject(), axis);
     ForEachOf(object, [axis](Component* component) {
-        if (auto* element = dynamic_cast<ILayoutElement*>(component)) {
+        if (auto* element = ComponentCast<ILayoutElement>(component)) {
             if (axis == 0) {
                 element->CalculateLayoutInputHorizontal();
             } else {
@@ -67,11 +67,11 @@ void Control(SceneObject& object, int axis) {
         }
     };
     ForEachOf(object, [&](Component* component) {
-        if (auto* self = dynamic_cast<ILayoutSelfController*>(component)) run(*self);
+        if (auto* self = ComponentCast<ILayoutSelfController>(component)) run(*self);
     });
     ForEachOf(object, [&](Component* component) {
-        auto* controller = dynamic_cast<ILayoutController*>(component);
-        if (controller && !dynamic_cast<ILayoutSelfController*>(component)) run(*controller);
+        auto* controller = ComponentCast<ILayoutController>(component);
+        if (controller && !ComponentCast<ILayoutSelfController>(component)) run(*controller);
     });
     auto& transform = object.transform();
     for (int i = 0; i < transform.childCount(); ++i) Control(transform.GetChild(i).gameObject(), axis);
@@ -106,7 +106,7 @@ float GetFlexibleSize(const RectTransform& rect, int axis) {
 bool TakesPartInLayout(const RectTransform& rect) {
     if (!rect.gameObject().activeInHierarchy()) return false;
     for (const auto& component : rect.gameObject().GetAllComponents()) {
-        auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(component.get());
+        auto* ignorer = ComponentCast<ILayoutIgnorer>(component.get());
         if (ignorer && Live(component.get()) && ignorer->ignoreLayout()) return false;
     }
     return true;

@@ -165,7 +165,7 @@ SceneObject& CreateUiObject(std::string name, Transform* parent) {
 }
 
 RectTransform& RectOf(const SceneObject& object) {
-    auto* rect = dynamic_cast<RectTransform*>(&object.transform());
+    auto* rect = ComponentCast<RectTransform>(&object.transform());
     assert(rect &&
            "this object has a plain Transform: create UI objects with CreateUiObject or "
            "AddComponent<RectTransform>()");
