@@ -37,6 +37,7 @@
 #include "game/flow/TitlePanel.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/UIManager.h"
+#include "game/scene/TextShadow.h"
 #include "game/world/PlayerFacade.h"
 #include "game/world/TagName.h"
 #include "toolkit/CanvasTextBasic.h"
@@ -117,31 +118,6 @@ CanvasImage& AddImage(SceneObject& object, Color color, const std::string& sprit
     return object.AddComponent<CanvasImage>();
 }
 
-// Draws its text's string again behind it, a few pixels off, for the soft outline; it follows the text's
-// string, size and place every frame, so texts set at run time keep their outline.
-class TextShadow : public engine::Behaviour {
-public:
-    engine::Ref<engine::Text> source;
-    Vector2 offset;
-
-protected:
-    void LateUpdate() override {
-        auto* text = source.Get();
-        auto* own = GetComponent<engine::Text>();
-        if (!text || !own) return;
-        if (own->text() != text->text()) own->SetText(text->text());
-        own->SetFontSize(text->fontSize());
-        auto& from = engine::RectOf(*text);
-        auto& rect = engine::RectOf(*this);
-        rect.SetSizeDelta(from.sizeDelta());
-        transform().SetLocalScale(from.localScale());
-        transform().SetPosition(from.position() + Vector3{offset.x, offset.y, 0});
-        auto color = own->color();
-        color.a = kOutline.a * text->color().a;
-        own->SetColor(color);
-    }
-};
-
 // A text; light texts get the outline: four copies drawn first, a little off on each diagonal.
 AbstractCanvasText& AddText(const std::string& name, engine::Transform& parent, Vector2 size,
                             Vector2 position, const std::string& content, int fontSize,
@@ -158,7 +134,9 @@ AbstractCanvasText& AddText(const std::string& name, engine::Transform& parent, 
             shadow.SetColor(kOutline);
             shadow.SetAnchor(engine::TextAnchor::MiddleCenter);
             shadow.SetRaycastTarget(false);
-            shadowObject.AddComponent<TextShadow>().offset = offset;
+            auto& follow = shadowObject.AddComponent<TextShadow>();
+            follow.offset = offset;
+            follow.alpha = kOutline.a;
             shadows.push_back(&shadow);
         }
     }

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Preferences.h"
+#include "game/flow/CoinPresenter.h"
 #include "game/flow/GameOverPanel.h"
 #include "game/flow/MyGameManager.h"
 #include "game/flow/StageClearPanel.h"
@@ -38,9 +39,10 @@ namespace {
 // A fresh data folder, the game scene loaded on a level, and the bot when asked for.
 class GameSession {
 public:
-    explicit GameSession(int level, StageDataGroup* stages = nullptr) {
+    explicit GameSession(int level, StageDataGroup* stages = nullptr, int coins = 0) {
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
         TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(level);
+        if (coins > 0) engine::Preferences::SetInt(TovariUtilities::MyUserDataManager::CoinNumKey, coins);
         RegisterGameScene();
         world.emplace();
         world->host().LoadScene(kGameSceneName);
@@ -264,6 +266,81 @@ TEST(GameScene, ScreenshotsOfTheTitlePlayAndStageClearScreens) {
     const auto clear = Screenshot(session, "stage-clear.png");
     EXPECT_GT(WhitePixels(clear, 60, 170, 294, 80), 300) << "the goal word";
     EXPECT_GT(WhitePixels(clear, 60, 560, 294, 40), 150) << "the tap to go on";
+}
+
+// Pixels of a screen rectangle (x, y from the top-left, in window pixels) that satisfy a test.
+template <typename Test>
+int PixelsWhere(const engine::Bitmap& image, int left, int top, int width, int height, Test test) {
+    int count = 0;
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) count += test(image.GetPixel(x, image.height - 1 - y));
+    }
+    return count;
+}
+
+int Distance(engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// The pixel at x, y from the top-left.
+engine::Color32 At(const engine::Bitmap& image, int x, int y) {
+    return image.GetPixel(x, image.height - 1 - y);
+}
+
+// The running coin counter sits in the top-right corner, where the title has a coin badge of its own;
+// a strip at its left end is the counter's alone (window pixels from the top-left).
+constexpr int CounterOnlyLeft = 294, CounterOnlyWidth = 18, CounterTop = 26, CounterHeight = 20;
+// The counter's number, right of its coin.
+constexpr int CounterNumberLeft = 330, CounterNumberTop = 22, CounterNumberWidth = 66,
+              CounterNumberHeight = 30;
+
+bool CounterShown(const engine::Bitmap& image) {
+    // Its backing darkens the sky: compare with the sky just left of it.
+    const auto sky = At(image, 280, CounterTop + CounterHeight / 2);
+    return PixelsWhere(image, CounterOnlyLeft, CounterTop, CounterOnlyWidth, CounterHeight,
+                       [&](engine::Color32 pixel) { return Distance(pixel, sky) > 40; }) >
+           CounterOnlyWidth * CounterHeight / 2;
+}
+
+TEST(GameScene, ScreenshotsShowOneReadableCoinCountAtATime) {
+    GameSession session(4, nullptr, 7);  // from level 4 on the title shows its coin badge
+    session.World().Step(40);
+    const auto title = Screenshot(session, "coins-title.png");
+    EXPECT_GT(WhitePixels(title, 322, 18, 76, 30), 300) << "the title's coin badge";
+    EXPECT_FALSE(CounterShown(title)) << "the running counter waits while the title shows its own";
+
+    session.Bot();
+    ASSERT_TRUE(session.World().StepUntil([&] { return session.State() == GameState::InGame; }, 300));
+    auto* titleScreen = UIManager::Instance()->TitlePanel();
+    int fadingFrames = 0;
+    while (titleScreen->container.Get()->gameObject().activeInHierarchy()) {
+        const auto fading = Screenshot(session, "coins-title-fading.png");
+        EXPECT_FALSE(CounterShown(fading)) << "frame " << fadingFrames << " of the title's fade";
+        session.World().Step();
+        ASSERT_LT(++fadingFrames, 60);
+    }
+    EXPECT_GT(fadingFrames, 5) << "the title fades out";
+
+    session.World().Step(15);  // the counter has faded in
+    const auto play = Screenshot(session, "coins-play.png");
+    EXPECT_TRUE(CounterShown(play));
+    EXPECT_GT(WhitePixels(play, CounterNumberLeft, CounterNumberTop, CounterNumberWidth, CounterNumberHeight),
+              20)
+        << "the saved count";
+
+    // With no number, nothing dark is left behind it: its shadow is the number's own.
+    auto* presenter = engine::FindObjectOfType<CoinPresenter>();
+    ASSERT_TRUE(presenter);
+    const auto backing = At(play, 398, CounterTop + CounterHeight / 2);  // the right end of the pill
+    presenter->coinNumText.Get()->SetText("");
+    session.World().Step();
+    const auto empty = Screenshot(session, "coins-empty.png");
+    EXPECT_EQ(PixelsWhere(empty, CounterNumberLeft, CounterNumberTop, CounterNumberWidth, CounterNumberHeight,
+                          [&](engine::Color32 pixel) {
+                              return pixel.r + pixel.g + pixel.b + 60 < backing.r + backing.g + backing.b;
+                          }),
+              0)
+        << "no dark glyph behind the counter";
 }
 
 }  // namespace
