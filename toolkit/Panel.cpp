@@ -62,4 +62,10 @@ void Panel::Deactivate() {
     }));
 }
 
+void Panel::HideAtOnce() {
+    StopAllRoutines();
+    if (auto* background = image.Get()) background->gameObject().SetActive(false);
+    if (auto* group = container.Get()) group->gameObject().SetActive(false);
+}
+
 }  // namespace TovariUtilities

@@ -33,6 +33,8 @@ public:
     virtual void Activate();
     // Both fade out; each object is deactivated when its own fade ends.
     virtual void Deactivate();
+    // Both objects off at once, every routine of the panel stopped: for a screen replaced in one frame.
+    void HideAtOnce();
 
 protected:
     void Awake() override;

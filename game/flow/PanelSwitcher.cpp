@@ -34,6 +34,13 @@ void PanelSwitcher::HideAll() {
     currentViewPanelTypeList.clear();
 }
 
+void PanelSwitcher::HideAllAtOnce() {
+    for (auto type : currentViewPanelTypeList) {
+        if (auto* panel = GetPanel(type)) panel->HideAtOnce();
+    }
+    currentViewPanelTypeList.clear();
+}
+
 void PanelSwitcher::SwitchPanel(PanelType type) {
     HideAll();
     AddPanel(type);

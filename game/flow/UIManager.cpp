@@ -61,7 +61,12 @@ void UIManager::OnInitialized() {
     const auto& state = GameManager::Instance();
     auto* facade = stage.Get();
     SetActive(bonusStageTitleText.Get(), facade && facade->IsBonusStage());
-    if (auto* switcher = PanelSwitcher()) switcher->SwitchPanel(PanelType::Title);
+    if (auto* switcher = PanelSwitcher()) {
+        // The set-up puts the next stage up in one frame: the last play's screens ("GOAL!", "Oops!") go
+        // with the last stage rather than fade out over the title.
+        switcher->HideAllAtOnce();
+        switcher->AddPanel(PanelType::Title);
+    }
     if (auto* gauge = lifeGauge.Get()) {
         gauge->Init();
         gauge->gameObject().SetActive(state.HasLife);

@@ -122,7 +122,7 @@ CanvasImage& AddImage(SceneObject& object, Color color, const std::string& sprit
 AbstractCanvasText& AddText(const std::string& name, engine::Transform& parent, Vector2 size,
                             Vector2 position, const std::string& content, int fontSize,
                             Color color = Color::white(), Vector2 anchor = {0.5f, 0.5f}) {
-    const bool outlined = color.r + color.g + color.b > 2.4f;
+    const bool outlined = color.r + color.g + color.b > 2.0f;  // white and the sunny yellow
     std::vector<engine::Text*> shadows;
     if (outlined) {
         constexpr std::array<Vector2, 4> offsets{{{-1.5f, -1.5f}, {1.5f, -1.5f}, {-1.5f, 1.5f}, {1.5f, -3}}};
@@ -278,9 +278,10 @@ TitlePanel& BuildTitle(engine::Transform& canvas, UIManager& ui, const GameScree
 
 InGamePanel& BuildInGame(engine::Transform& canvas, const GameScreensScene& scene) {
     auto& inGame = AddScreen<InGamePanel>("InGameScreen", canvas, PanelType::InGame, Color::clear());
-    auto& bonus = Centered("BonusStage", ContentOf(inGame), {1000, 220}, {0, 420});
+    // The banner bounces up to twice its size: at that size it still fits the screen's width.
+    auto& bonus = Centered("BonusStage", ContentOf(inGame), {560, 110}, {0, 420});
     auto& group = bonus.AddComponent<engine::CanvasGroup>();
-    AddText("Text", bonus.transform(), {1000, 220}, {0, 0}, "BONUS STAGE", 130, kSun);
+    AddText("Text", bonus.transform(), {560, 110}, {0, 0}, "BONUS STAGE", 70, kSun);
     inGame.bonusStageTextGroup = group;
     inGame.stage = scene.stage;
     return inGame;
@@ -339,8 +340,9 @@ StageClearPanel& BuildStageClear(engine::Transform& canvas, const GameScreensSce
     auto& content = ContentOf(clear);
     clear.goalText = AddGoalText("Goal", content, {0, 480}, "GOAL!", 200, 150);
 
-    // The followers brought home: a badge with a figure and the count.
-    auto& humans = Centered("HumanNum", content, {330, 130}, {0, 260});
+    // The followers brought home: a badge with a figure and the count, in the top-left corner across from
+    // the coin counter, clear of the hero the goal camera zooms in on below the goal word.
+    auto& humans = Place("HumanNum", content, {0, 1}, {330, 130}, {200, -110});
     AddImage(humans, kBadge, Pill({330, 130}));
     auto& figure = Place("Figure", humans.transform(), {0, 0.5f}, {60, 96}, {70, 0});
     AddImage(figure, kSun, Shape("capsule", {60, 96}));

@@ -14,8 +14,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/CoinPresenter.h"
 #include "game/flow/GameOverPanel.h"
+#include "game/flow/InGamePanel.h"
 #include "game/flow/MyGameManager.h"
 #include "game/flow/StageClearPanel.h"
 #include "game/flow/StageFacade.h"
@@ -341,6 +344,79 @@ TEST(GameScene, ScreenshotsShowOneReadableCoinCountAtATime) {
                           }),
               0)
         << "no dark glyph behind the counter";
+}
+
+// Banner yellow: the bonus stage's words, not the sky, the clouds or the orange hero.
+bool Sunny(engine::Color32 pixel) { return pixel.r > 200 && pixel.g > 150 && pixel.g < 225 && pixel.b < 140; }
+
+TEST(GameScene, ScreenshotOfTheBonusBannerAtItsLargestFitsTheScreen) {
+    GameSession session(10);  // every fifth level is a bonus stage
+    ASSERT_TRUE(session.Stage().IsBonusStage() || (session.World().Step(2), session.Stage().IsBonusStage()));
+    session.Bot();
+    auto* group = UIManager::Instance()->InGamePanel()->bonusStageTextGroup.Get();
+    ASSERT_TRUE(group);
+    // The banner bounces up to twice its size, then fades.
+    ASSERT_TRUE(session.World().StepUntil(
+        [&] {
+            return session.State() == GameState::InGame && group->gameObject().activeInHierarchy() &&
+                   group->transform().localScale().x > 1.99f && group->alpha > 0.9f;
+        },
+        600));
+    const auto banner = Screenshot(session, "bonus-banner.png");
+    // Its line: 228 pixels from the top, about 50 high at twice its size.
+    constexpr int top = 200, height = 56;
+    EXPECT_GT(PixelsWhere(banner, 40, top, 334, height, Sunny), 1500) << "the banner's words";
+    for (int left : {0, 406}) {
+        EXPECT_EQ(PixelsWhere(banner, left, top, 8, height, Sunny), 0)
+            << "the words stop short of the edge at x " << left;
+    }
+}
+
+// The screens of the last play go when the next set-up shows the title; the follower count of the clear
+// stays off the hero the goal camera zooms in on.
+TEST(GameScene, ScreenshotsOfTheClearAndGameOverScreensLeaveNothingOverTheNextTitle) {
+    {
+        GameSession session(3);
+        session.Bot();
+        ASSERT_TRUE(
+            session.World().StepUntil([&] { return session.State() == GameState::StageClear; }, 60 * 60));
+        auto* clear = UIManager::Instance()->StageClearPanel();
+        auto* counter = clear->humanNum.Get()->transform().parent();
+        auto* camera = engine::Camera::main();
+        int countShown = 0;
+        while (session.State() != GameState::Ready) {
+            if (counter->gameObject().activeInHierarchy() && clear->Alpha() > 0.5f) {
+                ++countShown;
+                const auto corners = engine::RectOf(*counter).GetWorldCorners();  // screen pixels
+                const auto hero = ScreenOf(session.Hero().transform().position());
+                // The hero's body reaches about 2 world units from its centre.
+                const float reach = 2 * camera->pixelHeight() / (2 * camera->orthographicSize);
+                const bool apart = hero.x + reach < corners[0].x || hero.x - reach > corners[2].x ||
+                                   hero.y + reach < corners[0].y || hero.y - reach > corners[2].y;
+                EXPECT_TRUE(apart) << "the count at " << corners[0].x << "," << corners[0].y << " to "
+                                   << corners[2].x << "," << corners[2].y << "; the hero at " << hero.x << ","
+                                   << hero.y << " reaching " << reach;
+                if (countShown == 60) Screenshot(session, "clear-follower-count.png");
+            }
+            session.World().Step();
+            ASSERT_LT(session.World().Frame(), 60 * 120);
+        }
+        EXPECT_GT(countShown, 60) << "the bot brought followers home";
+        const auto title = Screenshot(session, "title-after-clear.png");
+        EXPECT_FALSE(clear->container.Get()->gameObject().activeInHierarchy());
+        EXPECT_LT(WhitePixels(title, 60, 165, 294, 85), 30) << "\"GOAL!\" is gone with its stage";
+    }
+    {
+        GameSession session(4);
+        session.Bot().miss = true;
+        ASSERT_TRUE(
+            session.World().StepUntil([&] { return session.State() == GameState::GameOver; }, 60 * 60));
+        ASSERT_TRUE(session.World().StepUntil([&] { return session.State() == GameState::Ready; }, 600));
+        const auto title = Screenshot(session, "title-after-game-over.png");
+        EXPECT_FALSE(
+            UIManager::Instance()->GameOverPanel()->container.Get()->gameObject().activeInHierarchy());
+        EXPECT_LT(WhitePixels(title, 90, 200, 234, 56), 30) << "\"Oops!\" is gone with its stage";
+    }
 }
 
 }  // namespace
