@@ -38,8 +38,18 @@ void Panel::SetAnimation() {
     hideAnimation = UIAnimationUtil::DefaultHideAnimation();
 }
 
+bool Panel::FullyShown() {
+    auto* background = image.Get();
+    auto* group = container.Get();
+    if (!group || !group->gameObject().activeSelf() || Alpha() != DefaultAlpha()) return false;
+    return !background ||
+           (background->gameObject().activeSelf() && background->Alpha() == background->DefaultAlpha());
+}
+
 void Panel::Activate() {
+    const bool shown = FullyShown();
     StopAllRoutines();
+    if (shown) return;
     auto* background = image.Get();
     auto* group = container.Get();
     if (group) group->gameObject().SetActive(true);

@@ -9,6 +9,7 @@ void PanelSwitcher::Awake() {
         const bool added = panelDic.emplace(panel->Type(), panel).second;
         assert(added && "two screens of one type under a PanelSwitcher: give each screen its own type");
         (void)added;
+        if (panel->activeOnAwake) currentViewPanelTypeList.push_back(panel->Type());
     }
 }
 
@@ -34,11 +35,13 @@ void PanelSwitcher::HideAll() {
     currentViewPanelTypeList.clear();
 }
 
-void PanelSwitcher::HideAllAtOnce() {
-    for (auto type : currentViewPanelTypeList) {
-        if (auto* panel = GetPanel(type)) panel->HideAtOnce();
+void PanelSwitcher::SwitchPanelAtOnce(PanelType type) {
+    for (auto shown : currentViewPanelTypeList) {
+        auto* panel = GetPanel(shown);
+        if (panel && shown != type) panel->HideAtOnce();
     }
     currentViewPanelTypeList.clear();
+    AddPanel(type);
 }
 
 void PanelSwitcher::SwitchPanel(PanelType type) {

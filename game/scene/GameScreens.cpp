@@ -38,6 +38,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/flow/UIManager.h"
 #include "game/scene/TextShadow.h"
+#include "game/world/CameraSettings.h"
 #include "game/world/PlayerFacade.h"
 #include "game/world/TagName.h"
 #include "toolkit/CanvasTextBasic.h"
@@ -219,8 +220,22 @@ GoalText& AddGoalText(const std::string& name, engine::Transform& parent, Vector
     return goal;
 }
 
+// The first set-up comes a frame after the scene's first one, so that every object has had its own
+// first frame; until then the stage shows its defaults. For that one frame the title is drawn over the
+// first level's sky instead.
+SceneObject& BuildStartCover(engine::Transform& canvas) {
+    auto& cover = engine::CreateUiObject("StartCover", &canvas);
+    Stretch(cover);
+    const auto& skies = CameraSettings::Get().bgColors;
+    auto sky = skies.empty() ? kSky : skies.front();
+    sky.a = 1;
+    AddImage(cover, sky);
+    return cover;
+}
+
 TitlePanel& BuildTitle(engine::Transform& canvas, UIManager& ui, const GameScreensScene& scene) {
     auto& title = AddScreen<TitlePanel>("TitleScreen", canvas, PanelType::Title, Color::clear());
+    title.activeOnAwake = true;  // the first frame drawn is the title, over the start cover
     auto& content = ContentOf(title);
     AddText("Title", content, {1100, 240}, {0, -520}, "Springline", 170, Color::white(), {0.5f, 1});
     AddText("Hint", content, {1100, 120}, {0, -710}, "Draw a line under the hero", 62, Color::white(),
@@ -246,11 +261,15 @@ TitlePanel& BuildTitle(engine::Transform& canvas, UIManager& ui, const GameScree
     coinNum.itemNumText = &number.AddComponent<TovariUtilities::CanvasTextBasic>();
     title.coinNumText = coinNum;
     ui.tutorialIgnoreUI.emplace_back(&badge);
+    // The title is up from the scene's first frame; what depends on the level and the saved coins
+    // waits for the first set-up.
+    badge.SetActive(false);
 
     // Skins, from level 6 on; where it leads comes with the skin shop.
     auto& skin = AddButton("SkinButton", content, {230, 230}, {-420, -560}, kLavender, "Skins", 50);
     engine::RectOf(skin).SetAnchoredPosition({-420, -560});
     title.skinButton = skin;
+    skin.gameObject().SetActive(false);
 
     // The skip offer sits beside the hero's start; its container is what shows and hides.
     auto& skipRoot = Centered("StageSkip", content, {380, 300}, {400, -560});
@@ -271,6 +290,7 @@ TitlePanel& BuildTitle(engine::Transform& canvas, UIManager& ui, const GameScree
     captionText.SetRaycastTarget(false);
     skip.text = caption.transform();
     skip.container = &container;
+    container.SetActive(false);
     skip.skipStage = scene.skipStage;
     ui.skipButton = skip;
     return title;
@@ -576,6 +596,7 @@ GameScreens BuildGameScreens(const GameScreensScene& scene) {
     bonusTitle.SetActive(false);
     ui.bonusStageTitleText = &bonusTitle;
     ui.lifeGauge = BuildLifeGauge(root, scene);
+    ui.startCover = &BuildStartCover(root);
 
     BuildTitle(root, ui, scene);
     BuildInGame(root, scene);

@@ -419,4 +419,36 @@ TEST(GameScene, ScreenshotsOfTheClearAndGameOverScreensLeaveNothingOverTheNextTi
     }
 }
 
+// The first frame drawn is the title: nothing of the stage before its first set-up (the default navy
+// sky, plain white buildings, a full level bar) shows, and the title never blinks while the stage is set.
+TEST(GameScene, ScreenshotOfTheFirstFrameIsTheTitle) {
+    GameSession session(1);
+    auto& render = engine::RenderSystem::Of(session.World().host());
+    const engine::Color32 unsetSky{0x31, 0x4D, 0x79, 255}, levelOneSky{0xA8, 0xDE, 0xFA, 255};
+    const engine::Color32 barFill{0x55, 0xC7, 0xA8, 255};
+    for (int frame = 1; frame <= 40; ++frame) {
+        session.World().Step();
+        const auto image = frame == 1 ? Screenshot(session, "first-frame.png") : render.Capture();
+        EXPECT_GT(WhitePixels(image, 40, 130, 334, 90), 500) << "the title's name in frame " << frame;
+        // (A few pixels of the texts' dark outline come near it.)
+        EXPECT_LT(PixelsWhere(image, 0, 0, image.width, image.height,
+                              [&](engine::Color32 pixel) { return Distance(pixel, unsetSky) < 30; }),
+                  50)
+            << "the unset sky in frame " << frame;
+        EXPECT_EQ(WhitePixels(image, 125, 330, 65, 280), 0) << "a plain white building in frame " << frame;
+        if (frame == 1) {
+            EXPECT_LT(Distance(At(image, 2, 2), levelOneSky), 12) << "the first level's sky";
+            EXPECT_EQ(PixelsWhere(image, 104, 90, 206, 12,
+                                  [&](engine::Color32 pixel) { return Distance(pixel, barFill) < 40; }),
+                      0)
+                << "the level bar before its set-up";
+        }
+    }
+    EXPECT_EQ(session.State(), GameState::Ready);
+    // Once the stage is set the cover has gone: the start scaffold shows under the hero.
+    EXPECT_TRUE(
+        ColourNear(render.Capture(), ScreenOf(session.Hero().transform().position()), {255, 140, 38, 255}, 8))
+        << "the hero";
+}
+
 }  // namespace
