@@ -67,9 +67,11 @@ constexpr float NearMissReach = 1.2f;  // world units beyond the hero's body
 
 std::string Shape(const char* kind, int width, int height, Color fill, Color outline = Color::clear(),
                   float outlineWidth = 0, float corner = 0) {
+    // Appended piece by piece: GCC 12's release build sees a false overlap in "[" + std::string&&.
     auto channel = [](Color c) {
-        return "[" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-               std::to_string(c.a) + "]";
+        std::string text = "[";
+        for (float value : {c.r, c.g, c.b}) text.append(std::to_string(value)).append(",");
+        return text.append(std::to_string(c.a)).append("]");
     };
     return std::string("{\"kind\":\"") + kind + "\",\"width\":" + std::to_string(width) +
            ",\"height\":" + std::to_string(height) + ",\"fill\":" + channel(fill) +
