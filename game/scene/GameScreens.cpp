@@ -12,6 +12,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -204,18 +205,27 @@ T& AddScreen(const std::string& name, engine::Transform& canvas, PanelType type,
 
 engine::Transform& ContentOf(TovariUtilities::Panel& panel) { return panel.container.Get()->transform(); }
 
-// A word whose letters jump one after another.
+// A word whose letters jump one after another. Each letter gets its own width (its advance at the
+// font size), so a narrow "L" or "!" leaves no gap; letterWidth stands in when the font cannot measure.
 GoalText& AddGoalText(const std::string& name, engine::Transform& parent, Vector2 position,
                       const std::string& word, int fontSize, float letterWidth) {
-    auto& object = Centered(name, parent, {letterWidth * static_cast<float>(word.size()), 260}, position);
+    const float tracking = 0.04f * static_cast<float>(fontSize);
+    std::vector<float> widths;
+    float total = 0;
+    for (char letter : word) {
+        const float measured = engine::Font::Measure(std::string(1, letter), fontSize).x;
+        widths.push_back((measured > 0 ? measured : letterWidth) + tracking);
+        total += widths.back();
+    }
+    auto& object = Centered(name, parent, {total, 260}, position);
     auto& goal = object.AddComponent<GoalText>();
     // 40 pixels of the 1242-wide reference: a third of that on the window.
     goal.height = 40 * PixelsPerUnit;
-    const float first = -letterWidth * static_cast<float>(word.size() - 1) / 2;
+    float left = -total / 2;
     for (std::size_t i = 0; i < word.size(); ++i) {
-        goal.texts.push_back(&AddText(std::string(1, word[i]), object.transform(), {letterWidth, 260},
-                                      {first + letterWidth * static_cast<float>(i), 0},
-                                      std::string(1, word[i]), fontSize));
+        goal.texts.push_back(&AddText(std::string(1, word[i]), object.transform(), {widths[i], 260},
+                                      {left + widths[i] / 2, 0}, std::string(1, word[i]), fontSize));
+        left += widths[i];
     }
     return goal;
 }
