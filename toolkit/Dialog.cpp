@@ -10,9 +10,12 @@ namespace TovariUtilities {
 void Dialog::Awake() {
     ::Window::Awake();
     if (auto* content = Container()) content->SetActive(false);
+    // The window pops, not the dimming behind it: the dim covers the whole screen from its first frame.
     showAnimation = UIAnimation([](UIParts& part, float t) {
         const float scale = 0.5f + (1 - 0.5f) * Easing::OutBack(t, 3);
-        part.transform().SetLocalScale({scale, scale, scale});
+        auto* dialog = dynamic_cast<Dialog*>(&part);
+        auto* content = dialog ? dialog->Container() : nullptr;
+        (content ? content->transform() : part.transform()).SetLocalScale({scale, scale, scale});
     });
 }
 

@@ -1,6 +1,7 @@
-// Dialog: a modal window over a dimming background. It pops in (a scale overshoot in unscaled time)
-// while the background fades up, and fades out while the background fades away. DialogDisplayer
-// shows, queues and pools them; a dialog placed in a scene can be shown through it too.
+// Dialog: a modal window over a dimming background. Its window pops in (a scale overshoot of the
+// content in unscaled time; the background keeps the whole screen) while the background fades up, and fades
+// out while the background fades away. DialogDisplayer shows, queues and pools them; a dialog placed in a
+// scene can be shown through it too.
 //
 // The window base is the game's Window (game/flow): the dialogs stand on the game's screen window,
 // so this toolkit header includes that one game header.

@@ -38,8 +38,18 @@ void Panel::SetAnimation() {
     hideAnimation = UIAnimationUtil::DefaultHideAnimation();
 }
 
+bool Panel::FullyShown() {
+    auto* background = image.Get();
+    auto* group = container.Get();
+    if (!group || !group->gameObject().activeSelf() || Alpha() != DefaultAlpha()) return false;
+    return !background ||
+           (background->gameObject().activeSelf() && background->Alpha() == background->DefaultAlpha());
+}
+
 void Panel::Activate() {
+    const bool shown = FullyShown();
     StopAllRoutines();
+    if (shown) return;
     auto* background = image.Get();
     auto* group = container.Get();
     if (group) group->gameObject().SetActive(true);
@@ -60,6 +70,12 @@ void Panel::Deactivate() {
     StartRoutine(hideAnimation.GetAnimation(*this, hideAnimationTime).OnCompleted([groupRef] {
         if (auto* live = groupRef.Get()) live->gameObject().SetActive(false);
     }));
+}
+
+void Panel::HideAtOnce() {
+    StopAllRoutines();
+    if (auto* background = image.Get()) background->gameObject().SetActive(false);
+    if (auto* group = container.Get()) group->gameObject().SetActive(false);
 }
 
 }  // namespace TovariUtilities

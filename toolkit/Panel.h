@@ -29,13 +29,19 @@ public:
 
     // Chooses the show and hide animations; derived panels pick their own.
     virtual void SetAnimation();
-    // Both objects active, then the background and the content fade up to their default alphas.
+    // Both objects active, then the background and the content fade up to their default alphas. A panel
+    // already up at its full alpha (one shown on awake) stays as it is rather than blinking out to fade
+    // in again.
     virtual void Activate();
     // Both fade out; each object is deactivated when its own fade ends.
     virtual void Deactivate();
+    // Both objects off at once, every routine of the panel stopped: for a screen replaced in one frame.
+    void HideAtOnce();
 
 protected:
     void Awake() override;
+    // Both objects active and at their default alphas.
+    bool FullyShown();
 
     UIAnimation showAnimation = UIAnimationUtil::DefaultShowAnimation();
     UIAnimation hideAnimation = UIAnimationUtil::DefaultHideAnimation();

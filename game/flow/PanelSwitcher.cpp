@@ -9,6 +9,7 @@ void PanelSwitcher::Awake() {
         const bool added = panelDic.emplace(panel->Type(), panel).second;
         assert(added && "two screens of one type under a PanelSwitcher: give each screen its own type");
         (void)added;
+        if (panel->activeOnAwake) currentViewPanelTypeList.push_back(panel->Type());
     }
 }
 
@@ -32,6 +33,15 @@ void PanelSwitcher::HideAll() {
     if (currentViewPanelTypeList.empty()) return;
     for (auto type : currentViewPanelTypeList) HidePanel(type);
     currentViewPanelTypeList.clear();
+}
+
+void PanelSwitcher::SwitchPanelAtOnce(PanelType type) {
+    for (auto shown : currentViewPanelTypeList) {
+        auto* panel = GetPanel(shown);
+        if (panel && shown != type) panel->HideAtOnce();
+    }
+    currentViewPanelTypeList.clear();
+    AddPanel(type);
 }
 
 void PanelSwitcher::SwitchPanel(PanelType type) {

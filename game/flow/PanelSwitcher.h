@@ -17,6 +17,8 @@ public:
     // Hides the screen; the list of shown screens stays as it is.
     void HidePanel(PanelType type);
     void HideAll();
+    // SwitchPanel without the hide fades: every other shown panel is off at once.
+    void SwitchPanelAtOnce(PanelType type);
     void SwitchPanel(PanelType type);
 
     const std::vector<PanelType>& CurrentViewPanelTypes() const { return currentViewPanelTypeList; }

@@ -61,7 +61,10 @@ void UIManager::OnInitialized() {
     const auto& state = GameManager::Instance();
     auto* facade = stage.Get();
     SetActive(bonusStageTitleText.Get(), facade && facade->IsBonusStage());
-    if (auto* switcher = PanelSwitcher()) switcher->SwitchPanel(PanelType::Title);
+    // The set-up puts the next stage up in one frame: the last play's screens ("GOAL!", "Oops!") go
+    // with the last stage rather than fade out over the title; a title already up stays.
+    if (auto* switcher = PanelSwitcher()) switcher->SwitchPanelAtOnce(PanelType::Title);
+    SetActive(startCover.Get(), false);
     if (auto* gauge = lifeGauge.Get()) {
         gauge->Init();
         gauge->gameObject().SetActive(state.HasLife);

@@ -42,6 +42,9 @@ public:
     engine::Ref<StageFacade> stage;
     // The hero; the object tagged Player when not set.
     engine::Ref<engine::Transform> playerTransform;
+    // Up from the scene's first frame, over the stage and its bars but under the title screen (which is
+    // up from that frame too): the stage is set only by the first set-up, which takes it away.
+    engine::Ref<engine::SceneObject> startCover;
 
     // Found on the same object when the manager is created.
     ::PanelSwitcher* PanelSwitcher() const { return panelSwitcher.Get(); }

@@ -1,5 +1,6 @@
 #include "game/scene/EffectsBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -7,6 +8,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/LineRenderer.h"
@@ -24,7 +26,9 @@
 #include "game/flow/MyScoreManager.h"
 #include "game/flow/StageFacade.h"
 #include "game/flow/TimeScaleManager.h"
+#include "game/flow/TitlePanel.h"
 #include "game/scene/ShapeArt.h"
+#include "game/scene/TextShadow.h"
 #include "game/world/CameraController.h"
 #include "game/world/CustomLine.h"
 #include "game/world/Effector.h"
@@ -96,11 +100,20 @@ TovariUtilities::AbstractCanvasText& AddText(SceneObject& object, const std::str
     return object.AddComponent<TovariUtilities::CanvasTextBasic>();
 }
 
-// A soft dark copy of a text a little below it, so white words read on the bright sky.
-void AddShadow(engine::Transform& parent, const char* name, const std::string& content, int size,
-               Vector2 box) {
-    auto& shadow = UiChild(name, parent, {0.5f, 0.5f}, box, {4, -6});
-    AddText(shadow, content, size, Outline);
+// A white text with a soft dark copy a little below it, so its words read on the bright sky. The copy
+// follows the text's string: a counter shows one number, never the one it was built with behind it.
+TovariUtilities::AbstractCanvasText& AddShadowedText(const char* name, engine::Transform& parent,
+                                                     Vector2 anchor, Vector2 box, Vector2 at,
+                                                     const std::string& content, int size) {
+    auto& shadowObject = UiChild((std::string(name) + "Shadow").c_str(), parent, anchor, box, at);
+    AddText(shadowObject, content, size, Outline);
+    auto& object = UiChild(name, parent, anchor, box, at);
+    auto& text = AddText(object, content, size, Color::white());
+    auto& shadow = shadowObject.AddComponent<TextShadow>();
+    shadow.source = object.GetComponent<engine::Text>();
+    shadow.offset = {4.0f / 3, -2};  // a third of the reference's 4 x 6 on the window
+    shadow.alpha = Outline.a;
+    return text;
 }
 
 engine::Image& AddImage(SceneObject& object, const std::string& sprite, Color color) {
@@ -135,17 +148,35 @@ engine::Canvas& MakeCanvas(const char* name, int order) {
     return canvas;
 }
 
-// The title screen has a coin badge of its own in the same corner: the running counter steps aside
-// while the title is up.
+// The title screen has a coin badge of its own in the same corner: the running counter shows only
+// once the title screen has gone, fading in then, so one count is readable at a time.
 class HiddenOnTitle : public engine::Behaviour {
 public:
+    static constexpr float FadeInSeconds = 0.2f;  // real time
     engine::Ref<engine::CanvasGroup> group;
 
 protected:
     void LateUpdate() override {
-        const bool title = GameManager::Instance().currentState == GameState::Ready;
-        if (auto* shown = group.Get()) shown->alpha = title ? 0.0f : 1.0f;
+        auto* shown = group.Get();
+        if (!shown) return;
+        if (TitleUp()) {
+            shown->alpha = 0;
+        } else if (shown->alpha < 1) {
+            shown->alpha = std::min(1.0f, shown->alpha + engine::Time::unscaledDeltaTime() / FadeInSeconds);
+        }
     }
+
+private:
+    bool TitleUp() {
+        if (!title) title = engine::FindObjectOfType<TitlePanel>();
+        auto* screen = title.Get();
+        // Without the screens (effects alone), the title is up while the play waits for its line.
+        if (!screen) return GameManager::Instance().currentState == GameState::Ready;
+        auto* content = screen->container.Get();
+        return content && content->gameObject().activeInHierarchy();
+    }
+
+    engine::Ref<TitlePanel> title;
 };
 
 void BuildCoinCounter(engine::Transform& canvas, CoinPresenter& presenter) {
@@ -156,11 +187,9 @@ void BuildCoinCounter(engine::Transform& canvas, CoinPresenter& presenter) {
              Color{0.2f, 0.25f, 0.4f, 0.35f});
     auto& icon = UiChild("CoinIcon", counter.transform(), {0.5f, 0.5f}, {80, 80}, {-110, 0});
     AddImage(icon, Shape("circle", 64, 64, CoinGold, Color{0.85f, 0.55f, 0.05f, 1}, 6), Color::white());
-    auto& number = UiChild("CoinNum", counter.transform(), {0.5f, 0.5f}, {200, 100}, {40, 0});
     // The saved count is shown from the presenter's first frame: the user data loads it on its own.
-    const std::string shown = "0";
-    AddShadow(number.transform(), "Shadow", shown, 64, {200, 100});
-    presenter.coinNumText = &AddText(number, shown, 64, Color::white());
+    presenter.coinNumText =
+        &AddShadowedText("CoinNum", counter.transform(), {0.5f, 0.5f}, {200, 100}, {40, 0}, "0", 64);
     presenter.coinNumTextPos = &engine::RectOf(icon);
 
     // The icons in flight: copies of an inactive template under the pool.
@@ -180,9 +209,7 @@ void BuildCoinCounter(engine::Transform& canvas, CoinPresenter& presenter) {
 }
 
 void BuildScoreTexts(engine::Transform& canvas, MyScoreManager& score) {
-    auto& total = UiChild("TotalScore", canvas, {0.5f, 1}, {600, 180}, {0, -420});
-    AddShadow(total.transform(), "Shadow", "0", 130, {600, 180});
-    score.totalScoreText = &AddText(total, "0", 130, Color::white());
+    score.totalScoreText = &AddShadowedText("TotalScore", canvas, {0.5f, 1}, {600, 180}, {0, -420}, "0", 130);
     auto& best = UiChild("BestScore", canvas, {0, 1}, {300, 160}, {190, -300});
     score.bestScoreText =
         &AddText(best, MyScoreManager::BestScoreText(score.BestScore()), 56, Color::white());

@@ -13,6 +13,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -38,6 +39,8 @@
 #include "game/flow/TitlePanel.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/UIManager.h"
+#include "game/scene/TextShadow.h"
+#include "game/world/CameraSettings.h"
 #include "game/world/PlayerFacade.h"
 #include "game/world/TagName.h"
 #include "toolkit/CanvasTextBasic.h"
@@ -118,54 +121,11 @@ CanvasImage& AddImage(SceneObject& object, Color color, const std::string& sprit
     return object.AddComponent<CanvasImage>();
 }
 
-// Draws its text's string again behind it, a few pixels off, for the soft outline; it follows the text's
-// string, size and place every frame, so texts set at run time keep their outline.
-class TextShadow : public engine::Behaviour {
-public:
-    engine::Ref<engine::Text> source;
-    Vector2 offset;
-
-protected:
-    void LateUpdate() override {
-        auto* text = source.Get();
-        if (!text) return;
-        if (!own) own = GetComponent<engine::Text>();
-        if (!from) from = &engine::RectOf(*text);
-        if (!rect) rect = &engine::RectOf(*this);
-        auto* shadow = own.Get();
-        auto* followed = from.Get();
-        auto* placed = rect.Get();
-        if (!shadow || !followed || !placed) return;
-        // Each copy is made only on a change: a set value, even an equal one, would have the
-        // canvas laid out again every frame.
-        if (shadow->text() != text->text()) shadow->SetText(text->text());
-        shadow->SetFontSize(text->fontSize());
-        placed->SetSizeDelta(followed->sizeDelta());
-        // The pose follows when either side (or a parent) moved since the last copy.
-        if (!copied || followed->changeVersion() != copiedFrom || placed->changeVersion() != copiedTo) {
-            placed->SetLocalScale(followed->localScale());
-            placed->SetPosition(followed->position() + Vector3{offset.x, offset.y, 0});
-            copied = true;
-            copiedFrom = followed->changeVersion();
-            copiedTo = placed->changeVersion();
-        }
-        auto color = shadow->color();
-        color.a = kOutline.a * text->color().a;
-        shadow->SetColor(color);
-    }
-
-private:
-    engine::Ref<engine::Text> own;
-    engine::Ref<engine::RectTransform> from, rect;
-    bool copied = false;
-    std::uint64_t copiedFrom = 0, copiedTo = 0;
-};
-
 // A text; light texts get the outline: four copies drawn first, a little off on each diagonal.
 AbstractCanvasText& AddText(const std::string& name, engine::Transform& parent, Vector2 size,
                             Vector2 position, const std::string& content, int fontSize,
                             Color color = Color::white(), Vector2 anchor = {0.5f, 0.5f}) {
-    const bool outlined = color.r + color.g + color.b > 2.4f;
+    const bool outlined = color.r + color.g + color.b > 2.0f;  // white and the sunny yellow
     std::vector<engine::Text*> shadows;
     if (outlined) {
         constexpr std::array<Vector2, 4> offsets{{{-1.5f, -1.5f}, {1.5f, -1.5f}, {-1.5f, 1.5f}, {1.5f, -3}}};
@@ -177,7 +137,9 @@ AbstractCanvasText& AddText(const std::string& name, engine::Transform& parent, 
             shadow.SetColor(kOutline);
             shadow.SetAnchor(engine::TextAnchor::MiddleCenter);
             shadow.SetRaycastTarget(false);
-            shadowObject.AddComponent<TextShadow>().offset = offset;
+            auto& follow = shadowObject.AddComponent<TextShadow>();
+            follow.offset = offset;
+            follow.alpha = kOutline.a;
             shadows.push_back(&shadow);
         }
     }
@@ -244,24 +206,47 @@ T& AddScreen(const std::string& name, engine::Transform& canvas, PanelType type,
 
 engine::Transform& ContentOf(TovariUtilities::Panel& panel) { return panel.container.Get()->transform(); }
 
-// A word whose letters jump one after another.
+// A word whose letters jump one after another. Each letter gets its own width (its advance at the
+// font size), so a narrow "L" or "!" leaves no gap; letterWidth stands in when the font cannot measure.
 GoalText& AddGoalText(const std::string& name, engine::Transform& parent, Vector2 position,
                       const std::string& word, int fontSize, float letterWidth) {
-    auto& object = Centered(name, parent, {letterWidth * static_cast<float>(word.size()), 260}, position);
+    const float tracking = 0.04f * static_cast<float>(fontSize);
+    std::vector<float> widths;
+    float total = 0;
+    for (char letter : word) {
+        const float measured = engine::Font::Measure(std::string(1, letter), fontSize).x;
+        widths.push_back((measured > 0 ? measured : letterWidth) + tracking);
+        total += widths.back();
+    }
+    auto& object = Centered(name, parent, {total, 260}, position);
     auto& goal = object.AddComponent<GoalText>();
     // 40 pixels of the 1242-wide reference: a third of that on the window.
     goal.height = 40 * PixelsPerUnit;
-    const float first = -letterWidth * static_cast<float>(word.size() - 1) / 2;
+    float left = -total / 2;
     for (std::size_t i = 0; i < word.size(); ++i) {
-        goal.texts.push_back(&AddText(std::string(1, word[i]), object.transform(), {letterWidth, 260},
-                                      {first + letterWidth * static_cast<float>(i), 0},
-                                      std::string(1, word[i]), fontSize));
+        goal.texts.push_back(&AddText(std::string(1, word[i]), object.transform(), {widths[i], 260},
+                                      {left + widths[i] / 2, 0}, std::string(1, word[i]), fontSize));
+        left += widths[i];
     }
     return goal;
 }
 
+// The first set-up comes a frame after the scene's first one, so that every object has had its own
+// first frame; until then the stage shows its defaults. For that one frame the title is drawn over the
+// first level's sky instead.
+SceneObject& BuildStartCover(engine::Transform& canvas) {
+    auto& cover = engine::CreateUiObject("StartCover", &canvas);
+    Stretch(cover);
+    const auto& skies = CameraSettings::Get().bgColors;
+    auto sky = skies.empty() ? kSky : skies.front();
+    sky.a = 1;
+    AddImage(cover, sky);
+    return cover;
+}
+
 TitlePanel& BuildTitle(engine::Transform& canvas, UIManager& ui, const GameScreensScene& scene) {
     auto& title = AddScreen<TitlePanel>("TitleScreen", canvas, PanelType::Title, Color::clear());
+    title.activeOnAwake = true;  // the first frame drawn is the title, over the start cover
     auto& content = ContentOf(title);
     AddText("Title", content, {1100, 240}, {0, -520}, "Springline", 170, Color::white(), {0.5f, 1});
     AddText("Hint", content, {1100, 120}, {0, -710}, "Draw a line under the hero", 62, Color::white(),
@@ -287,11 +272,15 @@ TitlePanel& BuildTitle(engine::Transform& canvas, UIManager& ui, const GameScree
     coinNum.itemNumText = &number.AddComponent<TovariUtilities::CanvasTextBasic>();
     title.coinNumText = coinNum;
     ui.tutorialIgnoreUI.emplace_back(&badge);
+    // The title is up from the scene's first frame; what depends on the level and the saved coins
+    // waits for the first set-up.
+    badge.SetActive(false);
 
     // Skins, from level 6 on; where it leads comes with the skin shop.
     auto& skin = AddButton("SkinButton", content, {230, 230}, {-420, -560}, kLavender, "Skins", 50);
     engine::RectOf(skin).SetAnchoredPosition({-420, -560});
     title.skinButton = skin;
+    skin.gameObject().SetActive(false);
 
     // The skip offer sits beside the hero's start; its container is what shows and hides.
     auto& skipRoot = Centered("StageSkip", content, {380, 300}, {400, -560});
@@ -312,6 +301,7 @@ TitlePanel& BuildTitle(engine::Transform& canvas, UIManager& ui, const GameScree
     captionText.SetRaycastTarget(false);
     skip.text = caption.transform();
     skip.container = &container;
+    container.SetActive(false);
     skip.skipStage = scene.skipStage;
     ui.skipButton = skip;
     return title;
@@ -319,9 +309,10 @@ TitlePanel& BuildTitle(engine::Transform& canvas, UIManager& ui, const GameScree
 
 InGamePanel& BuildInGame(engine::Transform& canvas, const GameScreensScene& scene) {
     auto& inGame = AddScreen<InGamePanel>("InGameScreen", canvas, PanelType::InGame, Color::clear());
-    auto& bonus = Centered("BonusStage", ContentOf(inGame), {1000, 220}, {0, 420});
+    // The banner bounces up to twice its size: at that size it still fits the screen's width.
+    auto& bonus = Centered("BonusStage", ContentOf(inGame), {560, 110}, {0, 420});
     auto& group = bonus.AddComponent<engine::CanvasGroup>();
-    AddText("Text", bonus.transform(), {1000, 220}, {0, 0}, "BONUS STAGE", 130, kSun);
+    AddText("Text", bonus.transform(), {560, 110}, {0, 0}, "BONUS STAGE", 70, kSun);
     inGame.bonusStageTextGroup = group;
     inGame.stage = scene.stage;
     return inGame;
@@ -380,8 +371,9 @@ StageClearPanel& BuildStageClear(engine::Transform& canvas, const GameScreensSce
     auto& content = ContentOf(clear);
     clear.goalText = AddGoalText("Goal", content, {0, 480}, "GOAL!", 200, 150);
 
-    // The followers brought home: a badge with a figure and the count.
-    auto& humans = Centered("HumanNum", content, {330, 130}, {0, 260});
+    // The followers brought home: a badge with a figure and the count, in the top-left corner across from
+    // the coin counter, clear of the hero the goal camera zooms in on below the goal word.
+    auto& humans = Place("HumanNum", content, {0, 1}, {330, 130}, {200, -110});
     AddImage(humans, kBadge, Pill({330, 130}));
     auto& figure = Place("Figure", humans.transform(), {0, 0.5f}, {60, 96}, {70, 0});
     AddImage(figure, kSun, Shape("capsule", {60, 96}));
@@ -615,6 +607,7 @@ GameScreens BuildGameScreens(const GameScreensScene& scene) {
     bonusTitle.SetActive(false);
     ui.bonusStageTitleText = &bonusTitle;
     ui.lifeGauge = BuildLifeGauge(root, scene);
+    ui.startCover = &BuildStartCover(root);
 
     BuildTitle(root, ui, scene);
     BuildInGame(root, scene);

@@ -148,9 +148,19 @@ TEST(DialogScreenshot, OkDialogOverAStagePanel) {
 
     auto* dialog = DialogDisplayer::Instance()->ShowOkDialog({});
     ASSERT_NE(dialog, nullptr);
-    world.Step(40);  // the pop and the background fade have ended
-
     auto& render = engine::RenderSystem::Of(world.host());
+    // While the window pops, the dimming covers the corners as much as the open sky inside them.
+    for (int frame = 1; frame <= 30; ++frame) {
+        world.Step();
+        const engine::Bitmap popping = render.Capture();
+        const Color32 inside = popping.GetPixel(207, 736 - 180);
+        for (auto [x, y] : {std::pair{1, 1}, std::pair{412, 1}, std::pair{1, 734}, std::pair{412, 734}}) {
+            EXPECT_LE(Distance(popping.GetPixel(x, y), inside), 6)
+                << "corner " << x << "," << y << " in frame " << frame << " of the pop";
+        }
+    }
+    world.Step(10);  // the pop and the background fade have ended
+
     const auto folder = ScreenshotFolder();
     std::filesystem::create_directories(folder);
     const auto path = folder / "OkDialogOverPanel.png";

@@ -89,13 +89,15 @@ TEST_F(DialogTest, ShowPopsInAndHideFadesOutInUnscaledTime) {
     EXPECT_EQ(dialog->message.Get()->Text(), "Body");
     int showEnds = 0;
     dialog->OnShowAnimationEnd.AddListener([&] { ++showEnds; });
+    auto& window = dialog->Container()->transform();
     float largest = 0;
     for (int i = 0; i < 32; ++i) {
         world.Step();
-        largest = std::max(largest, dialog->transform().localScale().x);
+        largest = std::max(largest, window.localScale().x);
+        EXPECT_FLOAT_EQ(dialog->transform().localScale().x, 1) << "the dim behind keeps the whole screen";
     }
-    EXPECT_GT(largest, 1.05f) << "the pop overshoots";
-    EXPECT_FLOAT_EQ(dialog->transform().localScale().x, 1);
+    EXPECT_GT(largest, 1.05f) << "the window's pop overshoots";
+    EXPECT_FLOAT_EQ(window.localScale().x, 1);
     EXPECT_EQ(showEnds, 1);
     EXPECT_FLOAT_EQ(dialog->panel.Get()->Alpha(), 0) << "the background fades in scaled time";
 

@@ -38,7 +38,7 @@ protected:
     }
 
     // Built as scene data is: fields set before the panel wakes.
-    Panel& MakePanel(float containerAlpha = 1) {
+    Panel& MakePanel(float containerAlpha = 1, bool activeOnAwake = false) {
         auto& host = engine::Host::Current();
         host.BeginConstruction();
         auto& root = engine::CreateUiObject("Panel");
@@ -47,6 +47,7 @@ protected:
             engine::CreateUiObject("Container", &root.transform()).AddComponent<engine::CanvasGroup>();
         group.alpha = containerAlpha;
         auto& panel = root.AddComponent<Panel>();
+        panel.activeOnAwake = activeOnAwake;
         panel.image = background;
         panel.container = group;
         host.EndConstruction();
@@ -90,6 +91,18 @@ TEST_F(PanelTest, ActivateAndDeactivateInterruptEachOther) {
     EXPECT_FALSE(image.gameObject().activeSelf());
     EXPECT_FALSE(container.activeSelf());
     EXPECT_FLOAT_EQ(panel.Alpha(), 0);
+}
+
+TEST_F(PanelTest, ActivatingAPanelAlreadyUpKeepsItUp) {
+    auto& panel = MakePanel(1, true);  // up from its first frame
+    auto& image = *panel.image.Get();
+    world.Step();
+    panel.Activate();
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_FLOAT_EQ(panel.Alpha(), 1) << "no blink to 0 in frame " << i;
+        EXPECT_FLOAT_EQ(image.Alpha(), 0.6f);
+        world.Step();
+    }
 }
 
 TEST_F(PanelTest, ContentFirstSeenTransparentStaysTransparent) {

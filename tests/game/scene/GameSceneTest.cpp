@@ -15,7 +15,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/CoinPresenter.h"
 #include "game/flow/GameOverPanel.h"
+#include "game/flow/InGamePanel.h"
 #include "game/flow/MyGameManager.h"
 #include "game/flow/StageClearPanel.h"
 #include "game/flow/StageFacade.h"
@@ -40,9 +44,10 @@ namespace {
 // A fresh data folder, the game scene loaded on a level, and the bot when asked for.
 class GameSession {
 public:
-    explicit GameSession(int level, StageDataGroup* stages = nullptr) {
+    explicit GameSession(int level, StageDataGroup* stages = nullptr, int coins = 0) {
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
         TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(level);
+        if (coins > 0) engine::Preferences::SetInt(TovariUtilities::MyUserDataManager::CoinNumKey, coins);
         RegisterGameScene();
         world.emplace();
         world->host().LoadScene(kGameSceneName);
@@ -292,6 +297,186 @@ TEST(GameScene, ScreenshotsOfTheTitlePlayAndStageClearScreens) {
     const auto clear = Screenshot(session, "stage-clear.png");
     EXPECT_GT(WhitePixels(clear, 60, 170, 294, 80), 300) << "the goal word";
     EXPECT_GT(WhitePixels(clear, 60, 560, 294, 40), 150) << "the tap to go on";
+}
+
+// Pixels of a screen rectangle (x, y from the top-left, in window pixels) that satisfy a test.
+template <typename Test>
+int PixelsWhere(const engine::Bitmap& image, int left, int top, int width, int height, Test test) {
+    int count = 0;
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) count += test(image.GetPixel(x, image.height - 1 - y));
+    }
+    return count;
+}
+
+int Distance(engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// The pixel at x, y from the top-left.
+engine::Color32 At(const engine::Bitmap& image, int x, int y) {
+    return image.GetPixel(x, image.height - 1 - y);
+}
+
+// The running coin counter sits in the top-right corner, where the title has a coin badge of its own;
+// a strip at its left end is the counter's alone (window pixels from the top-left).
+constexpr int CounterOnlyLeft = 294, CounterOnlyWidth = 18, CounterTop = 26, CounterHeight = 20;
+// The counter's number, right of its coin.
+constexpr int CounterNumberLeft = 330, CounterNumberTop = 22, CounterNumberWidth = 66,
+              CounterNumberHeight = 30;
+
+bool CounterShown(const engine::Bitmap& image) {
+    // Its backing darkens the sky: compare with the sky just left of it.
+    const auto sky = At(image, 280, CounterTop + CounterHeight / 2);
+    return PixelsWhere(image, CounterOnlyLeft, CounterTop, CounterOnlyWidth, CounterHeight,
+                       [&](engine::Color32 pixel) { return Distance(pixel, sky) > 40; }) >
+           CounterOnlyWidth * CounterHeight / 2;
+}
+
+TEST(GameScene, ScreenshotsShowOneReadableCoinCountAtATime) {
+    GameSession session(4, nullptr, 7);  // from level 4 on the title shows its coin badge
+    session.World().Step(40);
+    const auto title = Screenshot(session, "coins-title.png");
+    EXPECT_GT(WhitePixels(title, 322, 18, 76, 30), 300) << "the title's coin badge";
+    EXPECT_FALSE(CounterShown(title)) << "the running counter waits while the title shows its own";
+
+    session.Bot();
+    ASSERT_TRUE(session.World().StepUntil([&] { return session.State() == GameState::InGame; }, 300));
+    auto* titleScreen = UIManager::Instance()->TitlePanel();
+    int fadingFrames = 0;
+    while (titleScreen->container.Get()->gameObject().activeInHierarchy()) {
+        const auto fading = Screenshot(session, "coins-title-fading.png");
+        EXPECT_FALSE(CounterShown(fading)) << "frame " << fadingFrames << " of the title's fade";
+        session.World().Step();
+        ASSERT_LT(++fadingFrames, 60);
+    }
+    EXPECT_GT(fadingFrames, 5) << "the title fades out";
+
+    session.World().Step(15);  // the counter has faded in
+    const auto play = Screenshot(session, "coins-play.png");
+    EXPECT_TRUE(CounterShown(play));
+    EXPECT_GT(WhitePixels(play, CounterNumberLeft, CounterNumberTop, CounterNumberWidth, CounterNumberHeight),
+              20)
+        << "the saved count";
+
+    // With no number, nothing dark is left behind it: its shadow is the number's own.
+    auto* presenter = engine::FindObjectOfType<CoinPresenter>();
+    ASSERT_TRUE(presenter);
+    const auto backing = At(play, 398, CounterTop + CounterHeight / 2);  // the right end of the pill
+    presenter->coinNumText.Get()->SetText("");
+    session.World().Step();
+    const auto empty = Screenshot(session, "coins-empty.png");
+    EXPECT_EQ(PixelsWhere(empty, CounterNumberLeft, CounterNumberTop, CounterNumberWidth, CounterNumberHeight,
+                          [&](engine::Color32 pixel) {
+                              return pixel.r + pixel.g + pixel.b + 60 < backing.r + backing.g + backing.b;
+                          }),
+              0)
+        << "no dark glyph behind the counter";
+}
+
+// Banner yellow: the bonus stage's words, not the sky, the clouds or the orange hero.
+bool Sunny(engine::Color32 pixel) { return pixel.r > 200 && pixel.g > 150 && pixel.g < 225 && pixel.b < 140; }
+
+TEST(GameScene, ScreenshotOfTheBonusBannerAtItsLargestFitsTheScreen) {
+    GameSession session(10);  // every fifth level is a bonus stage
+    ASSERT_TRUE(session.Stage().IsBonusStage() || (session.World().Step(2), session.Stage().IsBonusStage()));
+    session.Bot();
+    auto* group = UIManager::Instance()->InGamePanel()->bonusStageTextGroup.Get();
+    ASSERT_TRUE(group);
+    // The banner bounces up to twice its size, then fades.
+    ASSERT_TRUE(session.World().StepUntil(
+        [&] {
+            return session.State() == GameState::InGame && group->gameObject().activeInHierarchy() &&
+                   group->transform().localScale().x > 1.99f && group->alpha > 0.9f;
+        },
+        600));
+    const auto banner = Screenshot(session, "bonus-banner.png");
+    // Its line: 228 pixels from the top, about 50 high at twice its size.
+    constexpr int top = 200, height = 56;
+    EXPECT_GT(PixelsWhere(banner, 40, top, 334, height, Sunny), 1500) << "the banner's words";
+    for (int left : {0, 406}) {
+        EXPECT_EQ(PixelsWhere(banner, left, top, 8, height, Sunny), 0)
+            << "the words stop short of the edge at x " << left;
+    }
+}
+
+// The screens of the last play go when the next set-up shows the title; the follower count of the clear
+// stays off the hero the goal camera zooms in on.
+TEST(GameScene, ScreenshotsOfTheClearAndGameOverScreensLeaveNothingOverTheNextTitle) {
+    {
+        GameSession session(3);
+        session.Bot();
+        ASSERT_TRUE(
+            session.World().StepUntil([&] { return session.State() == GameState::StageClear; }, 60 * 60));
+        auto* clear = UIManager::Instance()->StageClearPanel();
+        auto* counter = clear->humanNum.Get()->transform().parent();
+        auto* camera = engine::Camera::main();
+        int countShown = 0;
+        while (session.State() != GameState::Ready) {
+            if (counter->gameObject().activeInHierarchy() && clear->Alpha() > 0.5f) {
+                ++countShown;
+                const auto corners = engine::RectOf(*counter).GetWorldCorners();  // screen pixels
+                const auto hero = ScreenOf(session.Hero().transform().position());
+                // The hero's body reaches about 2 world units from its centre.
+                const float reach = 2 * camera->pixelHeight() / (2 * camera->orthographicSize);
+                const bool apart = hero.x + reach < corners[0].x || hero.x - reach > corners[2].x ||
+                                   hero.y + reach < corners[0].y || hero.y - reach > corners[2].y;
+                EXPECT_TRUE(apart) << "the count at " << corners[0].x << "," << corners[0].y << " to "
+                                   << corners[2].x << "," << corners[2].y << "; the hero at " << hero.x << ","
+                                   << hero.y << " reaching " << reach;
+                if (countShown == 60) Screenshot(session, "clear-follower-count.png");
+            }
+            session.World().Step();
+            ASSERT_LT(session.World().Frame(), 60 * 120);
+        }
+        EXPECT_GT(countShown, 60) << "the bot brought followers home";
+        const auto title = Screenshot(session, "title-after-clear.png");
+        EXPECT_FALSE(clear->container.Get()->gameObject().activeInHierarchy());
+        EXPECT_LT(WhitePixels(title, 60, 165, 294, 85), 30) << "\"GOAL!\" is gone with its stage";
+    }
+    {
+        GameSession session(4);
+        session.Bot().miss = true;
+        ASSERT_TRUE(
+            session.World().StepUntil([&] { return session.State() == GameState::GameOver; }, 60 * 60));
+        ASSERT_TRUE(session.World().StepUntil([&] { return session.State() == GameState::Ready; }, 600));
+        const auto title = Screenshot(session, "title-after-game-over.png");
+        EXPECT_FALSE(
+            UIManager::Instance()->GameOverPanel()->container.Get()->gameObject().activeInHierarchy());
+        EXPECT_LT(WhitePixels(title, 90, 200, 234, 56), 30) << "\"Oops!\" is gone with its stage";
+    }
+}
+
+// The first frame drawn is the title: nothing of the stage before its first set-up (the default navy
+// sky, plain white buildings, a full level bar) shows, and the title never blinks while the stage is set.
+TEST(GameScene, ScreenshotOfTheFirstFrameIsTheTitle) {
+    GameSession session(1);
+    auto& render = engine::RenderSystem::Of(session.World().host());
+    const engine::Color32 unsetSky{0x31, 0x4D, 0x79, 255}, levelOneSky{0xA8, 0xDE, 0xFA, 255};
+    const engine::Color32 barFill{0x55, 0xC7, 0xA8, 255};
+    for (int frame = 1; frame <= 40; ++frame) {
+        session.World().Step();
+        const auto image = frame == 1 ? Screenshot(session, "first-frame.png") : render.Capture();
+        EXPECT_GT(WhitePixels(image, 40, 130, 334, 90), 500) << "the title's name in frame " << frame;
+        // (A few pixels of the texts' dark outline come near it.)
+        EXPECT_LT(PixelsWhere(image, 0, 0, image.width, image.height,
+                              [&](engine::Color32 pixel) { return Distance(pixel, unsetSky) < 30; }),
+                  50)
+            << "the unset sky in frame " << frame;
+        EXPECT_EQ(WhitePixels(image, 125, 330, 65, 280), 0) << "a plain white building in frame " << frame;
+        if (frame == 1) {
+            EXPECT_LT(Distance(At(image, 2, 2), levelOneSky), 12) << "the first level's sky";
+            EXPECT_EQ(PixelsWhere(image, 104, 90, 206, 12,
+                                  [&](engine::Color32 pixel) { return Distance(pixel, barFill) < 40; }),
+                      0)
+                << "the level bar before its set-up";
+        }
+    }
+    EXPECT_EQ(session.State(), GameState::Ready);
+    // Once the stage is set the cover has gone: the start scaffold shows under the hero.
+    EXPECT_TRUE(
+        ColourNear(render.Capture(), ScreenOf(session.Hero().transform().position()), {255, 140, 38, 255}, 8))
+        << "the hero";
 }
 
 }  // namespace
