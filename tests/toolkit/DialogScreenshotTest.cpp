@@ -182,7 +182,8 @@ TEST(DialogScreenshot, OkDialogOverAStagePanel) {
     int dark = 0, light = 0;
     for (int x = 120; x < 300; ++x) {
         for (int y = 440; y < 456; ++y) dark += Distance(image.GetPixel(x, y), card) > 200;
-        for (int y = 308; y < 322; ++y) light += image.GetPixel(x, y) == Color32(255, 255, 255);
+        // Near white: a text that popped in is drawn from the larger rasterisation of its pop, scaled.
+        for (int y = 308; y < 322; ++y) light += Distance(image.GetPixel(x, y), Color32(255, 255, 255)) < 40;
     }
     EXPECT_GT(dark, 40) << "the title is drawn";
     EXPECT_GT(light, 10) << "the button's caption is drawn";
