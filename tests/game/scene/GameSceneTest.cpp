@@ -479,4 +479,19 @@ TEST(GameScene, ScreenshotOfTheFirstFrameIsTheTitle) {
         << "the hero";
 }
 
+TEST(GameScene, ScreenshotOfTheLineUpShowsTheHeroInTheMiddleOfTheRow) {
+    GameSession session(1);
+    session.Bot();
+    ASSERT_TRUE(session.World().StepUntil([&] { return session.State() == GameState::StageClear; }, 60 * 90));
+    engine::Destroy(session.Bot().gameObject());  // no tap: the clear waits on its line-up
+    auto& lineUp = session.Manager().goalAnimationCharacterList;
+    ASSERT_TRUE(session.World().StepUntil([&] { return !lineUp.empty(); }, 60 * 10));
+    session.World().Step(60);  // the walk to the row
+    const auto image = Screenshot(session, "line-up.png");
+    const auto hero = ScreenOf(session.Hero().transform().position());
+    EXPECT_NEAR(hero.x, image.width / 2.0f, image.width * 0.1f) << "the hero stands in the middle";
+    EXPECT_GT(hero.y, image.height * 0.1f) << "above the bottom edge";
+    EXPECT_TRUE(ColourNear(image, hero, {255, 140, 38, 255}, 8)) << "and is drawn there";
+}
+
 }  // namespace
