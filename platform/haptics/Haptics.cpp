@@ -1,14 +1,11 @@
 #include "platform/haptics/Haptics.h"
 
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/storage/DataFolder.h"
+#include "platform/SdkRecord.h"
 
 namespace platform::haptics {
 namespace {
@@ -19,7 +16,6 @@ struct State {
     bool hasAmplitudeControl = true;
     bool hasVibrator = true;
     std::vector<Call> calls;
-    bool warnedFile = false;
 };
 
 State& TheState() {
@@ -41,21 +37,16 @@ nlohmann::ordered_json ToJson(const Call& call) {
     return line;
 }
 
+// Calls kept in memory for tests: the newest ones, so a soak run does not grow without end.
+constexpr std::size_t keptCalls = 4096;
+
 void Record(Call call) {
+    static SdkRecord file("haptics");
+    file.Append(ToJson(call));
     State& state = TheState();
     std::lock_guard lock(state.mutex);
-    if (engine::DataFolder::IsOpen()) {
-        std::filesystem::path folder = engine::DataFolder::Path() / "sdk";
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        std::ofstream out(folder / "haptics.jsonl", std::ios::app | std::ios::binary);
-        out << ToJson(call).dump() << '\n';
-        if (!out && !state.warnedFile) {
-            state.warnedFile = true;
-            engine::Log::Warning("haptics stand-in: could not append to {}",
-                                 (folder / "haptics.jsonl").string());
-        }
-    }
+    if (state.calls.size() >= keptCalls)
+        state.calls.erase(state.calls.begin(), state.calls.begin() + keptCalls / 2);
     state.calls.push_back(std::move(call));
 }
 

@@ -1,6 +1,7 @@
 // Haptics stand-in: what the Android vibrator service (and its vibration effects), the engine's handheld
 // vibration and the iOS feedback generators would be asked to do. Every call that would reach the device is
-// recorded in memory and, while the data folder is open, as one JSON line in <data>/sdk/haptics.jsonl.
+// recorded in memory (the newest few thousand) and, while the data folder is open, as one JSON line in
+// <data>/sdk/haptics.jsonl (platform/SdkRecord.h).
 // The device's answers (API level, amplitude control, vibrator present) are settable for tests.
 #pragma once
 

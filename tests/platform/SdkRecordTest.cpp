@@ -1,0 +1,55 @@
+#include "platform/SdkRecord.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+int Lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    int count = 0;
+    while (std::getline(in, line)) {
+        EXPECT_TRUE(nlohmann::json::accept(line)) << "every line is whole JSON";
+        ++count;
+    }
+    return count;
+}
+
+class SdkRecordTest : public ::testing::Test {
+protected:
+    SdkRecordTest() { EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt); }
+    ~SdkRecordTest() override { engine::DataFolder::Close(); }
+    engine::testing::TempFolder folder;
+};
+
+TEST_F(SdkRecordTest, RotatesPastOneMebibyteKeepingOnePreviousFile) {
+    platform::SdkRecord record("probe");
+    const nlohmann::ordered_json line = {{"kind", "call"}, {"payload", std::string(1000, 'x')}};
+    const int perFile = static_cast<int>(platform::SdkRecord::maxBytes / (line.dump().size() + 1));
+    for (int i = 0; i < perFile * 2 + 10; ++i) record.Append(line);
+
+    const auto sdk = folder / "data" / "sdk";
+    EXPECT_EQ(Lines(sdk / "probe.jsonl"), 10) << "the newest lines start the current file";
+    EXPECT_EQ(Lines(sdk / "probe.jsonl.1"), perFile) << "the file before is kept whole";
+    EXPECT_FALSE(std::filesystem::exists(sdk / "probe.jsonl.2"));
+    EXPECT_LE(std::filesystem::file_size(sdk / "probe.jsonl.1"), platform::SdkRecord::maxBytes);
+}
+
+TEST_F(SdkRecordTest, AnUnwritableFolderIsSaidOnceAndTheGameGoesOn) {
+    engine::testing::WriteFile(folder / "data" / "sdk", "a file where the folder should be");
+    engine::LogCapture capture;
+    platform::SdkRecord record("probe");
+    for (int i = 0; i < 3; ++i) record.Append({{"kind", "call"}});
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "probe stand-in"), 1);
+}
+
+}  // namespace
