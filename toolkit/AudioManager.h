@@ -4,7 +4,7 @@
 // MasterBGMMute, MasterSEVolume, MasterSEMute). The settings menu switches all sound through
 // Enable/SetEnable, which it reaches through GameConfig's audio switch.
 //
-// Pitch: SDL_mixer has no pitch shifting, so the pitch every play accepts is stored and never heard;
+// Pitch: the mixer has no pitch shifting, so the pitch every play accepts is stored and never heard;
 // clips play at their own pitch. Every call in the game passes pitch 1.
 #pragma once
 

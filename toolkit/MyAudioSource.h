@@ -1,6 +1,6 @@
 // MyAudioSource: a pooled player that wraps the engine AudioSource on its own object.
 //
-// Pitch: SDL_mixer has no pitch shifting, so every pitch given here is stored on the source and never
+// Pitch: the mixer has no pitch shifting, so every pitch given here is stored on the source and never
 // heard; clips always play at their own pitch. The game only ever asks for pitch 1.
 #pragma once
 

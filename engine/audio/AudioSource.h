@@ -29,7 +29,7 @@ public:
     float volume() const { return sourceVolume; }
     void SetVolume(float volume);
 
-    // Stored and reported, never applied: SDL_mixer has no pitch shifting, so every clip plays at its
+    // Stored and reported, never applied: the mixer has no pitch shifting, so every clip plays at its
     // own pitch. The game only ever asks for pitch 1.
     float pitch() const { return sourcePitch; }
     void SetPitch(float pitch) { sourcePitch = pitch; }

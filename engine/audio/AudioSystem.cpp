@@ -1,7 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cassert>
@@ -23,30 +22,39 @@ constexpr int deviceBufferFrames = 1024;  // about 23 ms at 44.1 kHz
 constexpr int dummyBufferFrames = 256;
 constexpr double forever = std::numeric_limits<double>::infinity();
 
-bool systemAlive = false;           // SDL_mixer is process-wide: one system at a time
+bool systemAlive = false;           // SDL's audio subsystem is process-wide: one system at a time
 bool noDeviceNoticeLogged = false;  // the missing device is worth one line per process, not per host
 
 bool IsDummyDriver(const char* driver) { return driver && std::strcmp(driver, "dummy") == 0; }
 
-bool TryOpenMixer(int bufferFrames, std::string& why) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
-        return false;
-    }
-    // No format changes allowed: SDL converts our 44.1 kHz 16-bit stereo mix to whatever the device takes.
-    if (Mix_OpenAudioDevice(AudioClip::sampleRate, AUDIO_S16SYS, AudioClip::channelCount, bufferFrames,
-                            nullptr, 0) != 0) {
-        why = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    return true;
-}
-
-// The device thread's pull: our own mix, limited, in place of SDL_mixer's saturating channel sum.
+// The device thread's pull: our own mix, limited, so a crowd of effects never clips.
 void RenderToDevice(void* mixer, Uint8* stream, int bytes) {
     const int frames = bytes / static_cast<int>(sizeof(Sint16) * AudioClip::channelCount);
     static_cast<Mixer*>(mixer)->Render(reinterpret_cast<std::int16_t*>(stream), frames);
+}
+
+// Opens the default device, pulling from the mixer; 0 when it can't.
+SDL_AudioDeviceID TryOpenDevice(int bufferFrames, Mixer& mixer, std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return 0;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = AudioClip::sampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = AudioClip::channelCount;
+    wanted.samples = static_cast<Uint16>(bufferFrames);
+    wanted.callback = RenderToDevice;
+    wanted.userdata = &mixer;
+    // No format changes allowed: SDL converts our 44.1 kHz 16-bit stereo mix to whatever the device takes.
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device == 0) {
+        why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return device;
 }
 
 }  // namespace
@@ -67,8 +75,7 @@ AudioSystem::AudioSystem(Host& host, Output output) : host(host), voices(channel
 AudioSystem::~AudioSystem() {
     StopAll();
     if (deviceOpen) {
-        Mix_HookMusic(nullptr, nullptr);
-        Mix_CloseAudio();
+        SDL_CloseAudioDevice(device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     systemAlive = false;
@@ -77,13 +84,15 @@ AudioSystem::~AudioSystem() {
 bool AudioSystem::OpenDevice() {
     std::string why;
     const bool dummyAsked = IsDummyDriver(SDL_GetHint(SDL_HINT_AUDIODRIVER));
-    bool open = TryOpenMixer(dummyAsked ? dummyBufferFrames : deviceBufferFrames, why);
+    device = TryOpenDevice(dummyAsked ? dummyBufferFrames : deviceBufferFrames, mixer, why);
+    bool open = device != 0;
     if (!open && !dummyAsked) {
         // No sound card (a server, CI): the dummy driver consumes the mix in real time and keeps the
         // device path exercised.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         std::string dummyWhy;
-        open = TryOpenMixer(dummyBufferFrames, dummyWhy);
+        device = TryOpenDevice(dummyBufferFrames, mixer, dummyWhy);
+        open = device != 0;
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (open && !noDeviceNoticeLogged) {
             noDeviceNoticeLogged = true;
@@ -98,8 +107,6 @@ bool AudioSystem::OpenDevice() {
         }
         return false;
     }
-    Mix_AllocateChannels(0);
-    Mix_HookMusic(RenderToDevice, &mixer);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// AudioSystem: the host's sound. It opens the sound device through SDL_mixer (44.1 kHz stereo), feeds it
-// from its own limiting mixer (engine/audio/Mixer.h) of channelCount channels, keeps track of what plays
+// AudioSystem: the host's sound. It opens SDL's audio device (44.1 kHz 16-bit stereo), feeds it from its
+// own limiting mixer (engine/audio/Mixer.h) of channelCount channels, keeps track of what plays
 // on each channel, and answers whether a source is still playing.
 //
 // The frame clock (Time::realtimeSinceStartup, which audio follows whatever the time scale) decides
@@ -124,6 +124,7 @@ private:
 
     Host& host;
     bool deviceOpen = false;
+    std::uint32_t device = 0;  // SDL's audio device id, 0 with none
     std::vector<Voice> voices;
     std::uint64_t nextSerial = 1;
     std::uint64_t nextOrder = 1;
