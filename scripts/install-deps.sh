@@ -7,7 +7,7 @@ packages=(
     # the tool chain
     build-essential cmake pkg-config
     # the libraries we build on (curl and date are for the network and calendar code to come)
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
     libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
     libcli11-dev libhowardhinnant-date-dev libutfcpp-dev libfmt-dev
     # tests and benchmarks: the cipher tests check against the openssl and python3 commands

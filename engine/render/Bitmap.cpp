@@ -1,9 +1,8 @@
 #include "engine/render/Bitmap.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
-#include <cstring>
+#include <fstream>
 
 namespace engine {
 
@@ -13,36 +12,56 @@ Color32 Bitmap::GetPixel(int x, int yFromBottom) const {
     return pixels[static_cast<std::size_t>(row) * width + x];
 }
 
+std::string Bitmap::EncodePng(std::string& error) const {
+    if (width <= 0 || height <= 0) {
+        error = "the image is empty";
+        return {};
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;  // Color32's byte order
+    png_alloc_size_t size = 0;
+    // The first call measures, the second writes.
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) {
+        error = std::string("could not encode the PNG: ") + image.message;
+        return {};
+    }
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr)) {
+        error = std::string("could not encode the PNG: ") + image.message;
+        return {};
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
 std::string Bitmap::SavePng(const std::filesystem::path& path) const {
-    if (width <= 0 || height <= 0) return "the image is empty";
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(pixels.data()), width,
-                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return std::string("could not wrap the pixels: ") + SDL_GetError();
-    const int status = IMG_SavePNG(surface, path.string().c_str());
-    SDL_FreeSurface(surface);
-    if (status != 0) return "could not write " + path.string() + ": " + IMG_GetError();
+    std::string error;
+    const std::string bytes = EncodePng(error);
+    if (bytes.empty()) return error;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) return "could not write " + path.string();
     return {};
 }
 
 std::optional<Bitmap> Bitmap::LoadPng(const std::filesystem::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded) return std::nullopt;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) return std::nullopt;
-    Bitmap image;
-    image.width = converted->w;
-    image.height = converted->h;
-    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-    SDL_LockSurface(converted);
-    for (int row = 0; row < image.height; ++row) {
-        const auto* source = static_cast<const Uint8*>(converted->pixels) + row * converted->pitch;
-        std::memcpy(&image.pixels[static_cast<std::size_t>(row) * image.width], source,
-                    static_cast<std::size_t>(image.width) * 4);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.string().c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    Bitmap bitmap;
+    bitmap.width = static_cast<int>(image.width);
+    bitmap.height = static_cast<int>(image.height);
+    bitmap.pixels.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height);
+    if (!png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return std::nullopt;
     }
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
-    return image;
+    return bitmap;
 }
 
 }  // namespace engine

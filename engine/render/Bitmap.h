@@ -20,6 +20,8 @@ struct Bitmap {
 
     // Empty string on success, else what went wrong.
     std::string SavePng(const std::filesystem::path& path) const;
+    // The image as PNG bytes; empty, with the reason in error, on failure.
+    std::string EncodePng(std::string& error) const;
     static std::optional<Bitmap> LoadPng(const std::filesystem::path& path);
 };
 

@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
@@ -21,75 +20,6 @@
 #include "engine/storage/DataFolder.h"
 
 namespace engine {
-namespace {
-
-// An SDL stream over bytes in memory: SDL_image's PNG writer cannot say that a disk is full, so it writes
-// here and the file is written by code that checks every step.
-struct MemoryStream {
-    std::string bytes;
-    std::size_t position = 0;
-};
-
-MemoryStream& StreamOf(SDL_RWops* context) {
-    return *static_cast<MemoryStream*>(context->hidden.unknown.data1);
-}
-
-SDL_RWops* OpenMemoryStream(MemoryStream& stream) {
-    SDL_RWops* context = SDL_AllocRW();
-    if (!context) return nullptr;
-    context->type = SDL_RWOPS_UNKNOWN;
-    context->hidden.unknown.data1 = &stream;
-    context->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Sint64>(StreamOf(self).bytes.size());
-    };
-    context->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-        auto& stream = StreamOf(self);
-        const Sint64 base = whence == RW_SEEK_SET   ? 0
-                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(stream.position)
-                                                    : static_cast<Sint64>(stream.bytes.size());
-        if (base + offset < 0) return SDL_SetError("seek before the start of the PNG");
-        stream.position = static_cast<std::size_t>(base + offset);
-        return base + offset;
-    };
-    context->read = [](SDL_RWops*, void*, std::size_t, std::size_t) -> std::size_t { return 0; };
-    context->write = [](SDL_RWops* self, const void* data, std::size_t size,
-                        std::size_t count) -> std::size_t {
-        auto& stream = StreamOf(self);
-        const std::size_t length = size * count;
-        if (stream.bytes.size() < stream.position + length) stream.bytes.resize(stream.position + length);
-        std::memcpy(stream.bytes.data() + stream.position, data, length);
-        stream.position += length;
-        return count;
-    };
-    context->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return context;
-}
-
-// The image as PNG bytes; empty with the reason in error on failure.
-std::string EncodePng(const Bitmap& image, std::string& error) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(image.pixels.data()), image.width,
-                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = std::string("could not wrap the pixels: ") + SDL_GetError();
-        return {};
-    }
-    MemoryStream stream;
-    SDL_RWops* output = OpenMemoryStream(stream);
-    const int status = output ? IMG_SavePNG_RW(surface, output, 1) : -1;
-    SDL_FreeSurface(surface);
-    if (status != 0 || stream.bytes.empty()) {
-        error = std::string("could not encode the PNG: ") + IMG_GetError();
-        return {};
-    }
-    return std::move(stream.bytes);
-}
-
-}  // namespace
-
 RenderSystem::RenderSystem() = default;
 
 RenderSystem::~RenderSystem() {
@@ -230,7 +160,7 @@ std::string RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
     const Bitmap image = Capture();
     if (image.width == 0) return "could not draw the frame in memory";
     std::string error;
-    const std::string png = EncodePng(image, error);
+    const std::string png = image.EncodePng(error);
     if (png.empty()) return error;
     // Whole or not at all: a full disk leaves no truncated PNG, and an older file at the path stays.
     return DataFolder::ReplaceFile(path, png, DataFolder::Readers::Everyone).value_or("");
