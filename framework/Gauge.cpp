@@ -21,8 +21,7 @@ bool AtAnEdge(UIExtensions::VerticalEdge edge) {
 
 engine::RectTransform* Gauge::Parent() {
     if (!_parent) {
-        if (auto* rect = bar.Get())
-            _parent = dynamic_cast<engine::RectTransform*>(rect->parent());
+        if (auto* rect = bar.Get()) _parent = dynamic_cast<engine::RectTransform*>(rect->parent());
     }
     return _parent.Get();
 }

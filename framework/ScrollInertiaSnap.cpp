@@ -40,12 +40,14 @@ engine::Vector2 ScrollInertiaSnap::SnapPosition() const {
 void ScrollInertiaSnap::UpdateIndices() {
     const engine::Vector2 position = normalizedPosition();
     if (PagedHorizontally()) {
-        const int candidate = std::clamp(
-            engine::Mathf::RoundToInt(position.x / hPerPage_ - VelocityLead * velocity().x), 0, horizontalPages - 1);
+        const int candidate =
+            std::clamp(engine::Mathf::RoundToInt(position.x / hPerPage_ - VelocityLead * velocity().x), 0,
+                       horizontalPages - 1);
         hIndex += StepWithin(candidate - hIndex, limitX);
     }
     if (PagedVertically()) {
-        const int candidate = std::clamp(engine::Mathf::RoundToInt(position.y / vPerPage_), 0, verticalPages - 1);
+        const int candidate =
+            std::clamp(engine::Mathf::RoundToInt(position.y / vPerPage_), 0, verticalPages - 1);
         vIndex += StepWithin(candidate - vIndex, limitY);
     }
 }

@@ -60,7 +60,9 @@ engine::Rect UIExtensions::GetWorldRect(const RectTransform& rect) {
     const auto corners = rect.GetWorldCorners();
     return engine::Rect::MinMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
 }
-engine::Rect UIExtensions::GetWorldRect(const Graphic& graphic) { return GetWorldRect(graphic.rectTransform()); }
+engine::Rect UIExtensions::GetWorldRect(const Graphic& graphic) {
+    return GetWorldRect(graphic.rectTransform());
+}
 
 float UIExtensions::GetWidth(const RectTransform& rect) { return rect.rect().width; }
 float UIExtensions::GetWidth(const Graphic& graphic) { return GetWidth(graphic.rectTransform()); }
@@ -122,7 +124,9 @@ HorizontalEdge UIExtensions::GetHorizontalAnchor(const RectTransform& rect) {
 HorizontalEdge UIExtensions::GetHorizontalAnchor(const Graphic& graphic) {
     return GetHorizontalAnchor(graphic.rectTransform());
 }
-HorizontalEdge UIExtensions::GetHorizontalPivot(const RectTransform& rect) { return HorizontalPivotOf(rect.pivot().x); }
+HorizontalEdge UIExtensions::GetHorizontalPivot(const RectTransform& rect) {
+    return HorizontalPivotOf(rect.pivot().x);
+}
 HorizontalEdge UIExtensions::GetHorizontalPivot(const Graphic& graphic) {
     return GetHorizontalPivot(graphic.rectTransform());
 }
@@ -132,7 +136,9 @@ VerticalEdge UIExtensions::GetVerticalAnchor(const RectTransform& rect) {
 VerticalEdge UIExtensions::GetVerticalAnchor(const Graphic& graphic) {
     return GetVerticalAnchor(graphic.rectTransform());
 }
-VerticalEdge UIExtensions::GetVerticalPivot(const RectTransform& rect) { return VerticalPivotOf(rect.pivot().y); }
+VerticalEdge UIExtensions::GetVerticalPivot(const RectTransform& rect) {
+    return VerticalPivotOf(rect.pivot().y);
+}
 VerticalEdge UIExtensions::GetVerticalPivot(const Graphic& graphic) {
     return GetVerticalPivot(graphic.rectTransform());
 }

@@ -146,9 +146,15 @@ TEST_F(UIExtensionsTest, ResizedGridStretchesCellsAndKeepsTheirAspect) {
         Vector2 configured, cell;
     } cases[] = {
         // 1000 wide − 50 − 30 padding − 2 × 20 spacing over 3 columns = 293.33; aspect 2:1.
-        {"three columns", engine::GridLayoutGroup::Constraint::FixedColumnCount, 3, {100, 200},
+        {"three columns",
+         engine::GridLayoutGroup::Constraint::FixedColumnCount,
+         3,
+         {100, 200},
          {880.0f / 3, 1760.0f / 3}},
-        {"no configured width: no height", engine::GridLayoutGroup::Constraint::FixedColumnCount, 4, {0, 200},
+        {"no configured width: no height",
+         engine::GridLayoutGroup::Constraint::FixedColumnCount,
+         4,
+         {0, 200},
          {(920.0f - 60) / 4, 0}},
         // 600 high − 10 − 40 padding − 1 × 10 spacing over 2 rows = 270; aspect 1:2.
         {"two rows", engine::GridLayoutGroup::Constraint::FixedRowCount, 2, {100, 200}, {135, 270}},
@@ -183,7 +189,8 @@ TEST(RadialCutOff, TopFillSweepsClockwiseAndTheCentredOneStaysOnTop) {
     auto& canvasObject = engine::CreateUiObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
     canvasObject.AddComponent<engine::CanvasScaler>();  // three canvas units to a pixel
-    auto& object = engine::CreateUiObject("Dial", &canvasObject.GetComponent<engine::Canvas>()->rectTransform());
+    auto& object =
+        engine::CreateUiObject("Dial", &canvasObject.GetComponent<engine::Canvas>()->rectTransform());
     auto& rect = engine::RectOf(object);
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0.5f, 0.5f});
