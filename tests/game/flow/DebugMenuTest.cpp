@@ -47,6 +47,7 @@
 #include "game/world/PlayerJumper.h"
 #include "game/world/PlayerPhysics.h"
 #include "services/user/StageScoreManager.h"
+#include "tests/support/Program.h"
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/World.h"
@@ -201,6 +202,24 @@ TEST(DebugMenuBuild, OnlyADevelopmentBuildShowsAndWiresTheMenu) {
         EXPECT_EQ(engine::Preferences::HasKey("HasLife"), dev);
         EXPECT_EQ(session.Dialogs().size(), dev ? 1u : 0u) << "the clear asks first";
         EXPECT_EQ(SavedLevel(), 3);
+    }
+}
+
+TEST(DebugMenuBuild, TheProgramDrawsTheOpenButtonFromTheFirstFrameWithDevOnly) {
+    engine::testing::TempFolder folder;
+    for (bool dev : {false, true}) {
+        SCOPED_TRACE(dev ? "--dev" : "no --dev");
+        const auto shot = folder.Path() / (dev ? "dev.png" : "release.png");
+        const auto run = engine::testing::RunProgram(
+            std::string(dev ? "--dev " : "") + "--headless --frames 1 --screenshot '" + shot.string() +
+                "' --data-dir '" + (folder.Path() / "data").string() + "'",
+            folder.Path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto image = engine::Bitmap::LoadPng(shot);
+        ASSERT_TRUE(image);
+        // The left end of the button's dark pill in the top-left corner, or the sky there.
+        const auto pixel = image->GetPixel(12, image->height - 29);
+        EXPECT_EQ(pixel.r + pixel.g + pixel.b < 3 * 160, dev) << int(pixel.r) << " " << int(pixel.g);
     }
 }
 
@@ -562,6 +581,18 @@ TEST(DebugMenuLook, TheOpenMenuDrawsItsCardOverTheDimmedGame) {
     const auto button = image->GetPixel(static_cast<int>((close[0].x + close[2].x) / 2 - 60),
                                         static_cast<int>((close[0].y + close[2].y) / 2));
     EXPECT_TRUE(Near(button, {84, 186, 163, 255})) << "the close button's mint";
+
+    // The clear's question comes over the menu, which its own dim darkens.
+    session.Menu().clearPrefsButton->OnClick().Invoke();
+    session.Step(30);
+    const auto asking = std::filesystem::current_path() / "screenshots" / "debug-menu-clear.png";
+    ASSERT_EQ(engine::RenderSystem::Of(engine::Host::Current()).SaveScreenshot(asking), "");
+    const auto dialog = engine::Bitmap::LoadPng(asking);
+    ASSERT_TRUE(dialog);
+    const auto dimmedCard = dialog->GetPixel(static_cast<int>(0.06f * dialog->width), dialog->height / 2);
+    EXPECT_LT(dimmedCard.r + dimmedCard.g + dimmedCard.b, 3 * 200)
+        << "the menu's card under the dialog's dim";
+    EXPECT_GT(dialog->GetPixel(dialog->width / 2, dialog->height * 62 / 100).r, 240) << "the dialog's card";
 }
 
 }  // namespace
