@@ -412,30 +412,42 @@ TEST(DebugMenuLevel, CloseJumpsToTheTypedLevelAndKeepsThePlayForOtherText) {
     EXPECT_EQ(DebugMenu::ParseLevel("+12"), 12);
 }
 
-// Touch works after a jump, whether it came from the title while the start check listened, from a
-// play, or in the middle of the giant's growth (which switches touch off for its length).
-TEST(DebugMenuLevel, TouchWorksAfterAJumpFromTheTitleFromAPlayAndFromAGiantsGrowth) {
-    enum class From { Title, Play, Giant };
+// Touch works after a level change (a jump, or a skip), whether it came from the title while the start
+// check listened, from a play, or in the middle of the giant's growth (which holds touch off meanwhile).
+TEST(DebugMenuLevel, TouchWorksAfterALevelChangeFromTheTitleAPlayOrAGiantsGrowth) {
+    enum class From { Title, Play, Giant, SkipFromTitle };
     struct Case {
         const char* what;
         From from;
-    } cases[] = {{"the title", From::Title}, {"a play", From::Play}, {"the giant's growth", From::Giant}};
+        int level;  // after the change
+    } cases[] = {
+        {"the title", From::Title, 6},
+        {"a play", From::Play, 6},
+        {"the giant's growth", From::Giant, 6},
+        {"a skip from the title, not the menu", From::SkipFromTitle, 5},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DebugSession session(true, 4);
+        MyAdManager::Instance().scripted.rewardVideoLoaded = true;
+        MyAdManager::Instance().scripted.rewardSucceeds = true;
         auto& swipe = session.Swipe();
         ASSERT_TRUE(session.WaitForReady());
         session.CloseDialogs();
         const int listening = swipe.onTouchEnd.ListenerCount();
-        if (c.from != From::Title) session.StartPlay();
+        if (c.from == From::Play || c.from == From::Giant) session.StartPlay();
         if (c.from == From::Giant) {
             session.Hero().Giant();
             session.Step(10);
             ASSERT_FALSE(swipe.CanTouch) << "the growth holds touch off";
         }
-        session.JumpTo("6");
-        ASSERT_TRUE(
-            session.StepUntil([&] { return session.State() == GameState::Ready && session.Level() == 6; }));
+        if (c.from == From::SkipFromTitle) {
+            session.Manager().SkipStage();
+        } else {
+            session.JumpTo("6");
+        }
+        ASSERT_TRUE(session.StepUntil(
+            [&] { return session.State() == GameState::Ready && session.Level() == c.level; }, 5 * Second));
         session.Step(5);
         EXPECT_TRUE(swipe.CanTouch);
         EXPECT_EQ(swipe.onTouchEnd.ListenerCount(), listening) << "the stopped start check left its listener";
@@ -444,7 +456,7 @@ TEST(DebugMenuLevel, TouchWorksAfterAJumpFromTheTitleFromAPlayAndFromAGiantsGrow
         // Touch ends that the stopped routine would have heard; under AddressSanitizer a listener
         // left behind writes into its freed frame here.
         session.TapAt({30, 300});
-        session.CloseDialogs();  // level 6 announces a skin
+        session.CloseDialogs();  // a new level may announce a skin
         session.DrawStartLine();
         EXPECT_TRUE(session.StepUntil([&] { return session.State() == GameState::InGame; }, Second))
             << "a line under the hero starts the next play";
