@@ -12,8 +12,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/random/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/Preferences.h"
+#include "framework/CameraExtensions.h"
 #include "game/flow/ComboManager.h"
 #include "game/flow/FadeImage.h"
 #include "game/flow/FeverManager.h"
@@ -51,6 +53,8 @@ using TovariUtilities::MyUserDataManager;
 namespace {
 
 constexpr float LineUpSpacing = 2.5f;
+constexpr float ReferenceScreenWidth = 1242;
+constexpr float ReferenceScreenHeight = 2208;
 
 VirovIvevez::StageScoreManager& StageScores() { return VirovIvevez::StageScoreManager::Default(); }
 
@@ -77,6 +81,11 @@ private:
 void MyGameManager::Awake() {
     engine::Application::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(60);
+    // The playfield is laid out for the reference screen's width: a wider or narrower window shows
+    // more or less height, never less width.
+    if (auto* camera = engine::Camera::main())
+        VirovIvevez::CameraExtensions::ZoomToAdjustWidth(*camera, ReferenceScreenWidth,
+                                                         ReferenceScreenHeight);
     SingletonComponent::Awake();
 }
 
