@@ -43,6 +43,35 @@ void OnSlide(engine::Ref<MySlider>& slider, Action action) {
     if (auto* live = slider.Get()) live->OnValueChanged.AddListener(std::move(action));
 }
 
+// Shows the OK/cancel dialog with the question; the action runs on OK alone.
+void Ask(const char* question, void (*onOk)()) {
+    auto* dialogs = TovariUtilities::DialogDisplayer::Instance();
+    auto* dialog = dialogs ? dialogs->ShowOkCancelDialog(onOk, nullptr) : nullptr;
+    if (!dialog) {
+        engine::Log::Warning("DebugMenu: no OK/cancel dialog to ask \"{}\" with; nothing done", question);
+        return;
+    }
+    if (auto* message = dialog->Message()) message->SetText(question);
+}
+
+void ClearPrefsAndReload() {
+    MyPrefs::DeleteAll();
+    engine::Log::Info("DebugMenu: every saved preference deleted");
+    // The scene's objects cache saved values and would write them back at their next change: the scene
+    // starts again from the empty store (at the end of this frame).
+    auto& host = engine::Host::Current();
+    host.LoadScene(host.ActiveSceneName());
+}
+
+void UnlockAllCharacterSkins() {
+    auto* skins = MySkinManager::InstanceIfAny();
+    auto* group = skins ? skins->GetSkinGroup(PlayerFacade::SkinGroupID) : nullptr;
+    if (!group) return;
+    for (auto* skin : group->SkinList) {
+        if (skin) skins->UnlockSkin(skin->FullID());
+    }
+}
+
 template <typename Action>
 void OnSwitch(engine::Ref<engine::Toggle>& toggle, Action action) {
     if (auto* live = toggle.Get()) live->onValueChanged.AddListener(std::move(action));
@@ -69,7 +98,7 @@ void DebugMenu::Start() {
 }
 
 void DebugMenu::Wire() {
-    // The controls outlive nothing here, but a dialog's answer may come after the scene changed.
+    // The listeners hold a handle, not the menu itself: a widget's event may fire after the menu is gone.
     engine::Ref<DebugMenu> self = this;
     OnClick(openButton, [self] {
         if (auto* menu = self.Get()) menu->Open();
@@ -134,44 +163,6 @@ void DebugMenu::Close() {
     if (auto* loop = MyGameManager::Instance()) loop->DebugSetLevel(*level);
 }
 
-void DebugMenu::AskToClearPrefs() {
-    auto* dialogs = TovariUtilities::DialogDisplayer::Instance();
-    auto* dialog = dialogs ? dialogs->ShowOkCancelDialog(
-                                 [] {
-                                     MyPrefs::DeleteAll();
-                                     engine::Log::Info("DebugMenu: every saved preference deleted");
-                                     // The scene's saved values are cached in its objects and would be
-                                     // written back at their next change: the scene starts again from
-                                     // the empty store.
-                                     auto& host = engine::Host::Current();
-                                     host.LoadScene(host.ActiveSceneName());
-                                 },
-                                 nullptr)
-                           : nullptr;
-    if (!dialog) {
-        engine::Log::Warning("DebugMenu: no OK/cancel dialog to confirm with; nothing deleted");
-        return;
-    }
-    if (auto* message = dialog->Message()) message->SetText(ClearPrefsMessage);
-}
+void DebugMenu::AskToClearPrefs() { Ask(ClearPrefsMessage, ClearPrefsAndReload); }
 
-void DebugMenu::AskToUnlockAllSkin() {
-    auto* dialogs = TovariUtilities::DialogDisplayer::Instance();
-    auto* dialog = dialogs ? dialogs->ShowOkCancelDialog(
-                                 [] {
-                                     auto* skins = MySkinManager::InstanceIfAny();
-                                     auto* group =
-                                         skins ? skins->GetSkinGroup(PlayerFacade::SkinGroupID) : nullptr;
-                                     if (!group) return;
-                                     for (auto* skin : group->SkinList) {
-                                         if (skin) skins->UnlockSkin(skin->FullID());
-                                     }
-                                 },
-                                 nullptr)
-                           : nullptr;
-    if (!dialog) {
-        engine::Log::Warning("DebugMenu: no OK/cancel dialog to confirm with; no skin unlocked");
-        return;
-    }
-    if (auto* message = dialog->Message()) message->SetText(UnlockAllSkinMessage);
-}
+void DebugMenu::AskToUnlockAllSkin() { Ask(UnlockAllSkinMessage, UnlockAllCharacterSkins); }
