@@ -72,9 +72,9 @@ TEST(DisplayMetrics, DensityComesFromTheDpiAndIsReadOnce) {
     struct Case {
         float dpi, density, pxFor50Dp;
     } cases[] = {
-        {480, 3, 150.5f},   // a density-3 phone
-        {160, 1, 50.5f},    // the baseline density
-        {0, 1, 50.5f},      // a display that reports no dpi
+        {480, 3, 150.5f},  // a density-3 phone
+        {160, 1, 50.5f},   // the baseline density
+        {0, 1, 50.5f},     // a display that reports no dpi
         {240, 1.5f, 75.5f},
     };
     for (const auto& c : cases) {
