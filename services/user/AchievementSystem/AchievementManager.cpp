@@ -31,8 +31,9 @@ bool AchievementManager::ReadSaved(std::string_view entryKey, Achievement& achie
         return true;
     } catch (const std::exception& error) {
         // The entry is rewritten whole when the achievement is next achieved.
-        engine::Log::Warning("AchievementManager: the saved entry {} of {} is unreadable, taken as not achieved: {}",
-                             entryKey, store->StoreKey(), error.what());
+        engine::Log::Warning(
+            "AchievementManager: the saved entry {} of {} is unreadable, taken as not achieved: {}", entryKey,
+            store->StoreKey(), error.what());
         return false;
     }
 }
@@ -57,8 +58,8 @@ Achievement& AchievementManager::MakeNewAchievement(std::string key, std::string
         achievement->SetConstData(std::move(key), std::move(groupName), std::move(description),
                                   std::move(condition));
     } else {
-        achievement = std::make_unique<Achievement>(std::move(key), std::move(groupName), std::move(description),
-                                                    std::move(condition));
+        achievement = std::make_unique<Achievement>(std::move(key), std::move(groupName),
+                                                    std::move(description), std::move(condition));
     }
     return Append(std::move(achievement));
 }
@@ -86,7 +87,9 @@ void AchievementManager::CheckAllAchievement() {
     });
 }
 
-void AchievementManager::ResetAllAchievement(std::string_view name) { KeyValueStore::Get(StoreName(name)).RemoveAll(); }
+void AchievementManager::ResetAllAchievement(std::string_view name) {
+    KeyValueStore::Get(StoreName(name)).RemoveAll();
+}
 
 void AchievementManager::Reset() { store->RemoveAll(); }
 

@@ -1,10 +1,9 @@
-#include "services/user/AchievementSystem/AchievementManager.h"
-
 #include <filesystem>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
+#include "services/user/AchievementSystem/AchievementManager.h"
 #include "tests/services/user/PlayerStoreFixture.h"
 
 namespace {
@@ -42,11 +41,12 @@ TEST_F(AchievementSystemTest, AnOrderedChainGoesOnAfterARestart) {
         EXPECT_TRUE(chain.second->IsLocked());
         EXPECT_TRUE(chain.first->TryAchieving());
         EXPECT_FALSE(chain.second->IsLocked()) << "unlocked by the first one's achievement";
-        EXPECT_EQ(TakeEvents(), (std::vector<std::string>{
-                                    "unlock_achievement, achievement_group=Ordered, achievement_id=Ordered_one"}));
+        EXPECT_EQ(TakeEvents(),
+                  (std::vector<std::string>{
+                      "unlock_achievement, achievement_group=Ordered, achievement_id=Ordered_one"}));
         // Only the achieved link is saved, at once, with its flags in member order.
-        EXPECT_EQ(StoreFile("Stages"),
-                  Expected({{"keys", {"Ordered_one"}}, {"values", {R"({"isAchieved":true,"isLocked":false})"}}}));
+        EXPECT_EQ(StoreFile("Stages"), Expected({{"keys", {"Ordered_one"}},
+                                                 {"values", {R"({"isAchieved":true,"isLocked":false})"}}}));
     }
     Restart();
     Chain chain(clears);
@@ -57,19 +57,22 @@ TEST_F(AchievementSystemTest, AnOrderedChainGoesOnAfterARestart) {
     chain.manager.CheckAllAchievement();
     EXPECT_TRUE(chain.second->IsAchieved());
     EXPECT_FALSE(chain.third->IsAchieved());
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{
-                                "unlock_achievement, achievement_group=Ordered, achievement_id=Ordered_five"}));
-    EXPECT_EQ(StoreFile("Stages"), Expected({{"keys", {"Ordered_one", "Ordered_five"}},
-                                             {"values",
-                                              {R"({"isAchieved":true,"isLocked":false})",
-                                               R"({"isAchieved":true,"isLocked":false})"}}}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{
+                  "unlock_achievement, achievement_group=Ordered, achievement_id=Ordered_five"}));
+    EXPECT_EQ(
+        StoreFile("Stages"),
+        Expected({{"keys", {"Ordered_one", "Ordered_five"}},
+                  {"values",
+                   {R"({"isAchieved":true,"isLocked":false})", R"({"isAchieved":true,"isLocked":false})"}}}));
 }
 
 TEST_F(AchievementSystemTest, OneCheckAchievesAWholeChainInOrderWithOneSave) {
     int clears = 10;
     Chain chain(clears);
     bool writtenBeforeTheEnd = true;
-    chain.third->AddListenerOnAchieved([&](Achievement&) { writtenBeforeTheEnd = StoreFileExists("Stages"); });
+    chain.third->AddListenerOnAchieved(
+        [&](Achievement&) { writtenBeforeTheEnd = StoreFileExists("Stages"); });
     chain.manager.CheckAllAchievement();
     EXPECT_FALSE(writtenBeforeTheEnd) << "nothing is written during the pass";
     EXPECT_TRUE(chain.third->IsAchieved());
@@ -88,7 +91,8 @@ TEST_F(AchievementSystemTest, OneCheckAchievesAWholeChainInOrderWithOneSave) {
 TEST_F(AchievementSystemTest, ManagersOfOneNameShareTheirSavedStates) {
     bool met = true;
     auto first = AchievementManager::Get("Extra");
-    auto& grouped = first.MakeNewAchievement("coins", "Collect coins", [&met] { return met; }, "Shop");
+    auto& grouped = first.MakeNewAchievement(
+        "coins", "Collect coins", [&met] { return met; }, "Shop");
     auto& plain = first.MakeNewAchievement("login", "Log in", [&met] { return met; });
     EXPECT_EQ(grouped.GroupName(), "Shop");
     EXPECT_FALSE(first.IsAchievedAllExceptFor(plain));
@@ -105,7 +109,8 @@ TEST_F(AchievementSystemTest, ManagersOfOneNameShareTheirSavedStates) {
     auto second = AchievementManager::Get("Extra");
     EXPECT_EQ(&second.Store(), &first.Store());
     EXPECT_TRUE(second.MakeNewAchievement("coins", "", nullptr, "Shop").IsAchieved());
-    EXPECT_FALSE(second.MakeNewAchievement("coins", "", nullptr).IsAchieved()) << "another group, another entry";
+    EXPECT_FALSE(second.MakeNewAchievement("coins", "", nullptr).IsAchieved())
+        << "another group, another entry";
     ASSERT_TRUE(second.GetAchievement("login", ""));
     EXPECT_TRUE(second.GetAchievement("login", "")->IsAchieved());
     EXPECT_FALSE(second.GetAchievement("never", ""));
@@ -117,7 +122,8 @@ TEST_F(AchievementSystemTest, ManagersOfOneNameShareTheirSavedStates) {
 
 TEST_F(AchievementSystemTest, AThrowingConditionIsLoggedAndTheStoreSavesAgain) {
     auto manager = AchievementManager::Get("Faulty");
-    auto& broken = manager.MakeNewAchievement("broken", "", []() -> bool { throw std::runtime_error("no data"); });
+    auto& broken =
+        manager.MakeNewAchievement("broken", "", []() -> bool { throw std::runtime_error("no data"); });
     auto& fine = manager.MakeNewAchievement("fine", "", [] { return true; });
     manager.CheckAllAchievement();
     EXPECT_EQ(log.Count(LogLevel::Error, "_broken failed: no data"), 1);
@@ -128,8 +134,9 @@ TEST_F(AchievementSystemTest, AThrowingConditionIsLoggedAndTheStoreSavesAgain) {
     // Saving after every change is back on: a later achievement is written at once.
     auto& later = manager.MakeNewAchievement("later", "", [] { return true; });
     later.TryAchieving();
-    EXPECT_EQ(StoreFile("Faulty"), Expected({{"keys", {"_fine", "_later"}},
-                                             {"values", {R"({"isAchieved":true})", R"({"isAchieved":true})"}}}));
+    EXPECT_EQ(StoreFile("Faulty"),
+              Expected({{"keys", {"_fine", "_later"}},
+                        {"values", {R"({"isAchieved":true})", R"({"isAchieved":true})"}}}));
 }
 
 TEST_F(AchievementSystemTest, AnUnreadableEntryIsLoggedAndTakenAsNotAchieved) {
