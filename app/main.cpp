@@ -30,6 +30,7 @@
 #include "game/scene/GameScene.h"
 #include "game/world/GameManager.h"
 #include "services/user/InGameItemLogger.h"
+#include "services/user/UserStartUp.h"
 #include "toolkit/MyUserDataManager.h"
 #include "toolkit/RegisterParameter.h"
 #include "toolkit/ToolkitTemplates.h"
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
     std::string report;  // printed once the saved data is known to be on disk
     {
         engine::Host host;
+        VirovIvevez::RegisterUserStartUpSteps();
         VirovIvevez::RuntimeInitializer::InitializeBeforeSceneLoad();
         InGameItemLogger::UseInToolkit();
         if (flags.level) TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(*flags.level);
