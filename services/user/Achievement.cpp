@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/SettingsJson.h"
+#include "services/user/AchievementSystem/Achievement.h"
 #include "services/user/UserDataManager.h"
 
 namespace VirovIvevez {
@@ -31,9 +32,10 @@ bool IsExtensionType(AchievementType type) {
 }
 
 constexpr AchievementType AllTypes[] = {
-    AchievementType::TotalGames,         AchievementType::TotalLoginDays,     AchievementType::ContinuousLoginDays,
-    AchievementType::BestScore,          AchievementType::TotalScore,         AchievementType::TotalContinueTimes,
-    AchievementType::BestExtensionParam, AchievementType::TotalExtensionParam,
+    AchievementType::TotalGames,          AchievementType::TotalLoginDays,
+    AchievementType::ContinuousLoginDays, AchievementType::BestScore,
+    AchievementType::TotalScore,          AchievementType::TotalContinueTimes,
+    AchievementType::BestExtensionParam,  AchievementType::TotalExtensionParam,
 };
 
 constexpr std::pair<std::string_view, Calculator::CompareOperation> CompareNames[] = {
@@ -96,10 +98,10 @@ std::string AchievementBase::GetDescription() {
 
 std::string Achievement::GetKey(bool refresh) {
     if (refresh || key.empty()) {
-        key = IsExtensionType(type) ? fmt::format("{0}_{1}_{2}_{3}", ToString(type), paramName,
-                                                  Calculator::ToShortString(compare), value)
-                                    : fmt::format("{0}_{1}_{2}", ToString(type), Calculator::ToShortString(compare),
-                                                  value);
+        key = IsExtensionType(type)
+                  ? fmt::format("{0}_{1}_{2}_{3}", ToString(type), paramName,
+                                Calculator::ToShortString(compare), value)
+                  : fmt::format("{0}_{1}_{2}", ToString(type), Calculator::ToShortString(compare), value);
     }
     return key;
 }
@@ -113,7 +115,8 @@ std::string Achievement::GetDescription() {
         case AchievementType::BestScore: return fmt::format("Score {0} points in a game", value);
         case AchievementType::TotalScore: return fmt::format("Score {0} points in total", value);
         case AchievementType::TotalContinueTimes: return fmt::format("Continue {0} times in total", value);
-        case AchievementType::BestExtensionParam: return fmt::format("Complete {0} {1} in a game", value, paramName);
+        case AchievementType::BestExtensionParam:
+            return fmt::format("Complete {0} {1} in a game", value, paramName);
         case AchievementType::TotalExtensionParam:
             return fmt::format("Complete {0} {1} in total", value, paramName);
     }
@@ -160,38 +163,33 @@ std::string PayCoinAchievement::GetKey(bool) {
 
 std::string PayCoinAchievement::GetDescription() { return std::to_string(value); }
 
-VirtualCoin& PayCoinAchievement::TargetCoin() const { return UserDataManager::Instance().GetVirtualCoin(paramName); }
+VirtualCoin& PayCoinAchievement::TargetCoin() const {
+    return UserDataManager::Instance().GetVirtualCoin(paramName);
+}
 
-std::string PayCoinAchievement::GetRatioText() { return fmt::format("{0}/{1}", TargetCoin().Current(), value); }
+std::string PayCoinAchievement::GetRatioText() {
+    return fmt::format("{0}/{1}", TargetCoin().Current(), value);
+}
 
 float PayCoinAchievement::GetRatio() {
     return IsUnlocked() ? 1.0f : Ratio(static_cast<double>(TargetCoin().Current()), value);
 }
 
 std::string AchievementWrapper::GetKey(bool) {
-    auto wrapped = NewAchievement.lock();
-    return wrapped ? wrapped->AchievementKey() : std::string();
+    return NewAchievement ? NewAchievement->Key() : std::string();
 }
 
 std::string AchievementWrapper::GetDescription() {
-    auto wrapped = NewAchievement.lock();
-    return wrapped ? wrapped->AchievementDescription() : std::string();
+    return NewAchievement ? NewAchievement->Description() : std::string();
 }
 
-bool AchievementWrapper::IsUnlocked() const {
-    auto wrapped = NewAchievement.lock();
-    return wrapped && wrapped->IsAchievementAchieved();
-}
+bool AchievementWrapper::IsUnlocked() const { return NewAchievement && NewAchievement->IsAchieved(); }
 
 std::string AchievementWrapper::GetRatioText() {
-    auto wrapped = NewAchievement.lock();
-    return wrapped ? wrapped->AchievementRatioText() : std::string();
+    return NewAchievement ? NewAchievement->RatioText() : std::string();
 }
 
-float AchievementWrapper::GetRatio() {
-    auto wrapped = NewAchievement.lock();
-    return wrapped ? wrapped->AchievementRatio() : 0.0f;
-}
+float AchievementWrapper::GetRatio() { return NewAchievement ? NewAchievement->Ratio() : 0.0f; }
 
 std::unique_ptr<AchievementBase> ReadAchievement(const nlohmann::json& json) {
     std::string kind = "Achievement";

@@ -16,6 +16,9 @@
 namespace VirovIvevez {
 
 class VirtualCoin;
+namespace User::AchievementSystem {
+class Achievement;
+}
 
 enum class AchievementType : int {
     TotalGames = 2,
@@ -104,19 +107,8 @@ public:
     std::string itemName;
 };
 
-// What an achievement of the code-built system shows to a wrapper: the code-built achievement implements it.
-class ICodeBuiltAchievement {
-public:
-    virtual ~ICodeBuiltAchievement() = default;
-    virtual std::string AchievementKey() const = 0;
-    virtual std::string AchievementDescription() const = 0;
-    virtual bool IsAchievementAchieved() const = 0;
-    virtual std::string AchievementRatioText() const = 0;
-    virtual float AchievementRatio() const = 0;
-};
-
-// Stands for a code-built achievement. Until one is connected (or once it is gone) it reads as locked,
-// with an empty key, description and progress.
+// Stands for a code-built achievement, which must outlive the connection (the code-built manager owns its
+// achievements). Until one is connected it reads as locked, with an empty key, description and progress.
 class AchievementWrapper final : public AchievementBase {
 public:
     std::string GetKey(bool refresh) override;
@@ -126,7 +118,7 @@ public:
     std::string GetRatioText() override;
     float GetRatio() override;
 
-    std::weak_ptr<ICodeBuiltAchievement> NewAchievement;
+    User::AchievementSystem::Achievement* NewAchievement = nullptr;
 };
 
 // One catalogue entry from the asset: {"class": "Achievement" | "PayCoinAchievement" | "AchievementWrapper",

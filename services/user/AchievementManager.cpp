@@ -47,9 +47,10 @@ void AchievementManager::Init() {
     for (const auto& achievement : achievements) {
         const std::string key = achievement->GetKey(false);
         if (!key.empty() && !keys.insert(key).second)
-            engine::Log::Warning("AchievementManager: the key \"{}\" is used by more than one achievement; only "
-                                 "the first is restored as unlocked",
-                                 key);
+            engine::Log::Warning(
+                "AchievementManager: the key \"{}\" is used by more than one achievement; only "
+                "the first is restored as unlocked",
+                key);
     }
     LoadData();
     CheckLoginAchievements();
@@ -96,7 +97,8 @@ void AchievementManager::UnlockAchievements(const std::vector<Achievement*>& unl
     for (auto* achievement : unlocked) data.UnlockedAchievementKeys.push_back(achievement->GetKey(false));
     for (auto* achievement : unlocked) {
         achievement->Unlock();
-        AnalyticsManager::Instance().SendEvent(DefaultEventKeys::UnlockAchievementKey, achievement->GetKey(true));
+        AnalyticsManager::Instance().SendEvent(DefaultEventKeys::UnlockAchievementKey,
+                                               achievement->GetKey(true));
     }
     OnAchievementUnlocked.Invoke(unlocked);
     SaveData();
@@ -135,7 +137,8 @@ bool AchievementManager::IsUnlocked(AchievementBase* achievement) const {
 
 void AchievementManager::LoadData() {
     for (const auto& achievement : achievements) achievement->Lock();
-    data = SavedRecord::Load<AchievementData>(AchievementDataKey, "AchievementManager").value_or(AchievementData{});
+    data = SavedRecord::Load<AchievementData>(AchievementDataKey, "AchievementManager")
+               .value_or(AchievementData{});
     for (const auto& key : data.UnlockedAchievementKeys) {
         if (key.empty()) continue;
         for (const auto& achievement : achievements) {

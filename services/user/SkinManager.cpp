@@ -1,8 +1,7 @@
 #include "services/user/SkinManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/resources/SettingsJson.h"
@@ -78,9 +77,10 @@ void from_json(const nlohmann::json& json, SkinManager& manager) {
                     if (achievement->is_object()) {
                         auto own = ReadAchievement(*achievement);
                         if (!dynamic_cast<AchievementWrapper*>(own.get()))
-                            throw engine::SettingsFieldError("skinGroups.Skins.Achievement",
-                                                             "an inline achievement must be an AchievementWrapper; "
-                                                             "name a catalogue entry instead");
+                            throw engine::SettingsFieldError(
+                                "skinGroups.Skins.Achievement",
+                                "an inline achievement must be an AchievementWrapper; "
+                                "name a catalogue entry instead");
                         skin.Achievement = own.get();
                         manager.ownAchievements.push_back(std::move(own));
                     } else {
@@ -128,9 +128,10 @@ void SkinManager::InitAchievements() {
             skin.Achievement = achievements.Find(skin.achievementName);
             if (skin.Achievement) continue;
             // Locked rather than free: a skin meant to be earned must not be given away by a typing mistake.
-            engine::Log::Warning("SkinManager: the skin \"{}\" names the achievement \"{}\", which the catalogue "
-                                 "does not hold; the skin stays locked",
-                                 skin.Obj, skin.achievementName);
+            engine::Log::Warning(
+                "SkinManager: the skin \"{}\" names the achievement \"{}\", which the catalogue "
+                "does not hold; the skin stays locked",
+                skin.Obj, skin.achievementName);
             auto placeholder = std::make_shared<AchievementWrapper>();
             skin.Achievement = placeholder.get();
             ownAchievements.push_back(std::move(placeholder));
@@ -230,15 +231,17 @@ std::vector<Skin*> SkinManager::GetSkinsWithAchievement(const AchievementBase* a
     return skins;
 }
 
-void SkinManager::TryConnectAchievementAndSkin(Skin* skin, std::weak_ptr<ICodeBuiltAchievement> achievement) {
+void SkinManager::TryConnectAchievementAndSkin(Skin* skin,
+                                               User::AchievementSystem::Achievement& achievement) {
     auto* wrapper = skin ? dynamic_cast<AchievementWrapper*>(skin->Achievement) : nullptr;
     if (!wrapper) {
-        engine::Log::Error("SkinManager.TryConnectAchievementAndSkin: the skin \"{}\" has no AchievementWrapper to "
-                           "connect a code-built achievement to",
-                           skin ? skin->FullName : std::string("(none)"));
+        engine::Log::Error(
+            "SkinManager.TryConnectAchievementAndSkin: the skin \"{}\" has no AchievementWrapper to "
+            "connect a code-built achievement to",
+            skin ? skin->FullName : std::string("(none)"));
         return;
     }
-    wrapper->NewAchievement = std::move(achievement);
+    wrapper->NewAchievement = &achievement;
 }
 
 }  // namespace VirovIvevez

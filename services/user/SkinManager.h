@@ -90,8 +90,9 @@ public:
     // The first selected available skin of the group, else its first default skin, else none.
     Skin* GetSelectedSkin(std::string_view part);
     std::vector<Skin*> GetSkinsWithAchievement(const AchievementBase* achievement);
-    // The skin's achievement must be a wrapper; it then stands for the code-built achievement.
-    void TryConnectAchievementAndSkin(Skin* skin, std::weak_ptr<ICodeBuiltAchievement> achievement);
+    // The skin's achievement must be a wrapper; it then stands for the code-built achievement, which must
+    // outlive the connection.
+    void TryConnectAchievementAndSkin(Skin* skin, User::AchievementSystem::Achievement& achievement);
 
     Event<const Skin&> onChangeSkin;
 

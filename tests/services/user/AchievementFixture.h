@@ -18,8 +18,9 @@ class AchievementTest : public UserTest {
 protected:
     AchievementTest() {
         std::filesystem::create_directories(resources / "Settings");
-        std::filesystem::copy_file(std::filesystem::path(SPRINGLINE_RESOURCE_DIR) / "Settings/CipherSettings.json",
-                                   resources / "Settings/CipherSettings.json");
+        std::filesystem::copy_file(
+            std::filesystem::path(SPRINGLINE_RESOURCE_DIR) / "Settings/CipherSettings.json",
+            resources / "Settings/CipherSettings.json");
         engine::Resources::SetRoot(resources.Path());
         ResetManagers();
     }
@@ -46,7 +47,9 @@ protected:
     }
 
     static VirovIvevez::UserDataManager& User() { return VirovIvevez::UserDataManager::Instance(); }
-    static VirovIvevez::AchievementManager& Achievements() { return VirovIvevez::AchievementManager::Instance(); }
+    static VirovIvevez::AchievementManager& Achievements() {
+        return VirovIvevez::AchievementManager::Instance();
+    }
     static VirovIvevez::SkinManager& Skins() { return VirovIvevez::SkinManager::Instance(); }
 
     engine::testing::TempFolder resources;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "services/user/AchievementSystem/Achievement.h"
 #include "tests/services/user/AchievementFixture.h"
 
 namespace {
@@ -47,7 +48,8 @@ TEST(AchievementKeys, NameTypeComparisonAndTarget) {
         {AchievementType::TotalGames, Op::GreaterThanOrEqualTo, "", 10, "TotalGames_GTE_10"},
         {AchievementType::ContinuousLoginDays, Op::Equal, "ignored", 3, "ContinuousLoginDays_EQ_3"},
         {AchievementType::BestExtensionParam, Op::Greater, "Rings", 5, "BestExtensionParam_Rings_GT_5"},
-        {AchievementType::TotalExtensionParam, Op::LessThanOrEqualTo, "Time", 30, "TotalExtensionParam_Time_LTE_30"},
+        {AchievementType::TotalExtensionParam, Op::LessThanOrEqualTo, "Time", 30,
+         "TotalExtensionParam_Time_LTE_30"},
         {static_cast<AchievementType>(7), Op::NotEqual, "", 1, "7_NOT_1"},
     };
     for (const auto& c : cases) {
@@ -91,10 +93,12 @@ TEST_F(AchievementManagerTest, FirstLoginUnlocksTheFirstDayOnceAndSavesItsKey) {
     std::vector<std::string> unlocked;
     // Listening from the first resolution on: Init's own checks raise the event too.
     EXPECT_TRUE(Start());
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"unlock_achievement, achievement_id=TotalLoginDays_GTE_1"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"unlock_achievement, achievement_id=TotalLoginDays_GTE_1"}));
     EXPECT_TRUE(Achievements().Find("FirstDay")->IsUnlocked());
     EXPECT_FALSE(Achievements().Find("ThreeInARow")->IsUnlocked());
-    EXPECT_EQ(Stored("AchievementDataKey"), oracle.Encrypt(R"({"UnlockedAchievementKeys":["TotalLoginDays_GTE_1"]})"));
+    EXPECT_EQ(Stored("AchievementDataKey"),
+              oracle.Encrypt(R"({"UnlockedAchievementKeys":["TotalLoginDays_GTE_1"]})"));
 
     Achievements().OnAchievementUnlocked.AddListener([&](const std::vector<Achievement*>& list) {
         ++raised;
@@ -104,7 +108,8 @@ TEST_F(AchievementManagerTest, FirstLoginUnlocksTheFirstDayOnceAndSavesItsKey) {
     EXPECT_EQ(raised, 1) << "raised with an empty list too";
     User().IncrementGamePlayCount(true, 1);
     EXPECT_EQ(unlocked, std::vector<std::string>{"TotalGames_GTE_2"});
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"unlock_achievement, achievement_id=TotalGames_GTE_2"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"unlock_achievement, achievement_id=TotalGames_GTE_2"}));
 
     // Restored from the saved keys at the next start, with no second event.
     now = user_testing::At(2026, 3, 15);
@@ -113,9 +118,11 @@ TEST_F(AchievementManagerTest, FirstLoginUnlocksTheFirstDayOnceAndSavesItsKey) {
     Start();
     EXPECT_TRUE(Achievements().Find("FirstDay")->IsUnlocked());
     EXPECT_TRUE(Achievements().Find("TwoGames")->IsUnlocked());
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"unlock_achievement, achievement_id=ContinuousLoginDays_GTE_3"}));
-    EXPECT_EQ(Achievements().Data().UnlockedAchievementKeys,
-              (std::vector<std::string>{"TotalLoginDays_GTE_1", "TotalGames_GTE_2", "ContinuousLoginDays_GTE_3"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"unlock_achievement, achievement_id=ContinuousLoginDays_GTE_3"}));
+    EXPECT_EQ(
+        Achievements().Data().UnlockedAchievementKeys,
+        (std::vector<std::string>{"TotalLoginDays_GTE_1", "TotalGames_GTE_2", "ContinuousLoginDays_GTE_3"}));
 }
 
 TEST_F(AchievementManagerTest, ExtensionAchievementsWatchOnlyTheirOwnParameter) {
@@ -149,8 +156,9 @@ TEST_F(AchievementManagerTest, PurchasesChargeOnceAndOnlyWithEnoughCoins) {
     EXPECT_EQ(gem.Current(), 150);
     EXPECT_EQ(gem.Accumulation(), 250);
     EXPECT_TRUE(Achievements().IsUnlocked(cat));
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"virtualcoin_consume, virtualcoin_id=gem, quantity=-100",
-                                                      "unlock_achievement, achievement_id=ShopItem_cat_gem_100"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"virtualcoin_consume, virtualcoin_id=gem, quantity=-100",
+                                        "unlock_achievement, achievement_id=ShopItem_cat_gem_100"}));
 
     // Bought already: refused, nothing charged, the key stays once.
     EXPECT_FALSE(Achievements().TryPurchaseAchievement(cat));
@@ -159,23 +167,14 @@ TEST_F(AchievementManagerTest, PurchasesChargeOnceAndOnlyWithEnoughCoins) {
     EXPECT_FALSE(Achievements().TryPurchaseAchievement("dog"));
     EXPECT_EQ(gem.Current(), 150);
     EXPECT_TRUE(TakeEvents().empty());
-    EXPECT_EQ(Stored("AchievementDataKey"),
-              oracle.Encrypt(R"({"UnlockedAchievementKeys":["TotalLoginDays_GTE_1","ShopItem_cat_gem_100"]})"));
+    EXPECT_EQ(
+        Stored("AchievementDataKey"),
+        oracle.Encrypt(R"({"UnlockedAchievementKeys":["TotalLoginDays_GTE_1","ShopItem_cat_gem_100"]})"));
 
     Start();
     EXPECT_TRUE(Item("Cat")->IsUnlocked());
     EXPECT_EQ(User().GetVirtualCoin("gem").Current(), 150);
 }
-
-// A code-built achievement as the wrapper sees it.
-struct FakeCodeBuilt : VirovIvevez::ICodeBuiltAchievement {
-    bool achieved = false;
-    std::string AchievementKey() const override { return "Stars_Collect3"; }
-    std::string AchievementDescription() const override { return "Collect 3 stars"; }
-    bool IsAchievementAchieved() const override { return achieved; }
-    std::string AchievementRatioText() const override { return "2/3"; }
-    float AchievementRatio() const override { return 2.0f / 3.0f; }
-};
 
 TEST_F(AchievementManagerTest, AWrapperIsLockedUntilConnectedAndForwardsOnceItIs) {
     Ship("AchievementManager", Catalogue);
@@ -189,17 +188,25 @@ TEST_F(AchievementManagerTest, AWrapperIsLockedUntilConnectedAndForwardsOnceItIs
     EXPECT_FLOAT_EQ(wrapper->GetRatio(), 0.0f);
     EXPECT_TRUE(Achievements().IsUnlocked(nullptr));
 
-    auto codeBuilt = std::make_shared<FakeCodeBuilt>();
-    wrapper->NewAchievement = codeBuilt;
-    EXPECT_EQ(wrapper->GetKey(false), "Stars_Collect3");
+    bool condition = false;
+    VirovIvevez::User::AchievementSystem::Achievement codeBuilt("Collect3", "Stars", "Collect 3 stars",
+                                                                [&] { return condition; });
+    codeBuilt.RegisterRatioTextFunc([] { return std::string("2/3"); }).RegisterRatioFunc([] {
+        return 2.0f / 3;
+    });
+    wrapper->NewAchievement = &codeBuilt;
+    EXPECT_EQ(wrapper->GetKey(false), "Collect3");
     EXPECT_EQ(wrapper->GetDescription(), "Collect 3 stars");
     EXPECT_EQ(wrapper->GetRatioText(), "2/3");
+    EXPECT_FLOAT_EQ(wrapper->GetRatio(), 2.0f / 3);
     EXPECT_FALSE(wrapper->IsUnlocked());
-    codeBuilt->achieved = true;
+    condition = true;
+    EXPECT_TRUE(codeBuilt.TryAchieving());
     EXPECT_TRUE(wrapper->IsUnlocked());
     EXPECT_FALSE(wrapper->IsCompleted(100, ""));
-    codeBuilt.reset();
-    EXPECT_FALSE(wrapper->IsUnlocked()) << "gone reads as locked";
+    Achievements().CheckAllAchievements();
+    EXPECT_TRUE(Achievements().Data().UnlockedAchievementKeys.size() == 1)
+        << "only statistic entries are checked";
 }
 
 TEST_F(AchievementManagerTest, ARatioOfTargetZeroIsComplete) {
@@ -215,11 +222,13 @@ TEST_F(AchievementManagerTest, ARatioOfTargetZeroIsComplete) {
 
 TEST_F(AchievementManagerTest, SavedKeysMatchingNoEntryAreIgnoredAndChangedTargetsRelock) {
     Ship("AchievementManager", Catalogue);
-    Preferences::SetString(oracle.Encrypt("AchievementDataKey"),
-                           oracle.Encrypt(R"({"UnlockedAchievementKeys":["Gone_GTE_1","TotalGames_GTE_2",""]})"));
+    Preferences::SetString(
+        oracle.Encrypt("AchievementDataKey"),
+        oracle.Encrypt(R"({"UnlockedAchievementKeys":["Gone_GTE_1","TotalGames_GTE_2",""]})"));
     Start();
     EXPECT_TRUE(Achievements().Find("TwoGames")->IsUnlocked());
-    Ship("AchievementManager", R"({"achievements": [{"name": "TwoGames", "type": "TotalGames", "value": 3}]})");
+    Ship("AchievementManager",
+         R"({"achievements": [{"name": "TwoGames", "type": "TotalGames", "value": 3}]})");
     Start();
     EXPECT_FALSE(Achievements().Find("TwoGames")->IsUnlocked()) << "a new target is a new key";
 }

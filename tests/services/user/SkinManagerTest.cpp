@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "services/user/AchievementSystem/Achievement.h"
 #include "tests/services/user/AchievementFixture.h"
 
 namespace {
@@ -79,7 +80,8 @@ TEST_F(SkinManagerTest, SelectingSavesTheChoiceAndReportsOnlyAChange) {
     EXPECT_FALSE(Find("Hero", "Ball")->IsSelected);
     EXPECT_TRUE(Find("Hero", "Ball")->IsUsed);
     EXPECT_EQ(Stored("SkinDataKey"),
-              oracle.Encrypt(R"({"Selected":["Hero/Cat","Line/Rope"],"Used":["Hero/Ball","Hero/Cat","Line/Rope"]})"));
+              oracle.Encrypt(
+                  R"({"Selected":["Hero/Cat","Line/Rope"],"Used":["Hero/Ball","Hero/Cat","Line/Rope"]})"));
     EXPECT_TRUE(Skins().SelectSkin(Find("Hero", "Cat")));
     EXPECT_EQ(changes, std::vector<std::string>{"Hero/Cat"});
     EXPECT_EQ(TakeEvents(), std::vector<std::string>{"skin_change, skin_id=Hero/Cat"});
@@ -114,17 +116,11 @@ TEST_F(SkinManagerTest, AnUnknownAchievementNameKeepsTheSkinLocked) {
     EXPECT_FALSE(Skins().SelectSkin(Find("Hero", "Cat")));
 }
 
-struct Achieved : VirovIvevez::ICodeBuiltAchievement {
-    std::string AchievementKey() const override { return "Stars"; }
-    std::string AchievementDescription() const override { return "Collect the stars"; }
-    bool IsAchievementAchieved() const override { return true; }
-    std::string AchievementRatioText() const override { return "3/3"; }
-    float AchievementRatio() const override { return 1.0f; }
-};
-
 TEST_F(SkinManagerTest, ACodeBuiltAchievementConnectsOnlyThroughAWrapper) {
     Start();
-    auto achieved = std::make_shared<Achieved>();
+    VirovIvevez::User::AchievementSystem::Achievement achieved("Stars", "", "Collect the stars",
+                                                               [] { return true; });
+    achieved.Achieve();
     Skins().TryConnectAchievementAndSkin(Find("Hero", "Star"), achieved);
     EXPECT_TRUE(Find("Hero", "Star")->IsAvailable());
     EXPECT_EQ(Find("Hero", "Star")->GetAchievementText(), "Collect the stars");
