@@ -105,6 +105,7 @@ void SkinManager::Init() {
 
 void SkinManager::SetSkinGroups(std::vector<SkinGroup> list) {
     skinGroups = std::move(list);
+    if (IsInitialized()) ResolveAchievements();
     InitSkins();
 }
 
@@ -120,8 +121,12 @@ void SkinManager::InitSkins() {
 }
 
 void SkinManager::InitAchievements() {
+    AchievementManager::Instance().Init();
+    ResolveAchievements();
+}
+
+void SkinManager::ResolveAchievements() {
     auto& achievements = AchievementManager::Instance();
-    achievements.Init();
     for (auto& group : skinGroups) {
         for (auto& skin : group.Skins) {
             if (skin.achievementName.empty() || skin.Achievement) continue;

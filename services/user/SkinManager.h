@@ -99,6 +99,9 @@ public:
 private:
     friend void from_json(const nlohmann::json& json, SkinManager& manager);
 
+    // Ties each skin that names an achievement to the catalogue's entry of that name.
+    void ResolveAchievements();
+
     std::vector<SkinGroup> skinGroups;
     // Inline wrappers of the asset, and wrappers standing in for catalogue names that do not exist.
     std::vector<std::shared_ptr<AchievementBase>> ownAchievements;

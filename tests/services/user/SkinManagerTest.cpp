@@ -147,3 +147,21 @@ TEST_F(SkinManagerTest, DamagedSkinAndAchievementRecordsAreKeptAside) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkinManagerTest, ReplacingTheCatalogueResetsTheFlagsAndTiesTheNamedAchievements) {
+    Start();
+    EXPECT_TRUE(Skins().SelectSkin(Find("Hero", "Cat")));
+    auto groups = Skins().GetSkinGroups();
+    std::swap(groups[0].Skins[0], groups[0].Skins[2]);  // Dog first
+    groups[0].Skins[0].Achievement = nullptr;
+    groups[0].Skins[0].achievementName = "FirstDay";
+    Skins().SetSkinGroups(groups);
+    EXPECT_TRUE(Find("Hero", "Dog")->IsSelected) << "the first skin again, the record not read";
+    EXPECT_FALSE(Find("Hero", "Cat")->IsSelected);
+    EXPECT_EQ(Find("Hero", "Dog")->Achievement, Achievements().Find("FirstDay"));
+    EXPECT_EQ(Skins().GetSkinGroups().size(), 3u);
+}
+
+}  // namespace

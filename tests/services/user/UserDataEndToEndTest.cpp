@@ -130,19 +130,23 @@ TEST(UserDataProgram, ADamagedRecordGivesOneWarningAndTheProgramPlaysOn) {
                                         settings.at("preferenceSalt").get<std::string>()};
     const std::string quoted = "'" + data.string() + "'";
 
-    auto first = engine::testing::RunProgram("--headless --autoplay --frames 600 --data-dir " + quoted, folder.Path());
+    auto first =
+        engine::testing::RunProgram("--headless --autoplay --frames 600 --data-dir " + quoted, folder.Path());
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(Preferences::Open(data / "preferences.db"), std::nullopt);
-    EXPECT_NE(Preferences::GetString(oracle.Encrypt("UserData"), ""), "") << "the first start saved its record";
+    EXPECT_NE(Preferences::GetString(oracle.Encrypt("UserData"), ""), "")
+        << "the first start saved its record";
     Preferences::SetString(oracle.Encrypt("UserData"), oracle.Encrypt("{\"TotalGames\":"));
     ASSERT_TRUE(Preferences::Close());
 
-    auto second = engine::testing::RunProgram("--headless --autoplay --frames 600 --data-dir " + quoted, folder.Path());
+    auto second =
+        engine::testing::RunProgram("--headless --autoplay --frames 600 --data-dir " + quoted, folder.Path());
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_NE(second.err.find("\"UserData.damaged\""), std::string::npos) << second.err;
     EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << "one line: " << second.err;
     ASSERT_EQ(Preferences::Open(data / "preferences.db"), std::nullopt);
-    EXPECT_EQ(Preferences::GetString(oracle.Encrypt("UserData.damaged"), ""), oracle.Encrypt("{\"TotalGames\":"));
+    EXPECT_EQ(Preferences::GetString(oracle.Encrypt("UserData.damaged"), ""),
+              oracle.Encrypt("{\"TotalGames\":"));
     EXPECT_NE(Preferences::GetString(oracle.Encrypt("UserData"), ""), oracle.Encrypt("{\"TotalGames\":"));
     Preferences::Close();
 }
