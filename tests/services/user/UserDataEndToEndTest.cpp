@@ -128,7 +128,10 @@ TEST(UserDataProgram, ADamagedRecordGivesOneWarningAndTheProgramPlaysOn) {
     const auto settings = framework_test::CipherSettingsFile();
     framework_test::CipherOracle oracle{settings.at("preferencePassPhrase").get<std::string>(),
                                         settings.at("preferenceSalt").get<std::string>()};
-    const std::string quoted = "'" + data.string() + "'";
+    // Built by appending: GCC 12 reports a false overlap for "'" + string at -O2.
+    std::string quoted = "'";
+    quoted += data.string();
+    quoted += "'";
 
     auto first =
         engine::testing::RunProgram("--headless --autoplay --frames 600 --data-dir " + quoted, folder.Path());
