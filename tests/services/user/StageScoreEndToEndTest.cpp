@@ -1,7 +1,9 @@
 // End to end, headless: the bot plays the game scene from level 1 on a fresh data folder. What the loop
 // went through (starts, clears and game overs, seen from the game's state) must come back as the stage
 // events in the log, in order, and as the deciphered stage-score stores under ObjectStorage/.
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "game/flow/MyAdManager.h"
@@ -24,6 +27,7 @@
 #include "services/user/UserDataManager.h"
 #include "tests/framework/CipherOracle.h"
 #include "tests/services/analytics/AnalyticsFixture.h"
+#include "tests/support/Program.h"
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/World.h"
@@ -36,6 +40,7 @@ void ResetPlayerData() {
     VirovIvevez::StageScoreManager::ResetForTests();
     VirovIvevez::UserDataManager::ResetForTests();
     VirovIvevez::AchievementManager::ResetForTests();
+    engine::Resources::ClearCache();  // the user data manager's asset, read again
     analytics_testing::ResetAnalytics();
 }
 
@@ -159,38 +164,32 @@ struct Model {
     }
 };
 
-std::vector<std::string> LoggedStageEvents(const engine::LogCapture& log) {
+// The stage events among log messages, without the "AnalyticsEvent:" prefix, in order.
+std::vector<std::string> StageEvents(const std::vector<std::string>& messages) {
     static const std::vector<std::string> names = {
         "stage_start",       "stage_end",  "stage_first_start", "stage_first_end",
         "playthrough_start", "post_score", "play_10_times"};
     std::vector<std::string> events;
-    for (const auto& entry : log.Entries()) {
+    for (const auto& message : messages) {
         const std::string prefix = "AnalyticsEvent:";
-        if (!entry.message.starts_with(prefix)) continue;
-        std::string event = entry.message.substr(prefix.size());
+        const auto at = message.find(prefix);
+        if (at == std::string::npos) continue;
+        std::string event = message.substr(at + prefix.size());
         const std::string name = event.substr(0, event.find(','));
         if (std::find(names.begin(), names.end(), name) != names.end()) events.push_back(event);
     }
     return events;
 }
 
-TEST(StageScoreEndToEnd, TheBotsPlaysAreTheStageEventsInOrderAndTheSavedStores) {
-    BotPlay play;
-    std::vector<Step> steps;
-    play.PlayUntil(steps, [&] { return play.LevelsCleared() >= 3; });
-    // Then misses on level 4, where deaths cost lives, until the game is over, and clears it after.
-    play.bot->miss = true;
-    play.PlayUntil(steps, [&] { return !steps.empty() && steps.back().kind == 'F'; });
-    play.bot->miss = false;
-    play.PlayUntil(steps, [&] { return play.LevelsCleared() >= 4; });
-    const Model model(steps);
-    ASSERT_EQ(model.lastClear, 4) << "the bot cleared levels 1 to 4";
-    EXPECT_EQ(model.order, (std::vector<int>{1, 2, 3, 4})) << "one stage per level in the normal mode";
-    EXPECT_EQ(model.sets.at(4).play - model.sets.at(4).clear, 1) << "one game over before the clear";
-    EXPECT_EQ(LoggedStageEvents(play.log), model.events);
+std::vector<std::string> Messages(const engine::LogCapture& log) {
+    std::vector<std::string> messages;
+    for (const auto& entry : log.Entries()) messages.push_back(entry.message);
+    return messages;
+}
 
-    // The stores, deciphered by the independent cipher: one group store and the markers.
-    const auto storage = play.folder / "data" / "ObjectStorage";
+// The stores of the normal stages, deciphered by the independent cipher, against the model: the one group
+// store of stages 0 to 99 and the markers.
+void ExpectStores(const std::filesystem::path& storage, const Model& model) {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(storage))
         files.push_back(entry.path().filename());
@@ -224,7 +223,71 @@ TEST(StageScoreEndToEnd, TheBotsPlaysAreTheStageEventsInOrderAndTheSavedStores) 
                                           {std::to_string(model.lastPlay), std::to_string(model.lastClear),
                                            std::to_string(model.maxClear)}}}
                       .dump()));
+}
+
+TEST(StageScoreEndToEnd, TheBotsPlaysAreTheStageEventsInOrderAndTheSavedStores) {
+    BotPlay play;
+    std::vector<Step> steps;
+    play.PlayUntil(steps, [&] { return play.LevelsCleared() >= 3; });
+    // Then misses on level 4, where deaths cost lives, until the game is over, and clears it after.
+    play.bot->miss = true;
+    play.PlayUntil(steps, [&] { return !steps.empty() && steps.back().kind == 'F'; });
+    play.bot->miss = false;
+    play.PlayUntil(steps, [&] { return play.LevelsCleared() >= 4; });
+    const Model model(steps);
+    ASSERT_EQ(model.lastClear, 4) << "the bot cleared levels 1 to 4";
+    EXPECT_EQ(model.order, (std::vector<int>{1, 2, 3, 4})) << "one stage per level in the normal mode";
+    EXPECT_EQ(model.sets.at(4).play - model.sets.at(4).clear, 1) << "one game over before the clear";
+    EXPECT_EQ(StageEvents(Messages(play.log)), model.events);
+    ExpectStores(play.folder / "data" / "ObjectStorage", model);
     EXPECT_EQ(VirovIvevez::UserDataManager::Instance().GetTotalGames(), model.games);
+}
+
+// The loop's steps read back from the stage events (no continues taken).
+std::vector<Step> StepsOf(const std::vector<std::string>& events) {
+    std::vector<Step> steps;
+    auto stageOf = [](const std::string& event) {
+        const auto at = event.find("level_name=Normal:");
+        return std::stoi(event.substr(at + std::string("level_name=Normal:").size(), 6));
+    };
+    for (const auto& event : events) {
+        if (event.starts_with("stage_start,")) steps.push_back({'S', stageOf(event)});
+        if (event.starts_with("stage_end,") && event.ends_with("success=False"))
+            steps.push_back({'F', stageOf(event)});
+        if (event.starts_with("post_score,")) {
+            EXPECT_TRUE(event.ends_with(", continue_count=0")) << event;
+            const auto score = event.find(", score=") + std::string(", score=").size();
+            steps.push_back(
+                {'C', stageOf(event), std::stoi(event.substr(score, event.find(',', score) - score))});
+        }
+    }
+    return steps;
+}
+
+// The real program, twice on one data folder, each time from level 1: the second run's plays add to the
+// first run's saved sets, and a stage's first start and first clear are reported once across both.
+TEST(StageScoreEndToEnd, TheProgramsStoresAndLogGoOnAcrossARestart) {
+    engine::testing::TempFolder folder;
+    const auto data = folder / "data";
+    const std::string arguments =
+        "--headless --autoplay --seed 1 --level 1 --frames 900 --data-dir '" + data.string() + "'";
+    for (int run = 0; run < 2; ++run) {
+        auto outcome = engine::testing::RunProgram(arguments, folder.Path());
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+    }
+    // A run moves the previous run's log aside.
+    std::vector<std::string> lines;
+    for (const char* name : {"springline.log.1", "springline.log"}) {
+        std::ifstream in(data / "logs" / name);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    const auto events = StageEvents(lines);
+    const Model model(StepsOf(events));
+    ASSERT_GE(model.sets.count(1), 1u);
+    EXPECT_GE(model.sets.at(1).clear, 2) << "level 1 cleared in each run";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "stage_first_start, level_name=Normal:000001"), 1);
+    EXPECT_EQ(events, model.events);
+    ExpectStores(data / "ObjectStorage", model);
 }
 
 }  // namespace
