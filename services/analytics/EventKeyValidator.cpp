@@ -66,7 +66,12 @@ EventKeyValidator::Validation EventKeyValidator::ValidateName(std::string_view n
 
     for (const auto prefix : prohibitedPrefixes) {
         if (validation.validName.starts_with(prefix)) {
-            validation.validName.insert(0, "X");
+            // Built piece by piece: GCC 12's release build sees a false overlap in insert(0, "X").
+            std::string prefixed;
+            prefixed.reserve(validation.validName.size() + 1);
+            prefixed += 'X';
+            prefixed += validation.validName;
+            validation.validName = std::move(prefixed);
             validation.errors.push_back("Invalid prefix:" + std::string(prefix));
         }
     }

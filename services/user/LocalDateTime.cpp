@@ -29,8 +29,9 @@ LocalDateTime SystemNow() {
     localtime_r(&whole, &local);
     // Sub-second part in ticks, from microseconds: system_clock's own unit differs between libraries.
     const auto fraction = std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch - seconds).count();
-    auto moment = LocalDateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                           local.tm_min, local.tm_sec == 60 ? 59 : local.tm_sec);
+    auto moment =
+        LocalDateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                 local.tm_min, local.tm_sec == 60 ? 59 : local.tm_sec);
     return LocalDateTime::FromTicks(moment.value_or(LocalDateTime::MinValue()).Ticks() + fraction * 10);
 }
 

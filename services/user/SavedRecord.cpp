@@ -60,9 +60,10 @@ std::string KeepAside(std::string_view key, std::string_view owner, std::string_
     engine::Preferences::SetString(cipher->EncryptString(aside), engine::Preferences::GetString(name, ""));
     engine::Preferences::DeleteKey(name);
     engine::Preferences::Save();
-    engine::Log::Warning("{}: the saved record \"{}\" cannot be read ({}); it is kept as \"{}\" and a fresh "
-                         "record is used",
-                         owner, key, fault, aside);
+    engine::Log::Warning(
+        "{}: the saved record \"{}\" cannot be read ({}); it is kept as \"{}\" and a fresh "
+        "record is used",
+        owner, key, fault, aside);
     return aside;
 }
 

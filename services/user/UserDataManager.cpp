@@ -32,11 +32,13 @@ void from_json(const nlohmann::json& json, UserDataManager& manager) {
     if (auto it = json.find("conversionValueType"); it != json.end()) {
         // The asset may name the mode or give its number.
         ConversionValueType type = manager.conversionValueType;
-        const bool converted = it->is_string() ? ConversionValueTypeConverter::Convert(it->get<std::string>(), type)
-                               : it->is_number_integer()
-                                   ? ConversionValueTypeConverter::Convert(std::to_string(it->get<int>()), type)
-                                   : false;
-        if (!converted) throw engine::SettingsFieldError("conversionValueType", "not a conversion-value mode");
+        const bool converted =
+            it->is_string() ? ConversionValueTypeConverter::Convert(it->get<std::string>(), type)
+            : it->is_number_integer()
+                ? ConversionValueTypeConverter::Convert(std::to_string(it->get<int>()), type)
+                : false;
+        if (!converted)
+            throw engine::SettingsFieldError("conversionValueType", "not a conversion-value mode");
         manager.conversionValueType = type;
     }
     engine::ReadField(json, "scoreGroups", manager.scoreGroups);
@@ -93,7 +95,9 @@ bool UserDataManager::Login() {
     return newDay;
 }
 
-TimeSpan UserDataManager::GetTimeSpanFromInstall() const { return LocalDateTime::Now() - data.FirstLoginDate(); }
+TimeSpan UserDataManager::GetTimeSpanFromInstall() const {
+    return LocalDateTime::Now() - data.FirstLoginDate();
+}
 
 int UserDataManager::IncrementTotalSessions() {
     const int before = data.TotalSessions;
@@ -146,7 +150,8 @@ bool UserDataManager::RegisterScore(int score, int continueCount) {
     }
     SaveData();
     auto& analytics = AnalyticsManager::Instance();
-    analytics.SendEvent(DefaultEventKeys::PostScoreKey, score, EnumerableExtensions::GetGroupName(scoreGroups, score), continueCount);
+    analytics.SendEvent(DefaultEventKeys::PostScoreKey, score,
+                        EnumerableExtensions::GetGroupName(scoreGroups, score), continueCount);
     if (best) analytics.SendEvent(DefaultEventKeys::PostBestScoreKey, score);
     AchievementManager::Instance().CheckGameAchievements();
     return best;

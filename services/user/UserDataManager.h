@@ -64,7 +64,9 @@ public:
     const std::vector<std::string>& ExtensionValueKeys() const { return data.Keys(); }
     std::vector<int> BestExtensionValue() const;
     std::vector<int> TotalExtensionValue() const;
-    std::vector<std::pair<std::string, ExtensionValue>> AllExtensionValues() const { return data.KeyToValue(); }
+    std::vector<std::pair<std::string, ExtensionValue>> AllExtensionValues() const {
+        return data.KeyToValue();
+    }
     // Not saved until the next counting operation.
     void AddValue(const std::string& key, const ExtensionValue& value) { data.AddValue(key, value); }
 

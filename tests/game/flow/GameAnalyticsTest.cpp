@@ -15,6 +15,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "game/flow/MyAdManager.h"
+#include "game/flow/MyAnalyticsManager.h"
 #include "game/flow/MyGameManager.h"
 #include "game/scene/AutoPlayer.h"
 #include "game/scene/GameScene.h"
@@ -161,6 +162,38 @@ TEST(GameAnalytics, WithAnalyticsActivatedTheSdkRecordsTheSameEventsTyped) {
     ASSERT_EQ(deaths.size(), static_cast<std::size_t>(Deaths));
     EXPECT_EQ(LoggedDeaths(play.log), deaths);
     EXPECT_EQ(RecordedDeaths(play.Data()), deaths);
+}
+
+}  // namespace
+
+namespace {
+
+class MyAnalyticsEvents : public analytics_testing::AnalyticsTest {
+protected:
+    ~MyAnalyticsEvents() override { GameManager::Instance().Reset(); }
+};
+
+TEST_F(MyAnalyticsEvents, TheGamesFourEventsCarryTheirStageAsText) {
+    auto& state = GameManager::Instance();
+    state.Reset();
+    state.IsThreeStageMode = true;
+    state.CurrentLevel = 5;
+    state.CurrentStageIndex = 1;
+    auto& events = MyAnalyticsManager::Instance();
+    events.SendOnDeadEvent(CauseOfDeath::Needle);
+    events.SendSkipStageEvent();
+    events.SendPlayAgainEvent();
+    events.SendFirstOpenSkinShopEvent();
+    std::vector<std::string> lines;
+    for (const auto& entry : log.Entries()) {
+        if (entry.message.starts_with("AnalyticsEvent:")) lines.push_back(entry.message);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "AnalyticsEvent:OnDead, StageLevel=13, Cause=Needle",  // level 5's second stage
+                         "AnalyticsEvent:SkipStage, StageID=5",
+                         "AnalyticsEvent:PlayAgain, StageID=4",
+                         "AnalyticsEvent:FirstOpenSkinShop",
+                     }));
 }
 
 }  // namespace

@@ -111,8 +111,10 @@ TEST_F(UserDataManagerTest, FirstStartStampsTheFirstLoginAndInstallOnce) {
     Start();
     EXPECT_EQ(Manager().Data().firstLongDateString, "20260314093005");
     EXPECT_EQ(Manager().Data().FirstInstallTime, "1773448205");
-    EXPECT_EQ(AnalyticsServices::Instance().FirstInstallTimeProperty(), "1773448205") << "passed at every start";
-    EXPECT_NEAR(VirovIvevez::TotalDays(Manager().GetTimeSpanFromInstall()), 18.0 + 2.5 / 24 - 5.0 / 86400, 1e-9);
+    EXPECT_EQ(AnalyticsServices::Instance().FirstInstallTimeProperty(), "1773448205")
+        << "passed at every start";
+    EXPECT_NEAR(VirovIvevez::TotalDays(Manager().GetTimeSpanFromInstall()), 18.0 + 2.5 / 24 - 5.0 / 86400,
+                1e-9);
 }
 
 TEST_F(UserDataManagerTest, RecordIsStoredAsCompactJsonInMemberOrder) {
@@ -219,11 +221,11 @@ TEST_F(UserDataManagerTest, ExtensionValuesKeepBestAndTotalAndReportThem) {
     EXPECT_EQ(Manager().ExtensionValueKeys(), (std::vector<std::string>{"Time", "Rings"}));
     EXPECT_EQ(Manager().BestExtensionValue(), (std::vector<int>{20, 4}));
     EXPECT_EQ(Manager().TotalExtensionValue(), (std::vector<int>{95, 4}));
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{
-                                "post_ext_time, value=30", "post_ext_time_best, value=30",
-                                "post_ext_time, value=20", "post_ext_time_best, value=20",
-                                "post_ext_time, value=25", "post_ext_time, value=20",
-                                "post_ext_rings, value=4", "post_ext_rings_best, value=4"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"post_ext_time, value=30", "post_ext_time_best, value=30",
+                                        "post_ext_time, value=20", "post_ext_time_best, value=20",
+                                        "post_ext_time, value=25", "post_ext_time, value=20",
+                                        "post_ext_rings, value=4", "post_ext_rings_best, value=4"}));
 
     // AddValue replaces in place and is written by the next save only.
     Manager().AddValue("Time", ExtensionValue{1, 2});
@@ -275,13 +277,15 @@ TEST_F(UserDataManagerTest, VirtualCoinsEarnSpendAndReportTheirEvents) {
     EXPECT_EQ(gem.Accumulation(), 10);
     EXPECT_EQ(star.Current(), 0);
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"virtualcoin_get, virtualcoin_id=gem, quantity=10",
-                                                      "virtualcoin_consume, virtualcoin_id=gem, quantity=-4"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"virtualcoin_get, virtualcoin_id=gem, quantity=10",
+                                        "virtualcoin_consume, virtualcoin_id=gem, quantity=-4"}));
 
     InGameItemLogger::Instance().LogOmmitTypeForGet().insert("virtualcoin");
     Manager().EarnVirtualCoin(gem, 3);
     Manager().SpendVirtualCoin(gem, 1);
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"virtualcoin_consume, virtualcoin_id=gem, quantity=-1"}));
+    EXPECT_EQ(TakeEvents(),
+              (std::vector<std::string>{"virtualcoin_consume, virtualcoin_id=gem, quantity=-1"}));
 }
 
 TEST_F(UserDataManagerTest, ItemLoggerForwardsToItsEvents) {
@@ -295,11 +299,12 @@ TEST_F(UserDataManagerTest, ItemLoggerForwardsToItsEvents) {
     logger.LogOmmitTypeForConsume().insert("ticket");
     logger.ConsumeItem("ticket", "gold", 1);
     logger.GetItem("ticket", "gold", 1);
-    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"skin_get, skin_id=Hero/Cat, quantity=1",
-                                                      "virtualcoin_get, virtualcoin_id=default, quantity=5",
-                                                      "virtualcoin_consume, virtualcoin_id=default, quantity=-2",
-                                                      "ticket_consume, ticket_id=gold, quantity=-3",
-                                                      "ticket_get, ticket_id=gold, quantity=1"}));
+    EXPECT_EQ(
+        TakeEvents(),
+        (std::vector<std::string>{
+            "skin_get, skin_id=Hero/Cat, quantity=1", "virtualcoin_get, virtualcoin_id=default, quantity=5",
+            "virtualcoin_consume, virtualcoin_id=default, quantity=-2",
+            "ticket_consume, ticket_id=gold, quantity=-3", "ticket_get, ticket_id=gold, quantity=1"}));
 }
 
 TEST_F(UserDataManagerTest, DamagedRecordIsKeptAsideAndAFreshOneStarts) {
@@ -337,9 +342,10 @@ TEST_F(UserDataManagerTest, DamagedRecordIsKeptAsideAndAFreshOneStarts) {
 TEST_F(UserDataManagerTest, UnevenOrRepeatedExtensionListsReadTolerantly) {
     Preferences::SetString(
         oracle.Encrypt("UserData"),
-        oracle.Encrypt(R"({"TotalGames":2,"ExtensionValueKeys":["a","b","a","c"],)"
-                       R"("ExtensionValues":[{"Best":1,"Total":1},{"Best":2,"Total":2},{"Best":3,"Total":3}],)"
-                       R"("lastLongDateString":"not a date"})"));
+        oracle.Encrypt(
+            R"({"TotalGames":2,"ExtensionValueKeys":["a","b","a","c"],)"
+            R"("ExtensionValues":[{"Best":1,"Total":1},{"Best":2,"Total":2},{"Best":3,"Total":3}],)"
+            R"("lastLongDateString":"not a date"})"));
     log.Clear();
     EXPECT_TRUE(Start()) << "an unreadable last login counts a new day";
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
@@ -373,8 +379,9 @@ TEST_F(UserDataManagerTest, ConversionValueModeTakesOnlyDefinedValues) {
         EXPECT_EQ(Manager().GetConversionValueType(), c.expected);
         EXPECT_EQ(log.Count(LogLevel::Warning, "Cannot convert: \"" + std::string(c.remote) + "\" to "),
                   c.accepted ? 0 : 1);
-        EXPECT_EQ(log.Count(LogLevel::Error, "Set \"conversion_value_type\" in Firebase RemoteConfig. The system "
-                                             "uses \"Sessions\" temporarily."),
+        EXPECT_EQ(log.Count(LogLevel::Error,
+                            "Set \"conversion_value_type\" in Firebase RemoteConfig. The system "
+                            "uses \"Sessions\" temporarily."),
                   c.accepted ? 0 : 1);
     }
     ConversionValueType kept = ConversionValueType::Revenue;
