@@ -32,6 +32,22 @@ using user_testing::At;
 using VirovIvevez::LocalDateTime;
 using VirovIvevez::RuntimeInitializer;
 
+struct StageEnds {
+    int all = 0;
+    int cleared = 0;
+};
+
+// The "stage_end" events of the log: every game the loop counted, and those it counted as cleared.
+StageEnds LoggedStageEnds(const engine::LogCapture& log) {
+    StageEnds ends;
+    for (const auto& entry : log.Entries()) {
+        if (!entry.message.starts_with("AnalyticsEvent:stage_end,")) continue;
+        ++ends.all;
+        if (entry.message.ends_with("=True")) ++ends.cleared;
+    }
+    return ends;
+}
+
 // The deciphered "UserData" record as it is stored.
 nlohmann::json StoredUserData() {
     return nlohmann::json::parse(VirovIvevez::IOUtility::Prefs::LoadEncryptedString("UserData", "{}"));
@@ -101,6 +117,11 @@ TEST_F(UserDataEndToEnd, TwoDaysOfPlayAreTwoConsecutiveLoginDays) {
     EXPECT_EQ(data["ContinuousLoginDays"], 2);
     EXPECT_EQ(data["firstLongDateString"], "20260501201500");
     EXPECT_EQ(data["lastLongDateString"], "20260502073000");
+    // Every game the loop ended on the three starts is counted, and each clear as a cleared game.
+    const auto ends = LoggedStageEnds(log);
+    EXPECT_GT(ends.cleared, 2);
+    EXPECT_EQ(data["TotalGames"], ends.all);
+    EXPECT_EQ(data["TotalClearedGames"], ends.cleared);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
