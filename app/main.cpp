@@ -31,6 +31,7 @@
 #include "game/scene/TestScenes.h"
 #include "game/world/GameManager.h"
 #include "services/user/InGameItemLogger.h"
+#include "services/user/UserStartUp.h"
 #include "toolkit/MyUserDataManager.h"
 #include "toolkit/RegisterParameter.h"
 #include "toolkit/ToolkitTemplates.h"
@@ -242,6 +243,7 @@ int main(int argc, char** argv) {
     std::string report;  // printed once the saved data is known to be on disk
     {
         engine::Host host;
+        VirovIvevez::RegisterUserStartUpSteps();
         VirovIvevez::RuntimeInitializer::InitializeBeforeSceneLoad();
         InGameItemLogger::UseInToolkit();
         if (flags.level) TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(*flags.level);

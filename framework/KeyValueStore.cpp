@@ -92,11 +92,11 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     return text ? *text : std::string(defaultValue);
 }
 
-void KeyValueStore::SetText(std::string_view key, std::string text) {
+bool KeyValueStore::SetText(std::string_view key, std::string text) {
     keyValues.Set(std::string(key), std::move(text));
     // Dirty even when the text is unchanged, so with AutoSave every set writes the file.
     isDirty = true;
-    if (autoSave) Save();
+    return !autoSave || Save();
 }
 
 std::vector<std::string> KeyValueStore::Keys() const {
@@ -138,7 +138,7 @@ void KeyValueStore::Load() {
     isDirty = false;
 }
 
-void KeyValueStore::SetMultiKeysScope(const std::function<void()>& scope) {
+bool KeyValueStore::SetMultiKeysScope(const std::function<void()>& scope) {
     bool wasAutoSave = autoSave;
     autoSave = false;
     struct Restore {
@@ -147,7 +147,7 @@ void KeyValueStore::SetMultiKeysScope(const std::function<void()>& scope) {
         ~Restore() { store.autoSave = value; }
     } restore{*this, wasAutoSave};
     scope();
-    Save();
+    return Save();
 }
 
 void to_json(nlohmann::ordered_json& json, const KeyValueStore& store) {

@@ -90,9 +90,10 @@ public:
     // from its JSON. An absent key or unreadable text (one error line) gives T{}.
     template <typename T>
     T Get(std::string_view key) const;
+    // False when AutoSave's write was refused or failed (the store stays dirty, the value in memory).
     template <typename T>
-    void Set(std::string_view key, const T& value) {
-        SetText(key, ValueText(value));
+    bool Set(std::string_view key, const T& value) {
+        return SetText(key, ValueText(value));
     }
 
     bool HasKey(std::string_view key) const { return keyValues.Find(key) != nullptr; }
@@ -103,9 +104,10 @@ public:
     bool Save();
     // Takes the file's content; changes not yet saved are lost when the file exists.
     void Load();
-    // Runs several changes with one write at the end. If scope throws, nothing is written, AutoSave is
-    // restored and the exception goes on: the changes made so far stay in memory, unsaved.
-    void SetMultiKeysScope(const std::function<void()>& scope);
+    // Runs several changes with one write at the end; false when that write failed. If scope throws,
+    // nothing is written, AutoSave is restored and the exception goes on: the changes made so far stay in
+    // memory, unsaved.
+    bool SetMultiKeysScope(const std::function<void()>& scope);
 
     bool AutoSave() const { return autoSave; }
     void SetAutoSave(bool value) { autoSave = value; }
@@ -120,7 +122,7 @@ public:
     friend void from_json(const nlohmann::json& json, KeyValueStore& store);
 
 private:
-    void SetText(std::string_view key, std::string text);
+    bool SetText(std::string_view key, std::string text);
     template <typename T>
     static const char* TypeName();
 

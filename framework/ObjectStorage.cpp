@@ -23,7 +23,9 @@ const char* KeyFault(std::string_view key) {
     if (key.find('\0') != std::string_view::npos) return "it contains a NUL byte";
     if (key.find('/') != std::string_view::npos) return "it contains \"/\"";
     if (key.find('\\') != std::string_view::npos) return "it contains \"\\\"";
-    if (key.find("..") != std::string_view::npos) return "it contains \"..\"";
+    // Dots inside a name are ordinary ("..Til0" is a store of a manager with an empty name); only the two
+    // names that mean a folder are refused.
+    if (key == "." || key == "..") return "it names a folder";
     return nullptr;
 }
 
@@ -43,7 +45,9 @@ const std::shared_ptr<PersistentDataPath>& PersistentDataPath::Instance() {
     return instance;
 }
 
-std::string PersistentDataPath::Path() const { return engine::DataFolder::Path().string(); }
+std::string PersistentDataPath::Path() const {
+    return engine::DataFolder::IsOpen() ? engine::DataFolder::Path().string() : std::string();
+}
 
 ObjectStorage& ObjectStorage::Default() {
     static ObjectStorage storage{std::string(DefaultDirName)};
@@ -64,6 +68,7 @@ const std::string& ObjectStorage::Dir() {
 std::string ObjectStorage::DataPath() const { return dataPath->Path(); }
 
 void ObjectStorage::InitDir() {
+    if (!HasBase()) return;
     std::string folder = DataPath() + "/" + dir;
     if (initDirFor == folder) return;
     std::error_code error;
@@ -77,11 +82,21 @@ std::string ObjectStorage::GetPath(std::string_view key) {
     return DataPath() + "/" + dir + "/" + std::string(key);
 }
 
-bool ObjectStorage::RefuseKey(std::string_view key) const {
-    const char* fault = KeyFault(key);
-    if (!fault) return false;
-    engine::Log::Error("ObjectStorage: refused the key \"{}\" of {}: {}", Printable(key), dir, fault);
-    return true;
+bool ObjectStorage::HasBase() {
+    if (!DataPath().empty()) return true;
+    // Without a base folder every path would hang off the root of the file system.
+    if (!reportedNoBase)
+        engine::Log::Error("ObjectStorage: no data folder is open: {} is neither read nor written", dir);
+    reportedNoBase = true;
+    return false;
+}
+
+bool ObjectStorage::RefuseKey(std::string_view key) {
+    if (const char* fault = KeyFault(key)) {
+        engine::Log::Error("ObjectStorage: refused the key \"{}\" of {}: {}", Printable(key), dir, fault);
+        return true;
+    }
+    return !HasBase();
 }
 
 bool ObjectStorage::SaveJson(std::string_view key, const nlohmann::ordered_json& json) {
@@ -124,6 +139,7 @@ bool ObjectStorage::Remove(std::string_view key) {
 }
 
 bool ObjectStorage::RemoveAll() {
+    if (!HasBase()) return false;
     InitDir();
     std::string folder = DataPath() + "/" + dir;
     if (!fs::exists(folder)) return false;

@@ -1,8 +1,8 @@
 // ObjectStorage: one record per file under a folder of the data folder ("<data>/ObjectStorage/<key>"), as
 // compact JSON in member order, enciphered with Enc by default (the folder name is the salt). Reads never
 // throw: a missing, unreadable, undecipherable or malformed file reads as "not found" and the caller keeps
-// its defaults. Writes replace the whole file atomically. Keys are file names: an empty key, or one holding
-// "/", "\", ".." or NUL, is refused with one error line. Without valid cipher settings an enciphering
+// its defaults. Writes replace the whole file atomically. Keys are file names: an empty key, ".", "..", or
+// one holding "/", "\" or NUL, is refused with one error line. Without valid cipher settings an enciphering
 // storage neither reads nor writes (CipherSettings says so once), so files a correct build wrote survive.
 #pragma once
 
@@ -25,8 +25,8 @@ public:
     virtual std::string Path() const = 0;
 };
 
-// The engine's data folder. Read anew on every use rather than cached: the engine holds it for the process
-// already, and tests open a fresh one each.
+// The engine's data folder, empty while none is open. Read anew on every use rather than cached: the engine
+// holds it for the process already, and tests open a fresh one each.
 class PersistentDataPath final : public DataPath {
 public:
     static const std::shared_ptr<PersistentDataPath>& Instance();
@@ -103,7 +103,9 @@ public:
     bool Fill(std::string_view key, const std::function<void(const nlohmann::json&)>& fill);
 
 private:
-    bool RefuseKey(std::string_view key) const;
+    // Refused keys and a missing data folder: one error line each (the folder's once per storage).
+    bool RefuseKey(std::string_view key);
+    bool HasBase();
 
     std::string dir;
     std::shared_ptr<const VirovIvevez::DataPath> dataPath;
@@ -111,6 +113,7 @@ private:
     bool cipherAvailable;  // the cipher settings were valid when enc was made
     bool encryptData = true;
     std::string initDirFor;  // the folder InitDir made sure of
+    bool reportedNoBase = false;
 };
 
 // A serialisable holder of one value.

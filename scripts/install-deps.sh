@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     # the tool chain
     build-essential cmake pkg-config
-    # the libraries we build on (curl and date are for the network and calendar code to come)
+    # the libraries we build on (date: local calendar days of the player data; curl is for the network code to come)
     libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
     libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
     libcli11-dev libhowardhinnant-date-dev libutfcpp-dev libfmt-dev

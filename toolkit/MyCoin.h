@@ -1,6 +1,7 @@
 // MyCoin: the coin item. Spend only answers whether there is enough: nothing in the game spends coins.
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "toolkit/IGameItem.h"
@@ -17,7 +18,11 @@ public:
         return id;
     }
     int Count() const override { return count; }
-    void Earn(int value) override { count += value; }
+    // Held at the int bounds rather than wrapping.
+    void Earn(int value) override {
+        if (__builtin_add_overflow(count, value, &count))
+            count = value > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    }
     bool Spend(int value) override { return count >= value; }
 
 private:

@@ -1,6 +1,7 @@
 #include "toolkit/MyUserDataManager.h"
 
 #include <cassert>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -40,7 +41,11 @@ void MyUserDataManager::Init(int startHumanNum) {
 void MyUserDataManager::EarnCoin(int count) {
     myCoin->Earn(count);
     if (const auto& logger = VirtualCoinLogger()) logger(count);
-    currentCoinNum->SetValue(currentCoinNum->GetValue() + count);
+    // Held at the int bounds: a wrapped sum would save a negative balance.
+    int sum = 0;
+    if (__builtin_add_overflow(currentCoinNum->GetValue(), count, &sum))
+        sum = count > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    currentCoinNum->SetValue(sum);
 }
 
 void MyUserDataManager::PresentCoin(int count) {

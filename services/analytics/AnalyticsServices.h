@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -40,6 +41,14 @@ public:
     // first frame more than timeoutSeconds of game time later.
     void DoAfterFirebaseInited(std::function<void(bool)> task, float timeoutSeconds);
 
+    // The first install's user properties. Kept here until the Firebase-style user properties are sent.
+    void SetFirebaseUserPropertyFirstInstallVersion(std::string value) {
+        firstInstallVersion = std::move(value);
+    }
+    void SetFirebaseUserPropertyFirstInstallTime(std::string value) { firstInstallTime = std::move(value); }
+    const std::string& FirstInstallVersionProperty() const { return firstInstallVersion; }
+    const std::string& FirstInstallTimeProperty() const { return firstInstallTime; }
+
     bool IsFirebaseAnalyticsInited() const { return firebase->inited; }
     bool IsAdjustInited() const { return isAdjustInited; }
     bool IsInited() const { return IsAdjustInited() && IsFirebaseAnalyticsInited(); }
@@ -55,6 +64,8 @@ private:
     };
     std::shared_ptr<FirebaseState> firebase = std::make_shared<FirebaseState>();
     bool isAdjustInited = false;
+    std::string firstInstallVersion;
+    std::string firstInstallTime;
 };
 
 void from_json(const nlohmann::json& json, AnalyticsServices& services);

@@ -1,6 +1,11 @@
 #include "services/user/InGameItemLogger.h"
 
+#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/DefaultEventKeys.h"
 #include "toolkit/MyUserDataManager.h"
+
+using VirovIvevez::AnalyticsManager;
+using VirovIvevez::DefaultEventKeys;
 
 InGameItemLogger& InGameItemLogger::Instance() {
     static InGameItemLogger instance;
@@ -12,10 +17,14 @@ void InGameItemLogger::UseInToolkit() {
         [](int coin) { Instance().GetVirtualCoin(coin); });
 }
 
-void InGameItemLogger::GetItem(const std::string& /*itemType*/, const std::string& /*itemId*/, int count) {
-    if (count == 0) return;
-    // The "{type}_get" and "{type}_consume" events, less the left-out types, go here.
-    ++itemCalls;
+void InGameItemLogger::GetItem(const std::string& itemType, const std::string& itemId, int count) {
+    if (count > 0 && !logOmmitTypeForGet.contains(itemType)) {
+        AnalyticsManager::Instance().SendEvent(DefaultEventKeys::CreateGetAnyItemEventKey(itemType), itemId,
+                                               count);
+    } else if (count < 0 && !logOmmitTypeForConsume.contains(itemType)) {
+        AnalyticsManager::Instance().SendEvent(DefaultEventKeys::CreateConsumeAnyItemEventKey(itemType),
+                                               itemId, count);
+    }
 }
 
 void InGameItemLogger::ConsumeItem(const std::string& itemType, const std::string& itemId, int count) {

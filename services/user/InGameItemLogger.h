@@ -1,7 +1,6 @@
-// InGameItemLogger: turns item gains and consumptions (skins, virtual coins) into analytics events.
-//
-// For now it forwards each call down to GetItem and keeps the left-out types, but sends nothing:
-// the events go out through the analytics manager, which does not exist yet.
+// InGameItemLogger: turns item gains and consumptions (skins, virtual coins) into analytics events,
+// "<type>_get" and "<type>_consume", sent through the analytics manager. Types in LogOmmitTypeForGet or
+// LogOmmitTypeForConsume send nothing for that direction.
 #pragma once
 
 #include <set>
@@ -19,6 +18,7 @@ public:
     std::set<std::string>& LogOmmitTypeForGet() { return logOmmitTypeForGet; }
     std::set<std::string>& LogOmmitTypeForConsume() { return logOmmitTypeForConsume; }
 
+    // count > 0 reports a gain, count < 0 a consumption with the negative quantity, 0 nothing.
     void GetItem(const std::string& itemType, const std::string& itemId, int count);
     void ConsumeItem(const std::string& itemType, const std::string& itemId, int count);
     void GetSkin(const std::string& skinId);
@@ -27,13 +27,9 @@ public:
     void ConsumeVirtualCoin(int coin);
     void ConsumeVirtualCoin(const std::string& coinType, int coin);
 
-    // How many item calls reached GetItem; the analytics events replace this.
-    int ItemCallCount() const { return itemCalls; }
-
 private:
     InGameItemLogger() = default;
 
     std::set<std::string> logOmmitTypeForGet;
     std::set<std::string> logOmmitTypeForConsume;
-    int itemCalls = 0;
 };

@@ -149,6 +149,21 @@ TEST_F(KeyValueStoreTest, MultiKeyScopeWritesOnceAtTheEnd) {
     EXPECT_TRUE(store.IsDirty());
 }
 
+TEST_F(KeyValueStoreTest, ARefusedSaveIsReportedAndKeepsTheStoreDirty) {
+    KeyValueStore& store = KeyValueStore::Get("up/one");
+    LogCapture capture;
+    EXPECT_FALSE(store.Set("a", 1));
+    EXPECT_FALSE(store.SetMultiKeysScope([&] { store.Set("b", 2); }));
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(store.GetInt("b", 0), 2) << "kept in memory";
+    EXPECT_EQ(capture.Count(LogLevel::Error, "refused the key \"up/one\""), 2);
+
+    KeyValueStore& empty = KeyValueStore::Get("..Til0");  // a dotted name is a plain file name
+    EXPECT_TRUE(empty.Set("0", 1));
+    EXPECT_TRUE(empty.SetMultiKeysScope([&] { empty.Set("1", 2); }));
+    EXPECT_EQ(ReadFile(PathOf("..Til0")), Expected({{"keys", {"0", "1"}}, {"values", {"1", "2"}}}));
+}
+
 TEST_F(KeyValueStoreTest, LoadDropsUnsavedChangesAndRemoveAllDeletesTheFile) {
     KeyValueStore& store = KeyValueStore::Get("kvs");
     store.Set("kept", 1);

@@ -103,7 +103,7 @@ TEST_F(StorageTest, MissingFileIsQuietUnlessVerbose) {
 
 TEST_F(StorageTest, KeysThatAreNotPlainFileNamesAreRefused) {
     auto& storage = ObjectStorage::Default();
-    const std::string keys[] = {"", "a/b", "/abs", "a\\b", "..", "x..y", std::string("a\0b", 3)};
+    const std::string keys[] = {"", "a/b", "/abs", "a\\b", ".", "..", "../up", std::string("a\0b", 3)};
     for (const auto& key : keys) {
         LogCapture capture;
         EXPECT_FALSE(storage.Save(key, Score{}));
@@ -112,6 +112,30 @@ TEST_F(StorageTest, KeysThatAreNotPlainFileNamesAreRefused) {
         EXPECT_EQ(capture.Count(LogLevel::Error, "refused the key"), 3) << key;
     }
     EXPECT_TRUE(folder.Listing().empty()) << "nothing written anywhere, not even the folder";
+}
+
+TEST_F(StorageTest, DotsInsideAFileNameAreOrdinary) {
+    // The stores of a manager with an empty name: "..Til0" and ".MetaData".
+    auto& storage = ObjectStorage::Default();
+    for (const std::string key : {"..Til0", ".MetaData", "x..y", "a."}) {
+        LogCapture capture;
+        EXPECT_TRUE(storage.Save(key, Score{7, key})) << key;
+        ASSERT_TRUE(storage.Load<Score>(key)) << key;
+        EXPECT_EQ(storage.Load<Score>(key)->stage, key);
+        EXPECT_TRUE(std::filesystem::is_regular_file(StorageFolder() / key)) << key;
+        EXPECT_EQ(capture.Count(LogLevel::Error), 0) << key;
+    }
+}
+
+TEST(StorageWithoutDataFolder, NeitherReadsNorWritesAndSaysSoOnce) {
+    ASSERT_FALSE(engine::DataFolder::IsOpen());
+    ObjectStorage storage("Elsewhere");
+    LogCapture capture;
+    EXPECT_FALSE(storage.Save("a", Score{}));
+    EXPECT_FALSE(storage.Load<Score>("a"));
+    EXPECT_FALSE(storage.RemoveAll());
+    EXPECT_EQ(capture.Count(LogLevel::Error, "no data folder is open: Elsewhere"), 1);
+    EXPECT_FALSE(std::filesystem::exists("/Elsewhere"));
 }
 
 TEST_F(StorageTest, WholeFileWritesLeaveNoPartialFiles) {

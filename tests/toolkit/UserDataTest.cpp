@@ -179,12 +179,22 @@ TEST_F(UserDataTest, EarnCoinUpdatesItemLoggerAndStoreInOrder) {
         changes.push_back(value);
         EXPECT_EQ(manager.Coin().Count(), 15) << "the coin item is credited first";
     });
-    const int loggedBefore = InGameItemLogger::Instance().ItemCallCount();
+    LogCapture capture;
     manager.EarnCoin(5);
     EXPECT_EQ(changes, std::vector<int>{15});
     EXPECT_EQ(Preferences::GetInt("CoinNum", 0), 15);
     EXPECT_EQ(manager.CurrentCoinNum(), 15);
-    EXPECT_EQ(InGameItemLogger::Instance().ItemCallCount(), loggedBefore + 1);
+    EXPECT_EQ(capture.Count("AnalyticsEvent:virtualcoin_get, virtualcoin_id=default, quantity=5"), 1);
+}
+
+TEST_F(UserDataTest, CoinCountStopsAtTheIntMaximumInsteadOfWrapping) {
+    Preferences::SetInt("CoinNum", 2'147'483'640);
+    auto& manager = MakeManager();
+    manager.EarnCoin(5);
+    manager.EarnCoin(100);
+    EXPECT_EQ(manager.CurrentCoinNum(), 2'147'483'647);
+    EXPECT_EQ(Preferences::GetInt("CoinNum", 0), 2'147'483'647) << "the saved count is not negative";
+    EXPECT_EQ(manager.Coin().Count(), 2'147'483'647);
 }
 
 TEST_F(UserDataTest, PresentCoinCreditsThroughThePresenter) {

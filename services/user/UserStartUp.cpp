@@ -1,0 +1,15 @@
+#include "services/user/UserStartUp.h"
+
+#include "framework/RuntimeInitializer.h"
+#include "services/user/AchievementManager.h"
+#include "services/user/UserDataManager.h"
+
+namespace VirovIvevez {
+
+void RegisterUserStartUpSteps() {
+    RuntimeInitializer::UseManager<UserDataManager>(RuntimeInitializer::Step::UserDataManager);
+    RuntimeInitializer::UseManager<AchievementManager>(RuntimeInitializer::Step::AchievementManager);
+    RuntimeInitializer::SetLoginStep([] { return UserDataManager::Instance().Login(); });
+}
+
+}  // namespace VirovIvevez
