@@ -91,15 +91,23 @@ void BlendRow(std::uint32_t* pixels, const std::uint32_t* texels, int count, con
                        static_cast<short>(tint.r), static_cast<short>(tint.a));
     const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
     const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const bool opaqueWhite = tint.white() && tint.a == 255;
+    const bool opaque = tint.a == 255;
     for (; i + 4 <= count; i += 4) {
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
         const __m128i sourceAlpha = _mm_and_si128(source, alphaBytes);
         // Runs of transparent texels (around round shapes) leave the pixels alone.
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(sourceAlpha, zero)) == 0xFFFF) continue;
         __m128i* target = reinterpret_cast<__m128i*>(pixels + i);
-        if (opaqueWhite && _mm_movemask_epi8(_mm_cmpeq_epi32(sourceAlpha, alphaBytes)) == 0xFFFF) {
-            _mm_storeu_si128(target, source);
+        if (opaque && _mm_movemask_epi8(_mm_cmpeq_epi32(sourceAlpha, alphaBytes)) == 0xFFFF) {
+            // Opaque texels under an opaque tint cover the pixels whatever they held: the tinted texels
+            // are the result (what the blend gives at alpha 255, to the bit).
+            if (tint.white()) {
+                _mm_storeu_si128(target, source);
+            } else {
+                const __m128i low = Div255Lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(source, zero), tintLanes));
+                const __m128i high = Div255Lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(source, zero), tintLanes));
+                _mm_storeu_si128(target, _mm_packus_epi16(low, high));
+            }
             continue;
         }
         const __m128i destination = _mm_loadu_si128(target);
@@ -423,13 +431,33 @@ void Raster::Triangle(const RasterImage* image, Corner a, Corner b, Corner c, Ra
             const std::int32_t uStep = static_cast<std::int32_t>(dudx * 65536.0f);
             const std::int32_t vStep = static_cast<std::int32_t>(dvdx * 65536.0f);
             const int maxU = image->width - 1, maxV = image->height - 1;
+            const std::uint32_t* source = image->pixels.data();
+            const auto stride = static_cast<std::size_t>(image->width);
+            // Whether a position (and so every one between two such) falls inside the image.
+            auto within = [](std::int64_t fixed, int maxTexel) {
+                return fixed >= 0 && (fixed >> 16) <= maxTexel;
+            };
             for (int column = begin; column < end;) {
                 const int count = std::min(end - column, 64);
-                for (int k = 0; k < count; ++k) {
-                    const int tu = std::clamp(uFixed >> 16, 0, maxU), tv = std::clamp(vFixed >> 16, 0, maxV);
-                    texels[k] = image->pixels[static_cast<std::size_t>(tv) * image->width + tu];
-                    uFixed += uStep;
-                    vFixed += vStep;
+                const std::int64_t uLast = uFixed + static_cast<std::int64_t>(uStep) * (count - 1);
+                const std::int64_t vLast = vFixed + static_cast<std::int64_t>(vStep) * (count - 1);
+                if (within(uFixed, maxU) && within(uLast, maxU) && within(vFixed, maxV) &&
+                    within(vLast, maxV)) {
+                    // The whole stretch lies on the image (steps are linear): no clamping.
+                    for (int k = 0; k < count; ++k) {
+                        texels[k] = source[static_cast<std::size_t>(vFixed >> 16) * stride +
+                                           static_cast<std::size_t>(uFixed >> 16)];
+                        uFixed += uStep;
+                        vFixed += vStep;
+                    }
+                } else {
+                    for (int k = 0; k < count; ++k) {
+                        const int tu = std::clamp(uFixed >> 16, 0, maxU),
+                                  tv = std::clamp(vFixed >> 16, 0, maxV);
+                        texels[k] = source[static_cast<std::size_t>(tv) * stride + tu];
+                        uFixed += uStep;
+                        vFixed += vStep;
+                    }
                 }
                 BlendRow(line + column, texels, count, uniformTint);
                 column += count;

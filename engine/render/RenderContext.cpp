@@ -28,6 +28,13 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // Sprite images kept per target, beyond those at their own size.
 constexpr std::size_t kSizedImageBytes = 32u << 20;
+// A shape's image of more pixels than this, needed while the sprite already has one at another size (a
+// giant zooming in), is rasterised a few bands a frame and the other one drawn meanwhile: rasterising it
+// at once would cost a frame several milliseconds. A frame spends at most about kProgressivePixelsPerFrame
+// pixels on such images.
+constexpr long long kProgressivePixels = 65536;
+constexpr long long kProgressivePixelsPerFrame = 98304;
+constexpr std::uint64_t kPendingFrames = 30;
 constexpr int kLargestRaster = 2048;
 // Pixels of a row the mask fade decides on at once.
 constexpr int kMaskTile = 16;
@@ -491,7 +498,13 @@ const RasterImage* RenderTarget::SpriteImageFor(const Sprite& sprite, int width,
         return &found->second.image;
     }
     const bool fits = width <= kLargestRaster && height <= kLargestRaster;
-    if (fits && SettledSize(sprite, width, height)) return MakeSizedImage(sprite, width, height);
+    if (fits && SettledSize(sprite, width, height)) {
+        if (const RasterImage* meanwhile = Progressively(sprite, width, height)) {
+            exact = false;
+            return meanwhile;
+        }
+        return MakeSizedImage(sprite, width, height);
+    }
     exact = false;
     if (!sprite.shape()) return ImageFor(sprite);
     // A generated sprite changing size (a scale animation) is stretched from a rasterisation at the next
@@ -502,11 +515,104 @@ const RasterImage* RenderTarget::SpriteImageFor(const Sprite& sprite, int width,
         found->second.lastUse = frameNumber;
         return &found->second.image;
     }
+    if (const RasterImage* meanwhile = Progressively(sprite, stepWidth, stepHeight)) return meanwhile;
     return MakeSizedImage(sprite, stepWidth, stepHeight);
 }
 
-const RasterImage* RenderTarget::MakeSizedImage(const Sprite& sprite, int width, int height) {
+const RasterImage* RenderTarget::Progressively(const Sprite& sprite, int width, int height) {
+    const ShapeDescription* shape = sprite.shape();
+    if (!shape || static_cast<long long>(width) * height <= kProgressivePixels) return nullptr;
+    // The image of this sprite nearest the size wanted, to draw with until the new one is done.
+    const SizedImage* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const auto& [key, entry] : scaledImages) {
+        if (key.id != sprite.id() || key.version != sprite.version()) continue;
+        const float distance = std::fabs(
+            std::log(static_cast<float>(key.width) * key.height / (static_cast<float>(width) * height)));
+        if (!nearest || distance < nearestDistance) {
+            nearest = &entry;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest) return nullptr;  // its first appearance is drawn at once
     const ScaledKey key{sprite.id(), sprite.version(), width, height};
+    // Work nobody has asked for lately (a sprite gone, a zoom over) or for older pixels is dropped.
+    std::erase_if(pendingImages, [&](const PendingImage& job) {
+        return job.lastAsked + kPendingFrames < frameNumber ||
+               (job.key.id == key.id && job.key.version != key.version);
+    });
+    auto pending = std::find_if(pendingImages.begin(), pendingImages.end(),
+                                [&](const PendingImage& candidate) { return candidate.key.id == key.id; });
+    if (pending == pendingImages.end()) {
+        PendingImage started;
+        started.key = key;
+        started.image.width = width;
+        started.image.height = height;
+        // Only reserved: the pages are touched (and the kernel's cost for them paid) band by band.
+        started.image.pixels.reserve(static_cast<std::size_t>(width) * height);
+        pendingImages.push_back(std::move(started));
+        pending = pendingImages.end() - 1;
+    }
+    // One image of a sprite at a time: a size wanted meanwhile waits for it, then starts.
+    if (budgetFrame != frameNumber) {
+        budgetFrame = frameNumber;
+        budgetPixels = kProgressivePixelsPerFrame;
+    }
+    PendingImage& job = *pending;
+    job.lastAsked = frameNumber;
+    const int band = Sprite::rasterRowBand;
+    while (budgetPixels > 0 && job.rowsDone < job.image.height) {
+        const int rows = std::min(band, job.image.height - job.rowsDone);
+        job.image.pixels.resize(static_cast<std::size_t>(job.rowsDone + rows) * job.image.width);
+        Sprite::RasterizeArgbRows(*shape, job.image.width, job.image.height, job.rowsDone,
+                                  job.rowsDone + rows, job.image.pixels.data());
+        job.rowsDone += rows;
+        budgetPixels -= static_cast<long long>(rows) * job.image.width;
+    }
+    const RasterImage* meanwhile = &nearest->image;
+    const_cast<SizedImage*>(nearest)->lastUse = frameNumber;
+    if (job.rowsDone < job.image.height) return meanwhile;
+    const ScaledKey done = job.key;
+    RasterImage image = std::move(job.image);
+    pendingImages.erase(pending);
+    const RasterImage* stored = StoreSizedImage(done, std::move(image));
+    if (done == key) return stored;
+    return meanwhile;
+}
+
+const RasterImage* RenderTarget::MakeSizedImage(const Sprite& sprite, int width, int height) {
+    RasterImage image;
+    if (const ShapeDescription* shape = sprite.shape()) {
+        image.width = width;
+        image.height = height;
+        image.pixels = Sprite::RasterizeArgb(*shape, width, height);
+    } else {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()),
+                                                                 sprite.width(), sprite.height(), 32,
+                                                                 sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
+            image.width = width;
+            image.height = height;
+            image.pixels.resize(static_cast<std::size_t>(width) * height);
+            for (int y = 0; y < height; ++y) {
+                const auto* row =
+                    reinterpret_cast<const Color32*>(static_cast<const unsigned char*>(scaled->pixels) +
+                                                     static_cast<std::size_t>(y) * scaled->pitch);
+                for (int x = 0; x < width; ++x)
+                    image.pixels[static_cast<std::size_t>(y) * width + x] =
+                        (std::uint32_t(row[x].a) << 24) | (std::uint32_t(row[x].r) << 16) |
+                        (std::uint32_t(row[x].g) << 8) | row[x].b;
+            }
+        }
+        SDL_FreeSurface(source);
+        SDL_FreeSurface(scaled);
+    }
+    if (image.pixels.empty()) return nullptr;
+    return StoreSizedImage({sprite.id(), sprite.version(), width, height}, std::move(image));
+}
+
+const RasterImage* RenderTarget::StoreSizedImage(const ScaledKey& key, RasterImage image) {
     // A sprite whose pixels change (a mask cut out at a new threshold) would otherwise pile up a copy per
     // version: its older versions go.
     for (auto entry = scaledImages.begin(); entry != scaledImages.end();) {
@@ -517,7 +623,7 @@ const RasterImage* RenderTarget::MakeSizedImage(const Sprite& sprite, int width,
             ++entry;
         }
     }
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    const std::size_t bytes = image.pixels.size() * 4;
     if (scaledBytes + bytes > kSizedImageBytes) {
         // The least recently drawn go first (sizes a past animation passed through, sprites now gone),
         // never one drawn in this frame.
@@ -534,33 +640,8 @@ const RasterImage* RenderTarget::MakeSizedImage(const Sprite& sprite, int width,
     }
     SizedImage sized;
     sized.lastUse = frameNumber;
-    if (const ShapeDescription* shape = sprite.shape()) {
-        const auto pixels = Sprite::Rasterize(*shape, width, height);
-        sized.image = RasterImage::FromColor32(pixels.data(), width, height);
-    } else {
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()),
-                                                                 sprite.width(), sprite.height(), 32,
-                                                                 sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
-            sized.image.width = width;
-            sized.image.height = height;
-            sized.image.pixels.resize(static_cast<std::size_t>(width) * height);
-            for (int y = 0; y < height; ++y) {
-                const auto* row =
-                    reinterpret_cast<const Color32*>(static_cast<const unsigned char*>(scaled->pixels) +
-                                                     static_cast<std::size_t>(y) * scaled->pitch);
-                for (int x = 0; x < width; ++x)
-                    sized.image.pixels[static_cast<std::size_t>(y) * width + x] =
-                        (std::uint32_t(row[x].a) << 24) | (std::uint32_t(row[x].r) << 16) |
-                        (std::uint32_t(row[x].g) << 8) | row[x].b;
-            }
-        }
-        SDL_FreeSurface(source);
-        SDL_FreeSurface(scaled);
-    }
-    if (sized.image.pixels.empty()) return nullptr;
-    scaledBytes += sized.image.pixels.size() * 4;
+    sized.image = std::move(image);
+    scaledBytes += bytes;
     return &scaledImages.insert_or_assign(key, std::move(sized)).first->second.image;
 }
 
