@@ -32,7 +32,7 @@ constexpr std::size_t kSizedImageBytes = 32u << 20;
 // giant zooming in), is rasterised a few bands a frame and the other one drawn meanwhile: rasterising it
 // at once would cost a frame several milliseconds. A frame spends at most about kProgressivePixelsPerFrame
 // pixels on such images.
-constexpr long long kProgressivePixels = 65536;
+constexpr long long kProgressivePixels = 16384;
 constexpr long long kProgressivePixelsPerFrame = 98304;
 constexpr std::uint64_t kPendingFrames = 30;
 constexpr int kLargestRaster = 2048;
