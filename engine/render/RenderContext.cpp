@@ -35,6 +35,8 @@ constexpr std::size_t kSizedImageBytes = 32u << 20;
 constexpr long long kProgressivePixels = 16384;
 constexpr long long kProgressivePixelsPerFrame = 98304;
 constexpr std::uint64_t kPendingFrames = 30;
+// How far (a natural log of the ratio, each way) an image may be from the size drawn to stand in for it.
+const float kFallbackRatio = std::log(1.5f);
 constexpr int kLargestRaster = 2048;
 // Pixels of a row the mask fade decides on at once.
 constexpr int kMaskTile = 16;
@@ -522,19 +524,22 @@ const RasterImage* RenderTarget::SpriteImageFor(const Sprite& sprite, int width,
 const RasterImage* RenderTarget::Progressively(const Sprite& sprite, int width, int height) {
     const ShapeDescription* shape = sprite.shape();
     if (!shape || static_cast<long long>(width) * height <= kProgressivePixels) return nullptr;
-    // The image of this sprite nearest the size wanted, to draw with until the new one is done.
+    // The image of this sprite nearest the size wanted, to draw with until the new one is done: one a
+    // little larger or smaller each way (a step or two of a zoom). A sprite shared by things of other
+    // shapes (one panel shape for several windows) has images of other proportions, which would show.
     const SizedImage* nearest = nullptr;
-    float nearestDistance = 0;
+    float nearestDistance = kFallbackRatio;
     for (const auto& [key, entry] : scaledImages) {
         if (key.id != sprite.id() || key.version != sprite.version()) continue;
-        const float distance = std::fabs(
-            std::log(static_cast<float>(key.width) * key.height / (static_cast<float>(width) * height)));
-        if (!nearest || distance < nearestDistance) {
+        const float distance =
+            std::max(std::fabs(std::log(static_cast<float>(key.width) / static_cast<float>(width))),
+                     std::fabs(std::log(static_cast<float>(key.height) / static_cast<float>(height))));
+        if (distance < nearestDistance) {
             nearest = &entry;
             nearestDistance = distance;
         }
     }
-    if (!nearest) return nullptr;  // its first appearance is drawn at once
+    if (!nearest) return nullptr;  // its first appearance, or a size unlike any before: drawn at once
     const ScaledKey key{sprite.id(), sprite.version(), width, height};
     // Work nobody has asked for lately (a sprite gone, a zoom over) or for older pixels is dropped.
     std::erase_if(pendingImages, [&](const PendingImage& job) {
