@@ -298,6 +298,9 @@ void Raster::BlitScaled(const RasterImage& image, float x, float y, float w, flo
     const Tint t{tint.r, tint.g, tint.b, tint.a};
     rowTexels.resize(static_cast<std::size_t>(count));
     if (sampling == RasterSampling::Nearest) {
+#if defined(__SSE2__)
+        const TintLanes lanes(t);
+#endif
         columnTexels.resize(static_cast<std::size_t>(count));
         for (int k = 0; k < count; ++k)
             columnTexels[k] = std::clamp(static_cast<int>(columnU(x0 + k)), 0, image.width - 1);
@@ -305,8 +308,21 @@ void Raster::BlitScaled(const RasterImage& image, float x, float y, float w, flo
             const int texelRow = std::clamp(static_cast<int>(rowV(row)), 0, image.height - 1);
             const std::uint32_t* source =
                 image.pixels.data() + static_cast<std::size_t>(texelRow) * image.width;
-            for (int k = 0; k < count; ++k) rowTexels[k] = source[columnTexels[k]];
-            BlendRow(pixels + static_cast<std::ptrdiff_t>(row) * pitch + x0, rowTexels.data(), count, t);
+            std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch + x0;
+            const int* columns = columnTexels.data();
+            int k = 0;
+#if defined(__SSE2__)
+            // Each four texels fetched go straight into the four-pixel blend.
+            for (; k + 4 <= count; k += 4) {
+                BlendFour(line + k,
+                          _mm_setr_epi32(static_cast<int>(source[columns[k]]),
+                                         static_cast<int>(source[columns[k + 1]]),
+                                         static_cast<int>(source[columns[k + 2]]),
+                                         static_cast<int>(source[columns[k + 3]])),
+                          lanes);
+            }
+#endif
+            for (; k < count; ++k) BlendTexel<false>(line[k], source[columns[k]], t);
         }
         return;
     }
