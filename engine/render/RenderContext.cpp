@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
@@ -33,7 +37,7 @@ constexpr std::size_t kSizedImageBytes = 32u << 20;
 // at once would cost a frame several milliseconds. A frame spends at most about kProgressivePixelsPerFrame
 // pixels on such images.
 constexpr long long kProgressivePixels = 16384;
-constexpr long long kProgressivePixelsPerFrame = 98304;
+constexpr long long kProgressivePixelsPerFrame = 65536;
 constexpr std::uint64_t kPendingFrames = 30;
 // How far (a natural log of the ratio, each way) an image may be from the size drawn to stand in for it.
 const float kFallbackRatio = std::log(1.5f);
@@ -284,6 +288,74 @@ const Sprite& RenderTarget::MaskCutout(const Sprite& mask, float threshold) {
     return *cutout.sprite;
 }
 
+namespace {
+
+// Where a row of the target falls between two rows of the mask.
+struct MaskRow {
+    const float* upper;
+    const float* lower;
+    float across;  // 0..1 from upper to lower
+};
+
+}  // namespace
+
+// The mask's value at each pixel of one row, and pixels per unit of value there (how fast it changes).
+// Four pixels at a time where it can: the same operations in the same order, so the same bits.
+void RenderTarget::MaskFieldRow(int row, int begin, int end, float* value, float* inverseSlope) {
+    MaskField& field = maskField;
+    const float v = (row + 0.5f) * field.texelsPerRow - 0.5f;
+    const float fy = std::clamp(v - std::floor(v), 0.0f, 1.0f);
+    const int top = std::clamp(static_cast<int>(std::floor(v)), 0, field.maskHeight - 1);
+    const int bottom = std::min(top + 1, field.maskHeight - 1);
+    const MaskRow source{field.values.data() + static_cast<std::size_t>(top) * field.maskWidth,
+                         field.values.data() + static_cast<std::size_t>(bottom) * field.maskWidth, fy};
+    // The mask's row at this height and how fast it changes downwards, either side of each pixel.
+    auto valueAt = [&](int i) {
+        return source.upper[i] + (source.lower[i] - source.upper[i]) * source.across;
+    };
+    auto riseAt = [&](int i) { return (source.lower[i] - source.upper[i]) * field.texelsPerRow; };
+    const int count = end - begin;
+    field.leftValue.resize(static_cast<std::size_t>(count));
+    field.rightValue.resize(field.leftValue.size());
+    field.leftRise.resize(field.leftValue.size());
+    field.rightRise.resize(field.leftValue.size());
+    for (int k = 0; k < count; ++k) {
+        const int left = field.lefts[begin + k], right = field.rights[begin + k];
+        field.leftValue[k] = valueAt(left);
+        field.rightValue[k] = valueAt(right);
+        field.leftRise[k] = riseAt(left);
+        field.rightRise[k] = riseAt(right);
+    }
+    const float* across = field.across.data() + begin;
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128 perColumn = _mm_set1_ps(field.texelsPerColumn), least = _mm_set1_ps(1e-4f),
+                 one = _mm_set1_ps(1.0f);
+    for (; k + 4 <= count; k += 4) {
+        const __m128 a = _mm_loadu_ps(field.leftValue.data() + k),
+                     b = _mm_loadu_ps(field.rightValue.data() + k);
+        const __m128 fx = _mm_loadu_ps(across + k);
+        const __m128 riseLeft = _mm_loadu_ps(field.leftRise.data() + k),
+                     riseRight = _mm_loadu_ps(field.rightRise.data() + k);
+        const __m128 difference = _mm_sub_ps(b, a);
+        _mm_storeu_ps(value + k, _mm_add_ps(a, _mm_mul_ps(difference, fx)));
+        const __m128 slopeX = _mm_mul_ps(difference, perColumn);
+        const __m128 slopeY = _mm_add_ps(riseLeft, _mm_mul_ps(_mm_sub_ps(riseRight, riseLeft), fx));
+        const __m128 length = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(slopeX, slopeX), _mm_mul_ps(slopeY, slopeY)));
+        // max(length, least) as std::max gives it: least only where length is smaller.
+        _mm_storeu_ps(inverseSlope + k, _mm_div_ps(one, _mm_max_ps(least, length)));
+    }
+#endif
+    for (; k < count; ++k) {
+        const float a = field.leftValue[k], b = field.rightValue[k], fx = across[k];
+        value[k] = a + (b - a) * fx;
+        const float slopeX = (b - a) * field.texelsPerColumn;
+        const float riseLeft = field.leftRise[k];
+        const float slopeY = riseLeft + (field.rightRise[k] - riseLeft) * fx;
+        inverseSlope[k] = 1.0f / std::max(std::sqrt(slopeX * slopeX + slopeY * slopeY), 1e-4f);
+    }
+}
+
 bool RenderTarget::MaskFade(const Sprite& mask, const Rect& targetPixels, float threshold, Color color) {
     if (!raster) return false;
     const int x = static_cast<int>(std::lround(targetPixels.x)),
@@ -296,65 +368,45 @@ bool RenderTarget::MaskFade(const Sprite& mask, const Rect& targetPixels, float 
         return true;
     }
     MaskField& field = maskField;
+    const int tiles = (w + kMaskTile - 1) / kMaskTile;
     if (field.id != mask.id() || field.version != mask.version() || field.width != w || field.height != h) {
         // The mask's value sampled smoothly at every pixel, with how fast it changes there: the edge at
-        // any threshold is then a curve a pixel soft, however far the mask is stretched.
-        const int maskWidth = mask.width(), maskHeight = mask.height();
-        std::vector<float> values(static_cast<std::size_t>(maskWidth) * maskHeight);
-        for (std::size_t i = 0; i < values.size(); ++i) {
+        // any threshold is then a curve a pixel soft, however far the mask is stretched. Only bounds per
+        // run of pixels are kept; the few runs an edge crosses in a frame are sampled again then.
+        field.maskWidth = mask.width();
+        field.maskHeight = mask.height();
+        field.values.resize(static_cast<std::size_t>(field.maskWidth) * field.maskHeight);
+        for (std::size_t i = 0; i < field.values.size(); ++i) {
             const Color32 texel = mask.pixels()[i];
-            values[i] = texel.r * texel.a / (255.0f * 255.0f);
+            field.values[i] = texel.r * texel.a / (255.0f * 255.0f);
         }
-        field.value.resize(static_cast<std::size_t>(w) * h);
-        field.inverseSlope.resize(field.value.size());
-        field.coverage.resize(kMaskTile);
-        const float texelsPerColumn = static_cast<float>(maskWidth) / w;
-        const float texelsPerRow = static_cast<float>(maskHeight) / h;
+        field.texelsPerColumn = static_cast<float>(field.maskWidth) / w;
+        field.texelsPerRow = static_cast<float>(field.maskHeight) / h;
         // Which mask columns each pixel column falls between, and where: the same for every row.
-        std::vector<int> lefts(static_cast<std::size_t>(w)), rights(lefts.size());
-        std::vector<float> across(lefts.size());
+        field.lefts.resize(static_cast<std::size_t>(w));
+        field.rights.resize(field.lefts.size());
+        field.across.resize(field.lefts.size());
         for (int column = 0; column < w; ++column) {
-            const float u = (column + 0.5f) * texelsPerColumn - 0.5f;
-            across[column] = std::clamp(u - std::floor(u), 0.0f, 1.0f);
-            lefts[column] = std::clamp(static_cast<int>(std::floor(u)), 0, maskWidth - 1);
-            rights[column] = std::min(lefts[column] + 1, maskWidth - 1);
-        }
-        std::vector<float> rowValue(static_cast<std::size_t>(maskWidth)), rowRise(rowValue.size());
-        for (int row = 0; row < h; ++row) {
-            const float v = (row + 0.5f) * texelsPerRow - 0.5f;
-            const float fy = std::clamp(v - std::floor(v), 0.0f, 1.0f);
-            const int top = std::clamp(static_cast<int>(std::floor(v)), 0, maskHeight - 1);
-            const int bottom = std::min(top + 1, maskHeight - 1);
-            const float* upper = values.data() + static_cast<std::size_t>(top) * maskWidth;
-            const float* lower = values.data() + static_cast<std::size_t>(bottom) * maskWidth;
-            // The mask's row at this height, and how fast it changes downwards there.
-            for (int i = 0; i < maskWidth; ++i) {
-                rowValue[i] = upper[i] + (lower[i] - upper[i]) * fy;
-                rowRise[i] = (lower[i] - upper[i]) * texelsPerRow;
-            }
-            float* value = field.value.data() + static_cast<std::size_t>(row) * w;
-            float* inverseSlope = field.inverseSlope.data() + static_cast<std::size_t>(row) * w;
-            for (int column = 0; column < w; ++column) {
-                const float a = rowValue[lefts[column]], b = rowValue[rights[column]], fx = across[column];
-                value[column] = a + (b - a) * fx;
-                const float slopeX = (b - a) * texelsPerColumn;
-                const float riseLeft = rowRise[lefts[column]];
-                const float slopeY = riseLeft + (rowRise[rights[column]] - riseLeft) * fx;
-                inverseSlope[column] = 1.0f / std::max(std::sqrt(slopeX * slopeX + slopeY * slopeY), 1e-4f);
-            }
+            const float u = (column + 0.5f) * field.texelsPerColumn - 0.5f;
+            field.across[column] = std::clamp(u - std::floor(u), 0.0f, 1.0f);
+            field.lefts[column] = std::clamp(static_cast<int>(std::floor(u)), 0, field.maskWidth - 1);
+            field.rights[column] = std::min(field.lefts[column] + 1, field.maskWidth - 1);
         }
         // Per run of kMaskTile pixels of a row: the lowest threshold that leaves none of it covered and
         // the highest that covers all of it, so a frame only shades the runs the edge crosses.
-        const int tiles = (w + kMaskTile - 1) / kMaskTile;
         field.tileOpen.assign(static_cast<std::size_t>(tiles) * h, -1e30f);
         field.tileCovered.assign(field.tileOpen.size(), 1e30f);
+        std::vector<float> value(static_cast<std::size_t>(w)), inverseSlope(value.size());
         for (int row = 0; row < h; ++row) {
+            MaskFieldRow(row, 0, w, value.data(), inverseSlope.data());
+            float* open = field.tileOpen.data() + static_cast<std::size_t>(row) * tiles;
+            float* covered = field.tileCovered.data() + static_cast<std::size_t>(row) * tiles;
             for (int column = 0; column < w; ++column) {
-                const std::size_t at = static_cast<std::size_t>(row) * w + column;
-                const std::size_t tile = static_cast<std::size_t>(row) * tiles + column / kMaskTile;
-                const float reach = 0.5f / field.inverseSlope[at] + 1e-6f;
-                field.tileOpen[tile] = std::max(field.tileOpen[tile], field.value[at] + reach);
-                field.tileCovered[tile] = std::min(field.tileCovered[tile], field.value[at] - reach);
+                // Half a pixel's worth of value, and a little.
+                const float reach = 0.5f / inverseSlope[column] + 1e-6f;
+                const int tile = column / kMaskTile;
+                open[tile] = std::max(open[tile], value[column] + reach);
+                covered[tile] = std::min(covered[tile], value[column] - reach);
             }
         }
         field.id = mask.id();
@@ -362,8 +414,9 @@ bool RenderTarget::MaskFade(const Sprite& mask, const Rect& targetPixels, float 
         field.width = w;
         field.height = h;
     }
-    const int tiles = (w + kMaskTile - 1) / kMaskTile;
     const Color32 fill(color);
+    float value[kMaskTile], inverseSlope[kMaskTile];
+    std::uint8_t coverage[kMaskTile];
     for (int row = 0; row < h; ++row) {
         for (int tile = 0; tile < tiles;) {
             const std::size_t index = static_cast<std::size_t>(row) * tiles + tile;
@@ -383,12 +436,12 @@ bool RenderTarget::MaskFade(const Sprite& mask, const Rect& targetPixels, float 
                 continue;
             }
             const int count = std::min(kMaskTile, w - begin);
-            const std::size_t at = static_cast<std::size_t>(row) * w + begin;
+            MaskFieldRow(row, begin, begin + count, value, inverseSlope);
             for (int k = 0; k < count; ++k) {
-                const float cover = (field.value[at + k] - threshold) * field.inverseSlope[at + k] + 0.5f;
-                field.coverage[k] = static_cast<std::uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255.0f + 0.5f);
+                const float cover = (value[k] - threshold) * inverseSlope[k] + 0.5f;
+                coverage[k] = static_cast<std::uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255.0f + 0.5f);
             }
-            raster->FillCovered(x + begin, y + row, count, 1, field.coverage.data(), fill);
+            raster->FillCovered(x + begin, y + row, count, 1, coverage, fill);
             ++tile;
         }
     }

@@ -183,12 +183,17 @@ private:
     struct MaskField {
         std::uint64_t id = 0, version = 0;
         int width = 0, height = 0;
-        std::vector<float> value;                  // the mask's value at each pixel, 0..1
-        std::vector<float> inverseSlope;           // pixels per unit of value there
+        int maskWidth = 0, maskHeight = 0;
+        float texelsPerColumn = 0, texelsPerRow = 0;
+        std::vector<float> values;                 // the mask's own, 0..1
+        std::vector<int> lefts, rights;            // per pixel column: the mask columns either side
+        std::vector<float> across;                 // and where between them, 0..1
         std::vector<float> tileOpen, tileCovered;  // per run of a row: thresholds past which it is
                                                    // wholly open, or wholly covered
-        std::vector<std::uint8_t> coverage;        // one run's, while it is shaded
+        std::vector<float> leftValue, rightValue, leftRise, rightRise;  // scratch for one row
     };
+    // The mask field's value and inverse slope at pixels [begin, end) of a row.
+    void MaskFieldRow(int row, int begin, int end, float* value, float* inverseSlope);
     MaskField maskField;
     std::unordered_map<std::uint64_t, Cutout> cutouts;
     // The pending batch (SDL_Vertex is layout-compatible with these floats and bytes).
