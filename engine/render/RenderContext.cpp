@@ -319,12 +319,29 @@ void RenderTarget::MaskFieldRow(int row, int begin, int end, float* value, float
     field.rightValue.resize(field.leftValue.size());
     field.leftRise.resize(field.leftValue.size());
     field.rightRise.resize(field.leftValue.size());
-    for (int k = 0; k < count; ++k) {
-        const int left = field.lefts[begin + k], right = field.rights[begin + k];
-        field.leftValue[k] = valueAt(left);
-        field.rightValue[k] = valueAt(right);
-        field.leftRise[k] = riseAt(left);
-        field.rightRise[k] = riseAt(right);
+    if (count > field.maskWidth) {
+        // A whole row: each mask column once, then looked up (several pixels share one).
+        field.rowValue.resize(static_cast<std::size_t>(field.maskWidth));
+        field.rowRise.resize(field.rowValue.size());
+        for (int i = 0; i < field.maskWidth; ++i) {
+            field.rowValue[i] = valueAt(i);
+            field.rowRise[i] = riseAt(i);
+        }
+        for (int k = 0; k < count; ++k) {
+            const int left = field.lefts[begin + k], right = field.rights[begin + k];
+            field.leftValue[k] = field.rowValue[left];
+            field.rightValue[k] = field.rowValue[right];
+            field.leftRise[k] = field.rowRise[left];
+            field.rightRise[k] = field.rowRise[right];
+        }
+    } else {
+        for (int k = 0; k < count; ++k) {
+            const int left = field.lefts[begin + k], right = field.rights[begin + k];
+            field.leftValue[k] = valueAt(left);
+            field.rightValue[k] = valueAt(right);
+            field.leftRise[k] = riseAt(left);
+            field.rightRise[k] = riseAt(right);
+        }
     }
     const float* across = field.across.data() + begin;
     int k = 0;
@@ -396,17 +413,26 @@ bool RenderTarget::MaskFade(const Sprite& mask, const Rect& targetPixels, float 
         // the highest that covers all of it, so a frame only shades the runs the edge crosses.
         field.tileOpen.assign(static_cast<std::size_t>(tiles) * h, -1e30f);
         field.tileCovered.assign(field.tileOpen.size(), 1e30f);
-        std::vector<float> value(static_cast<std::size_t>(w)), inverseSlope(value.size());
+        std::vector<float> value(static_cast<std::size_t>(w)), inverseSlope(value.size()),
+            reach(value.size());
         for (int row = 0; row < h; ++row) {
             MaskFieldRow(row, 0, w, value.data(), inverseSlope.data());
             float* open = field.tileOpen.data() + static_cast<std::size_t>(row) * tiles;
             float* covered = field.tileCovered.data() + static_cast<std::size_t>(row) * tiles;
-            for (int column = 0; column < w; ++column) {
-                // Half a pixel's worth of value, and a little.
-                const float reach = 0.5f / inverseSlope[column] + 1e-6f;
+            // Half a pixel's worth of value, and a little, four pixels at a time as above.
+            int column = 0;
+#if defined(__SSE2__)
+            const __m128 half = _mm_set1_ps(0.5f), margin = _mm_set1_ps(1e-6f);
+            for (; column + 4 <= w; column += 4)
+                _mm_storeu_ps(
+                    reach.data() + column,
+                    _mm_add_ps(_mm_div_ps(half, _mm_loadu_ps(inverseSlope.data() + column)), margin));
+#endif
+            for (; column < w; ++column) reach[column] = 0.5f / inverseSlope[column] + 1e-6f;
+            for (column = 0; column < w; ++column) {
                 const int tile = column / kMaskTile;
-                open[tile] = std::max(open[tile], value[column] + reach);
-                covered[tile] = std::min(covered[tile], value[column] - reach);
+                open[tile] = std::max(open[tile], value[column] + reach[column]);
+                covered[tile] = std::min(covered[tile], value[column] - reach[column]);
             }
         }
         field.id = mask.id();

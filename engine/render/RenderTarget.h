@@ -191,6 +191,7 @@ private:
         std::vector<float> tileOpen, tileCovered;  // per run of a row: thresholds past which it is
                                                    // wholly open, or wholly covered
         std::vector<float> leftValue, rightValue, leftRise, rightRise;  // scratch for one row
+        std::vector<float> rowValue, rowRise;
     };
     // The mask field's value and inverse slope at pixels [begin, end) of a row.
     void MaskFieldRow(int row, int begin, int end, float* value, float* inverseSlope);
