@@ -1,7 +1,10 @@
 // One frame drawn by the software renderer at 414x736: 200 sprites (a third of them rotated), 4 lines,
 // 30 world texts and a 300-particle burst. Goal: under 4 ms a frame in a Release build.
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Raster.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -104,5 +109,38 @@ void BM_RasterizeLargeOutlinedCapsule(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RasterizeLargeOutlinedCapsule)->Unit(benchmark::kMillisecond);
+
+// The giant's body turned on screen: a large outlined capsule image drawn tinted at 20 degrees over a
+// 414x736 frame, as two textured triangles.
+void BM_RasterTurnedGiantSprite(benchmark::State& state) {
+    engine::ShapeDescription capsule;
+    capsule.kind = engine::ShapeKind::Capsule;
+    capsule.width = 58;
+    capsule.height = 77;
+    capsule.outline = engine::Color(0.5f, 0.5f, 0.5f, 1);
+    capsule.outlineWidth = 3.2f;
+    engine::RasterImage image;
+    image.width = 552;
+    image.height = 733;
+    image.pixels = engine::Sprite::RasterizeArgb(capsule, image.width, image.height);
+    std::vector<std::uint32_t> frame(414 * 736, 0xFF3080C0u);
+    engine::Raster raster(frame.data(), 414, 736, 414);
+    const float angle = 20.0f * 3.14159265f / 180.0f, c = std::cos(angle), s = std::sin(angle);
+    const engine::Vector2 centre{207, 400};
+    auto corner = [&](float x, float y) {
+        return engine::Vector2{centre.x + x * c - y * s, centre.y + x * s + y * c};
+    };
+    const engine::Color tint(1, 0.6f, 0.2f, 1);
+    const engine::Vertex2D vertices[4] = {{corner(-276, 366), tint, {0, 1}},
+                                          {corner(276, 366), tint, {1, 1}},
+                                          {corner(276, -366), tint, {1, 0}},
+                                          {corner(-276, -366), tint, {0, 0}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    for (auto _ : state) {
+        raster.Triangles(&image, vertices, 4, indices, 6);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RasterTurnedGiantSprite)->Unit(benchmark::kMillisecond);
 
 }  // namespace

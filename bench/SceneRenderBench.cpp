@@ -51,14 +51,18 @@ void BM_GameSceneSoftwareFrame(benchmark::State& state) {
     engine::CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
     auto& render = engine::RenderSystem::Of(*host);
     const auto rasterizedBefore = engine::Sprite::RasterizeCount();
-    std::uint64_t textsAtSettled = 0, widthsAtSettled = 0;
+    std::uint64_t textsAtSettled = 0, widthsAtSettled = 0, mostPixelsInAFrame = 0;
     std::vector<double> frameMs;
     frameMs.reserve(FramesDrawn);
     for (auto _ : state) {
         host->StepFrame();
+        const auto pixelsBefore = engine::Sprite::RasterizedPixelCount();
         const double begin = ThreadSeconds();
         render.DrawOffscreen();
         const std::chrono::duration<double> seconds(ThreadSeconds() - begin);
+        if (frameMs.size() >= SettledFrames)
+            mostPixelsInAFrame =
+                std::max(mostPixelsInAFrame, engine::Sprite::RasterizedPixelCount() - pixelsBefore);
         state.SetIterationTime(seconds.count());
         frameMs.push_back(seconds.count() * 1000.0);
         if (frameMs.size() == SettledFrames) {
@@ -81,6 +85,9 @@ void BM_GameSceneSoftwareFrame(benchmark::State& state) {
         static_cast<double>(engine::RenderTarget::TextRasterizeCount() - textsAtSettled) / laterFrames;
     state.counters["widths_measured_per_frame"] =
         static_cast<double>(engine::Font::WidthQueries() - widthsAtSettled) / laterFrames;
+    // The most shape pixels one frame rasterised once the first screens are up: load-independent, and
+    // what the rasterisation spikes were made of.
+    state.counters["most_shape_pixels_in_a_frame"] = static_cast<double>(mostPixelsInAFrame);
     host.reset();
 }
 BENCHMARK(BM_GameSceneSoftwareFrame)->Iterations(FramesDrawn)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -45,16 +45,10 @@ std::vector<float> Silence() {
         0.0f);
 }
 
-// Synthesises the description, or gives silence with one warning naming the source and the fault.
-std::vector<float> Synthesize(std::string_view source, std::string_view jsonText) {
-    std::string error;
-    auto description = ToneDescription::Parse(jsonText, error);
-    if (!description) {
-        Log::Warning("Tone description {}: {}; using {} s of silence", source, error,
-                     AudioClip::fallbackSeconds);
-        return Silence();
-    }
-    auto samples = SynthesizeTone(*description, AudioClip::sampleRate);
+// Synthesises a parsed description; a mix that would clip is scaled down, with one warning naming the
+// source.
+std::vector<float> SynthesizeChecked(std::string_view source, const ToneDescription& description) {
+    auto samples = SynthesizeTone(description, AudioClip::sampleRate);
     float peak = 0;
     for (float sample : samples) peak = std::max(peak, std::fabs(sample));
     if (peak > 1) {
@@ -66,22 +60,52 @@ std::vector<float> Synthesize(std::string_view source, std::string_view jsonText
     return samples;
 }
 
+// The description in jsonText, or nothing with one warning naming the source and the fault.
+std::unique_ptr<ToneDescription> ParseOrWarn(std::string_view source, std::string_view jsonText) {
+    std::string error;
+    auto description = ToneDescription::Parse(jsonText, error);
+    if (!description) {
+        Log::Warning("Tone description {}: {}; using {} s of silence", source, error,
+                     AudioClip::fallbackSeconds);
+        return nullptr;
+    }
+    return std::make_unique<ToneDescription>(std::move(*description));
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> interleavedStereo)
     : clipName(std::move(name)), data(std::move(interleavedStereo)), serial(nextSerial++) {
     if (data.size() % channelCount != 0) data.push_back(0.0f);  // a half frame would misalign the channels
+    frameCount = static_cast<int>(data.size() / channelCount);
 }
 
+AudioClip::AudioClip(std::string name, std::string source, std::unique_ptr<ToneDescription> description)
+    : clipName(std::move(name)),
+      frameCount(static_cast<int>(ToneFrames(*description, sampleRate))),
+      pending(std::move(description)),
+      source(std::move(source)),
+      serial(nextSerial++) {}
+
 AudioClip::~AudioClip() { AudioSystem::ForgetClip(*this); }
+
+const std::vector<float>& AudioClip::Data() const {
+    std::call_once(synthesized, [this] {
+        if (!pending) return;
+        data = SynthesizeChecked(source, *pending);
+        pending.reset();
+    });
+    return data;
+}
 
 std::unique_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> interleavedStereo) {
     return std::unique_ptr<AudioClip>(new AudioClip(std::move(name), std::move(interleavedStereo)));
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromToneDescription(std::string name, std::string_view jsonText) {
-    auto samples = Synthesize(fmt::format("'{}'", name), jsonText);
-    return Create(std::move(name), std::move(samples));
+    const auto source = fmt::format("'{}'", name);
+    auto description = ParseOrWarn(source, jsonText);
+    return Create(std::move(name), description ? SynthesizeChecked(source, *description) : Silence());
 }
 
 AudioClip* AudioClip::Load(std::string_view path) {
@@ -94,17 +118,18 @@ AudioClip* AudioClip::Load(std::string_view path) {
     std::lock_guard lock(cache.mutex);
     if (auto it = cache.clips.find(key); it != cache.clips.end()) return it->second.get();
 
-    std::vector<float> samples;
     std::ifstream in(*file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::unique_ptr<ToneDescription> description;
     if (!in.good() && !in.eof()) {
         Log::Warning("Tone description {}: could not be read; using {} s of silence", key, fallbackSeconds);
-        samples = Silence();
     } else {
-        samples = Synthesize(key, text);
+        description = ParseOrWarn(key, text);
     }
     auto& clip = cache.clips[key];
-    clip = Create(ClipNameOf(path), std::move(samples));
+    clip = description
+               ? std::unique_ptr<AudioClip>(new AudioClip(ClipNameOf(path), key, std::move(description)))
+               : Create(ClipNameOf(path), Silence());
     return clip.get();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -61,7 +62,10 @@ SDL_AudioDeviceID TryOpenDevice(int bufferFrames, Mixer& mixer, std::string& why
 
 AudioSystem& AudioSystem::Of(Host& host) {
     if (auto* system = host.GetSystem<AudioSystem>()) return *system;
-    return host.AddSystem(std::make_unique<AudioSystem>(host));
+    // Headless runs play at many times real time with nobody listening: no device, and so no clip's
+    // samples are ever synthesised.
+    const Output output = Application::isHeadless() ? Output::Silent : Output::Device;
+    return host.AddSystem(std::make_unique<AudioSystem>(host, output));
 }
 
 AudioSystem* AudioSystem::Find(Host& host) { return host.GetSystem<AudioSystem>(); }
@@ -177,6 +181,8 @@ AudioSystem::VoiceHandle AudioSystem::Start(const StartRequest& request) {
     voice.endElapsed = request.loop ? forever : request.clip->length();
     voice.gain = request.gain;
     voice.volume = std::clamp(request.volume, 0.0f, 1.0f);
+    // Synthesised here if they are not yet, never on the device's thread inside its mix.
+    if (deviceOpen) request.clip->Data();
     mixer.Play(channel, *request.clip, voice.volume, request.loop);
     return {channel, voice.serial};
 }

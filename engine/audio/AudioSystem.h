@@ -6,7 +6,7 @@
 // when a clip has ended: a headless host runs frames faster than real time, and its sounds must end
 // with its frames, not with the wall clock. On a device, a channel the device has already finished also
 // counts as ended. With no sound card SDL's "dummy" driver is used; if even that fails the system keeps
-// the same channels and clock silently, after one log line.
+// the same channels and clock silently, after one log line. A headless application opens no device.
 //
 // Channel musicChannel is kept for the music source; the others take sources and one-shots. When all
 // are busy, the oldest one-shot gives up its channel (or, with none, the oldest source).
@@ -33,7 +33,8 @@ public:
         Silent,  // no device at all: the channels and the clock only
     };
 
-    // The host's audio system, added (and the device opened) on first use.
+    // The host's audio system, added on first use: with the device opened, or Silent when the
+    // application runs headless.
     static AudioSystem& Of(Host& host);
     // The host's audio system if one was added, else nullptr; never opens the device.
     static AudioSystem* Find(Host& host);

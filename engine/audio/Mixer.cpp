@@ -17,7 +17,7 @@ Mixer::Mixer(int channelCount) : channels(static_cast<std::size_t>(channelCount)
 void Mixer::Play(int channel, const AudioClip& clip, float volume, bool loop) {
     std::scoped_lock guard(lock);
     Channel& target = channels.at(static_cast<std::size_t>(channel));
-    target = Channel{&clip.Data(), &clip, 0, std::clamp(volume, 0.0f, 1.0f), loop, false};
+    target = Channel{&clip, 0, std::clamp(volume, 0.0f, 1.0f), loop, false};
 }
 
 void Mixer::Halt(int channel) {
@@ -42,7 +42,7 @@ void Mixer::EndLoop(int channel) {
 
 bool Mixer::Playing(int channel) const {
     std::scoped_lock guard(lock);
-    return channels.at(static_cast<std::size_t>(channel)).samples != nullptr;
+    return channels.at(static_cast<std::size_t>(channel)).clip != nullptr;
 }
 
 void Mixer::Forget(const AudioClip& clip) {
@@ -69,8 +69,8 @@ void Mixer::RenderLocked(float* out, int frames) {
     const auto count = static_cast<std::size_t>(frames);
     std::fill(out, out + count * 2, 0.0f);
     for (auto& channel : channels) {
-        if (!channel.samples || channel.paused) continue;
-        const auto& samples = *channel.samples;
+        if (!channel.clip || channel.paused) continue;
+        const auto& samples = channel.clip->Data();
         const std::size_t length = samples.size() / 2;
         for (std::size_t frame = 0; frame < count; ++frame) {
             if (channel.position >= length) {
@@ -84,7 +84,7 @@ void Mixer::RenderLocked(float* out, int frames) {
             out[frame * 2 + 1] += samples[channel.position * 2 + 1] * channel.volume;
             ++channel.position;
         }
-        if (channel.samples && !channel.loop && channel.position >= length) channel = Channel{};
+        if (channel.clip && !channel.loop && channel.position >= length) channel = Channel{};
     }
     // Peak limiter: the gain drops at once to what keeps this frame under the ceiling, and recovers
     // smoothly, so the sum of many effects is turned down rather than clipped.

@@ -25,7 +25,8 @@ public:
 
     explicit Mixer(int channelCount);
 
-    // Starts the clip on the channel from its beginning, replacing what played there.
+    // Starts the clip on the channel from its beginning, replacing what played there. Its samples are
+    // read when the mix is rendered; a device's mixer should be given clips whose samples are made.
     void Play(int channel, const AudioClip& clip, float volume, bool loop);
     void Halt(int channel);
     void SetPaused(int channel, bool paused);
@@ -43,9 +44,8 @@ public:
 
 private:
     struct Channel {
-        const std::vector<float>* samples = nullptr;  // the clip's interleaved stereo; nullptr: free
-        const AudioClip* clip = nullptr;
-        std::size_t position = 0;  // next sample frame
+        const AudioClip* clip = nullptr;  // nullptr: free
+        std::size_t position = 0;         // next sample frame
         float volume = 0;
         bool loop = false;
         bool paused = false;

@@ -333,10 +333,12 @@ float ToneDescription::Length() const {
     return end;
 }
 
+std::size_t ToneFrames(const ToneDescription& description, int sampleRate) {
+    return static_cast<std::size_t>(std::lround(description.Length() * static_cast<float>(sampleRate)));
+}
+
 std::vector<float> SynthesizeTone(const ToneDescription& description, int sampleRate) {
-    const auto frames =
-        static_cast<std::size_t>(std::lround(description.Length() * static_cast<float>(sampleRate)));
-    std::vector<float> out(frames * 2, 0.0f);
+    std::vector<float> out(ToneFrames(description, sampleRate) * 2, 0.0f);
     auto starts = SegmentStarts(description);
     for (std::size_t i = 0; i < description.segments.size(); ++i) {
         MixSegment(description.segments[i], starts[i], description.volume, sampleRate, out);

@@ -27,6 +27,7 @@
 // with a click.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,9 @@ struct ToneDescription {
     // Seconds from the start to the end of the last segment, or the explicit length.
     float Length() const;
 };
+
+// How many sample frames SynthesizeTone makes of the description at sampleRate.
+std::size_t ToneFrames(const ToneDescription& description, int sampleRate);
 
 // The mixed sound as interleaved stereo floats (left, right, left, ...) at sampleRate. Values beyond
 // -1..1 are possible when the volumes add up too much; the caller decides what to do about that.

@@ -80,35 +80,59 @@ inline __m128i BlendTwo(__m128i texels, __m128i pixels, __m128i tint, __m128i al
 }
 #endif
 
+#if defined(__SSE2__)
+// A tint spread over 16-bit lanes, with the constants the four-pixel blend needs.
+struct TintLanes {
+    explicit TintLanes(const Tint& tint)
+        : tint(_mm_setr_epi16(static_cast<short>(tint.b), static_cast<short>(tint.g),
+                              static_cast<short>(tint.r), static_cast<short>(tint.a),
+                              static_cast<short>(tint.b), static_cast<short>(tint.g),
+                              static_cast<short>(tint.r), static_cast<short>(tint.a))),
+          opaque(tint.a == 255),
+          white(tint.white()) {}
+    __m128i tint;
+    __m128i zero = _mm_setzero_si128();
+    __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    bool opaque, white;
+};
+
+// Four texels tinted and blended over four pixels: what BlendTexel gives each, to the bit.
+inline void BlendFour(std::uint32_t* pixels, __m128i source, const TintLanes& lanes) {
+    const __m128i sourceAlpha = _mm_and_si128(source, lanes.alphaBytes);
+    // Runs of transparent texels (around round shapes) leave the pixels alone.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sourceAlpha, lanes.zero)) == 0xFFFF) return;
+    __m128i* target = reinterpret_cast<__m128i*>(pixels);
+    if (lanes.opaque && _mm_movemask_epi8(_mm_cmpeq_epi32(sourceAlpha, lanes.alphaBytes)) == 0xFFFF) {
+        // Opaque texels under an opaque tint cover the pixels whatever they held: the tinted texels are
+        // the result (what the blend gives at alpha 255, to the bit).
+        if (lanes.white) {
+            _mm_storeu_si128(target, source);
+        } else {
+            const __m128i low =
+                Div255Lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(source, lanes.zero), lanes.tint));
+            const __m128i high =
+                Div255Lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(source, lanes.zero), lanes.tint));
+            _mm_storeu_si128(target, _mm_packus_epi16(low, high));
+        }
+        return;
+    }
+    const __m128i destination = _mm_loadu_si128(target);
+    const __m128i low = BlendTwo(_mm_unpacklo_epi8(source, lanes.zero),
+                                 _mm_unpacklo_epi8(destination, lanes.zero), lanes.tint, lanes.alphaLanes);
+    const __m128i high = BlendTwo(_mm_unpackhi_epi8(source, lanes.zero),
+                                  _mm_unpackhi_epi8(destination, lanes.zero), lanes.tint, lanes.alphaLanes);
+    _mm_storeu_si128(target, _mm_packus_epi16(low, high));
+}
+#endif
+
 // count texels, each tinted and blended over the next pixel.
 void BlendRow(std::uint32_t* pixels, const std::uint32_t* texels, int count, const Tint& tint) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i tintLanes =
-        _mm_setr_epi16(static_cast<short>(tint.b), static_cast<short>(tint.g), static_cast<short>(tint.r),
-                       static_cast<short>(tint.a), static_cast<short>(tint.b), static_cast<short>(tint.g),
-                       static_cast<short>(tint.r), static_cast<short>(tint.a));
-    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
-    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const bool opaqueWhite = tint.white() && tint.a == 255;
-    for (; i + 4 <= count; i += 4) {
-        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
-        const __m128i sourceAlpha = _mm_and_si128(source, alphaBytes);
-        // Runs of transparent texels (around round shapes) leave the pixels alone.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sourceAlpha, zero)) == 0xFFFF) continue;
-        __m128i* target = reinterpret_cast<__m128i*>(pixels + i);
-        if (opaqueWhite && _mm_movemask_epi8(_mm_cmpeq_epi32(sourceAlpha, alphaBytes)) == 0xFFFF) {
-            _mm_storeu_si128(target, source);
-            continue;
-        }
-        const __m128i destination = _mm_loadu_si128(target);
-        const __m128i low = BlendTwo(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(destination, zero),
-                                     tintLanes, alphaLanes);
-        const __m128i high = BlendTwo(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(destination, zero),
-                                      tintLanes, alphaLanes);
-        _mm_storeu_si128(target, _mm_packus_epi16(low, high));
-    }
+    const TintLanes lanes(tint);
+    for (; i + 4 <= count; i += 4)
+        BlendFour(pixels + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i)), lanes);
 #endif
     for (; i < count; ++i) BlendTexel<false>(pixels[i], texels[i], tint);
 }
@@ -274,6 +298,9 @@ void Raster::BlitScaled(const RasterImage& image, float x, float y, float w, flo
     const Tint t{tint.r, tint.g, tint.b, tint.a};
     rowTexels.resize(static_cast<std::size_t>(count));
     if (sampling == RasterSampling::Nearest) {
+#if defined(__SSE2__)
+        const TintLanes lanes(t);
+#endif
         columnTexels.resize(static_cast<std::size_t>(count));
         for (int k = 0; k < count; ++k)
             columnTexels[k] = std::clamp(static_cast<int>(columnU(x0 + k)), 0, image.width - 1);
@@ -281,8 +308,21 @@ void Raster::BlitScaled(const RasterImage& image, float x, float y, float w, flo
             const int texelRow = std::clamp(static_cast<int>(rowV(row)), 0, image.height - 1);
             const std::uint32_t* source =
                 image.pixels.data() + static_cast<std::size_t>(texelRow) * image.width;
-            for (int k = 0; k < count; ++k) rowTexels[k] = source[columnTexels[k]];
-            BlendRow(pixels + static_cast<std::ptrdiff_t>(row) * pitch + x0, rowTexels.data(), count, t);
+            std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch + x0;
+            const int* columns = columnTexels.data();
+            int k = 0;
+#if defined(__SSE2__)
+            // Each four texels fetched go straight into the four-pixel blend.
+            for (; k + 4 <= count; k += 4) {
+                BlendFour(line + k,
+                          _mm_setr_epi32(static_cast<int>(source[columns[k]]),
+                                         static_cast<int>(source[columns[k + 1]]),
+                                         static_cast<int>(source[columns[k + 2]]),
+                                         static_cast<int>(source[columns[k + 3]])),
+                          lanes);
+            }
+#endif
+            for (; k < count; ++k) BlendTexel<false>(line[k], source[columns[k]], t);
         }
         return;
     }
@@ -423,13 +463,51 @@ void Raster::Triangle(const RasterImage* image, Corner a, Corner b, Corner c, Ra
             const std::int32_t uStep = static_cast<std::int32_t>(dudx * 65536.0f);
             const std::int32_t vStep = static_cast<std::int32_t>(dvdx * 65536.0f);
             const int maxU = image->width - 1, maxV = image->height - 1;
+            const std::uint32_t* source = image->pixels.data();
+            const auto stride = static_cast<std::size_t>(image->width);
+            // Whether a position (and so every one between two such) falls inside the image.
+            auto within = [](std::int64_t fixed, int maxTexel) {
+                return fixed >= 0 && (fixed >> 16) <= maxTexel;
+            };
+#if defined(__SSE2__)
+            const TintLanes lanes(uniformTint);
+#endif
             for (int column = begin; column < end;) {
                 const int count = std::min(end - column, 64);
-                for (int k = 0; k < count; ++k) {
-                    const int tu = std::clamp(uFixed >> 16, 0, maxU), tv = std::clamp(vFixed >> 16, 0, maxV);
-                    texels[k] = image->pixels[static_cast<std::size_t>(tv) * image->width + tu];
-                    uFixed += uStep;
-                    vFixed += vStep;
+                const std::int64_t uLast = uFixed + static_cast<std::int64_t>(uStep) * (count - 1);
+                const std::int64_t vLast = vFixed + static_cast<std::int64_t>(vStep) * (count - 1);
+                if (within(uFixed, maxU) && within(uLast, maxU) && within(vFixed, maxV) &&
+                    within(vLast, maxV)) {
+                    // The whole stretch lies on the image (steps are linear): no clamping, and each four
+                    // texels fetched are blended at once.
+                    auto fetch = [&] {
+                        const std::uint32_t texel = source[static_cast<std::size_t>(vFixed >> 16) * stride +
+                                                           static_cast<std::size_t>(uFixed >> 16)];
+                        uFixed += uStep;
+                        vFixed += vStep;
+                        return texel;
+                    };
+                    int k = 0;
+#if defined(__SSE2__)
+                    for (; k + 4 <= count; k += 4) {
+                        const std::uint32_t t0 = fetch(), t1 = fetch(), t2 = fetch(), t3 = fetch();
+                        BlendFour(line + column + k,
+                                  _mm_setr_epi32(static_cast<int>(t0), static_cast<int>(t1),
+                                                 static_cast<int>(t2), static_cast<int>(t3)),
+                                  lanes);
+                    }
+#endif
+                    for (; k < count; ++k) BlendTexel<false>(line[column + k], fetch(), uniformTint);
+                    column += count;
+                    continue;
+                } else {
+                    for (int k = 0; k < count; ++k) {
+                        const int tu = std::clamp(uFixed >> 16, 0, maxU),
+                                  tv = std::clamp(vFixed >> 16, 0, maxV);
+                        texels[k] = source[static_cast<std::size_t>(tv) * stride + tu];
+                        uFixed += uStep;
+                        vFixed += vStep;
+                    }
                 }
                 BlendRow(line + column, texels, count, uniformTint);
                 column += count;

@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
@@ -28,6 +32,15 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // Sprite images kept per target, beyond those at their own size.
 constexpr std::size_t kSizedImageBytes = 32u << 20;
+// A shape's image of more pixels than this, needed while the sprite already has one at another size (a
+// giant zooming in), is rasterised a few bands a frame and the other one drawn meanwhile: rasterising it
+// at once would cost a frame several milliseconds. A frame spends at most about kProgressivePixelsPerFrame
+// pixels on such images.
+constexpr long long kProgressivePixels = 16384;
+constexpr long long kProgressivePixelsPerFrame = 65536;
+constexpr std::uint64_t kPendingFrames = 30;
+// How far (a natural log of the ratio, each way) an image may be from the size drawn to stand in for it.
+const float kFallbackRatio = std::log(1.5f);
 constexpr int kLargestRaster = 2048;
 // Pixels of a row the mask fade decides on at once.
 constexpr int kMaskTile = 16;
@@ -275,6 +288,91 @@ const Sprite& RenderTarget::MaskCutout(const Sprite& mask, float threshold) {
     return *cutout.sprite;
 }
 
+namespace {
+
+// Where a row of the target falls between two rows of the mask.
+struct MaskRow {
+    const float* upper;
+    const float* lower;
+    float across;  // 0..1 from upper to lower
+};
+
+}  // namespace
+
+// The mask's value at each pixel of one row, and pixels per unit of value there (how fast it changes).
+// Four pixels at a time where it can: the same operations in the same order, so the same bits.
+void RenderTarget::MaskFieldRow(int row, int begin, int end, float* value, float* inverseSlope) {
+    MaskField& field = maskField;
+    const float v = (row + 0.5f) * field.texelsPerRow - 0.5f;
+    const float fy = std::clamp(v - std::floor(v), 0.0f, 1.0f);
+    const int top = std::clamp(static_cast<int>(std::floor(v)), 0, field.maskHeight - 1);
+    const int bottom = std::min(top + 1, field.maskHeight - 1);
+    const MaskRow source{field.values.data() + static_cast<std::size_t>(top) * field.maskWidth,
+                         field.values.data() + static_cast<std::size_t>(bottom) * field.maskWidth, fy};
+    // The mask's row at this height and how fast it changes downwards, either side of each pixel.
+    auto valueAt = [&](int i) {
+        return source.upper[i] + (source.lower[i] - source.upper[i]) * source.across;
+    };
+    auto riseAt = [&](int i) { return (source.lower[i] - source.upper[i]) * field.texelsPerRow; };
+    const int count = end - begin;
+    field.leftValue.resize(static_cast<std::size_t>(count));
+    field.rightValue.resize(field.leftValue.size());
+    field.leftRise.resize(field.leftValue.size());
+    field.rightRise.resize(field.leftValue.size());
+    if (count > field.maskWidth) {
+        // A whole row: each mask column once, then looked up (several pixels share one).
+        field.rowValue.resize(static_cast<std::size_t>(field.maskWidth));
+        field.rowRise.resize(field.rowValue.size());
+        for (int i = 0; i < field.maskWidth; ++i) {
+            field.rowValue[i] = valueAt(i);
+            field.rowRise[i] = riseAt(i);
+        }
+        for (int k = 0; k < count; ++k) {
+            const int left = field.lefts[begin + k], right = field.rights[begin + k];
+            field.leftValue[k] = field.rowValue[left];
+            field.rightValue[k] = field.rowValue[right];
+            field.leftRise[k] = field.rowRise[left];
+            field.rightRise[k] = field.rowRise[right];
+        }
+    } else {
+        for (int k = 0; k < count; ++k) {
+            const int left = field.lefts[begin + k], right = field.rights[begin + k];
+            field.leftValue[k] = valueAt(left);
+            field.rightValue[k] = valueAt(right);
+            field.leftRise[k] = riseAt(left);
+            field.rightRise[k] = riseAt(right);
+        }
+    }
+    const float* across = field.across.data() + begin;
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128 perColumn = _mm_set1_ps(field.texelsPerColumn), least = _mm_set1_ps(1e-4f),
+                 one = _mm_set1_ps(1.0f);
+    for (; k + 4 <= count; k += 4) {
+        const __m128 a = _mm_loadu_ps(field.leftValue.data() + k),
+                     b = _mm_loadu_ps(field.rightValue.data() + k);
+        const __m128 fx = _mm_loadu_ps(across + k);
+        const __m128 riseLeft = _mm_loadu_ps(field.leftRise.data() + k),
+                     riseRight = _mm_loadu_ps(field.rightRise.data() + k);
+        const __m128 difference = _mm_sub_ps(b, a);
+        _mm_storeu_ps(value + k, _mm_add_ps(a, _mm_mul_ps(difference, fx)));
+        const __m128 slopeX = _mm_mul_ps(difference, perColumn);
+        const __m128 slopeY = _mm_add_ps(riseLeft, _mm_mul_ps(_mm_sub_ps(riseRight, riseLeft), fx));
+        const __m128 length = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(slopeX, slopeX), _mm_mul_ps(slopeY, slopeY)));
+        // max(length, least) as std::max gives it: least only where length is smaller.
+        _mm_storeu_ps(inverseSlope + k, _mm_div_ps(one, _mm_max_ps(least, length)));
+    }
+#endif
+    for (; k < count; ++k) {
+        const float a = field.leftValue[k], b = field.rightValue[k], fx = across[k];
+        value[k] = a + (b - a) * fx;
+        const float slopeX = (b - a) * field.texelsPerColumn;
+        const float riseLeft = field.leftRise[k];
+        const float slopeY = riseLeft + (field.rightRise[k] - riseLeft) * fx;
+        inverseSlope[k] = 1.0f / std::max(std::sqrt(slopeX * slopeX + slopeY * slopeY), 1e-4f);
+    }
+}
+
 bool RenderTarget::MaskFade(const Sprite& mask, const Rect& targetPixels, float threshold, Color color) {
     if (!raster) return false;
     const int x = static_cast<int>(std::lround(targetPixels.x)),
@@ -287,65 +385,54 @@ bool RenderTarget::MaskFade(const Sprite& mask, const Rect& targetPixels, float 
         return true;
     }
     MaskField& field = maskField;
+    const int tiles = (w + kMaskTile - 1) / kMaskTile;
     if (field.id != mask.id() || field.version != mask.version() || field.width != w || field.height != h) {
         // The mask's value sampled smoothly at every pixel, with how fast it changes there: the edge at
-        // any threshold is then a curve a pixel soft, however far the mask is stretched.
-        const int maskWidth = mask.width(), maskHeight = mask.height();
-        std::vector<float> values(static_cast<std::size_t>(maskWidth) * maskHeight);
-        for (std::size_t i = 0; i < values.size(); ++i) {
+        // any threshold is then a curve a pixel soft, however far the mask is stretched. Only bounds per
+        // run of pixels are kept; the few runs an edge crosses in a frame are sampled again then.
+        field.maskWidth = mask.width();
+        field.maskHeight = mask.height();
+        field.values.resize(static_cast<std::size_t>(field.maskWidth) * field.maskHeight);
+        for (std::size_t i = 0; i < field.values.size(); ++i) {
             const Color32 texel = mask.pixels()[i];
-            values[i] = texel.r * texel.a / (255.0f * 255.0f);
+            field.values[i] = texel.r * texel.a / (255.0f * 255.0f);
         }
-        field.value.resize(static_cast<std::size_t>(w) * h);
-        field.inverseSlope.resize(field.value.size());
-        field.coverage.resize(kMaskTile);
-        const float texelsPerColumn = static_cast<float>(maskWidth) / w;
-        const float texelsPerRow = static_cast<float>(maskHeight) / h;
+        field.texelsPerColumn = static_cast<float>(field.maskWidth) / w;
+        field.texelsPerRow = static_cast<float>(field.maskHeight) / h;
         // Which mask columns each pixel column falls between, and where: the same for every row.
-        std::vector<int> lefts(static_cast<std::size_t>(w)), rights(lefts.size());
-        std::vector<float> across(lefts.size());
+        field.lefts.resize(static_cast<std::size_t>(w));
+        field.rights.resize(field.lefts.size());
+        field.across.resize(field.lefts.size());
         for (int column = 0; column < w; ++column) {
-            const float u = (column + 0.5f) * texelsPerColumn - 0.5f;
-            across[column] = std::clamp(u - std::floor(u), 0.0f, 1.0f);
-            lefts[column] = std::clamp(static_cast<int>(std::floor(u)), 0, maskWidth - 1);
-            rights[column] = std::min(lefts[column] + 1, maskWidth - 1);
-        }
-        std::vector<float> rowValue(static_cast<std::size_t>(maskWidth)), rowRise(rowValue.size());
-        for (int row = 0; row < h; ++row) {
-            const float v = (row + 0.5f) * texelsPerRow - 0.5f;
-            const float fy = std::clamp(v - std::floor(v), 0.0f, 1.0f);
-            const int top = std::clamp(static_cast<int>(std::floor(v)), 0, maskHeight - 1);
-            const int bottom = std::min(top + 1, maskHeight - 1);
-            const float* upper = values.data() + static_cast<std::size_t>(top) * maskWidth;
-            const float* lower = values.data() + static_cast<std::size_t>(bottom) * maskWidth;
-            // The mask's row at this height, and how fast it changes downwards there.
-            for (int i = 0; i < maskWidth; ++i) {
-                rowValue[i] = upper[i] + (lower[i] - upper[i]) * fy;
-                rowRise[i] = (lower[i] - upper[i]) * texelsPerRow;
-            }
-            float* value = field.value.data() + static_cast<std::size_t>(row) * w;
-            float* inverseSlope = field.inverseSlope.data() + static_cast<std::size_t>(row) * w;
-            for (int column = 0; column < w; ++column) {
-                const float a = rowValue[lefts[column]], b = rowValue[rights[column]], fx = across[column];
-                value[column] = a + (b - a) * fx;
-                const float slopeX = (b - a) * texelsPerColumn;
-                const float riseLeft = rowRise[lefts[column]];
-                const float slopeY = riseLeft + (rowRise[rights[column]] - riseLeft) * fx;
-                inverseSlope[column] = 1.0f / std::max(std::sqrt(slopeX * slopeX + slopeY * slopeY), 1e-4f);
-            }
+            const float u = (column + 0.5f) * field.texelsPerColumn - 0.5f;
+            field.across[column] = std::clamp(u - std::floor(u), 0.0f, 1.0f);
+            field.lefts[column] = std::clamp(static_cast<int>(std::floor(u)), 0, field.maskWidth - 1);
+            field.rights[column] = std::min(field.lefts[column] + 1, field.maskWidth - 1);
         }
         // Per run of kMaskTile pixels of a row: the lowest threshold that leaves none of it covered and
         // the highest that covers all of it, so a frame only shades the runs the edge crosses.
-        const int tiles = (w + kMaskTile - 1) / kMaskTile;
         field.tileOpen.assign(static_cast<std::size_t>(tiles) * h, -1e30f);
         field.tileCovered.assign(field.tileOpen.size(), 1e30f);
+        std::vector<float> value(static_cast<std::size_t>(w)), inverseSlope(value.size()),
+            reach(value.size());
         for (int row = 0; row < h; ++row) {
-            for (int column = 0; column < w; ++column) {
-                const std::size_t at = static_cast<std::size_t>(row) * w + column;
-                const std::size_t tile = static_cast<std::size_t>(row) * tiles + column / kMaskTile;
-                const float reach = 0.5f / field.inverseSlope[at] + 1e-6f;
-                field.tileOpen[tile] = std::max(field.tileOpen[tile], field.value[at] + reach);
-                field.tileCovered[tile] = std::min(field.tileCovered[tile], field.value[at] - reach);
+            MaskFieldRow(row, 0, w, value.data(), inverseSlope.data());
+            float* open = field.tileOpen.data() + static_cast<std::size_t>(row) * tiles;
+            float* covered = field.tileCovered.data() + static_cast<std::size_t>(row) * tiles;
+            // Half a pixel's worth of value, and a little, four pixels at a time as above.
+            int column = 0;
+#if defined(__SSE2__)
+            const __m128 half = _mm_set1_ps(0.5f), margin = _mm_set1_ps(1e-6f);
+            for (; column + 4 <= w; column += 4)
+                _mm_storeu_ps(
+                    reach.data() + column,
+                    _mm_add_ps(_mm_div_ps(half, _mm_loadu_ps(inverseSlope.data() + column)), margin));
+#endif
+            for (; column < w; ++column) reach[column] = 0.5f / inverseSlope[column] + 1e-6f;
+            for (column = 0; column < w; ++column) {
+                const int tile = column / kMaskTile;
+                open[tile] = std::max(open[tile], value[column] + reach[column]);
+                covered[tile] = std::min(covered[tile], value[column] - reach[column]);
             }
         }
         field.id = mask.id();
@@ -353,8 +440,9 @@ bool RenderTarget::MaskFade(const Sprite& mask, const Rect& targetPixels, float 
         field.width = w;
         field.height = h;
     }
-    const int tiles = (w + kMaskTile - 1) / kMaskTile;
     const Color32 fill(color);
+    float value[kMaskTile], inverseSlope[kMaskTile];
+    std::uint8_t coverage[kMaskTile];
     for (int row = 0; row < h; ++row) {
         for (int tile = 0; tile < tiles;) {
             const std::size_t index = static_cast<std::size_t>(row) * tiles + tile;
@@ -374,12 +462,12 @@ bool RenderTarget::MaskFade(const Sprite& mask, const Rect& targetPixels, float 
                 continue;
             }
             const int count = std::min(kMaskTile, w - begin);
-            const std::size_t at = static_cast<std::size_t>(row) * w + begin;
+            MaskFieldRow(row, begin, begin + count, value, inverseSlope);
             for (int k = 0; k < count; ++k) {
-                const float cover = (field.value[at + k] - threshold) * field.inverseSlope[at + k] + 0.5f;
-                field.coverage[k] = static_cast<std::uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255.0f + 0.5f);
+                const float cover = (value[k] - threshold) * inverseSlope[k] + 0.5f;
+                coverage[k] = static_cast<std::uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255.0f + 0.5f);
             }
-            raster->FillCovered(x + begin, y + row, count, 1, field.coverage.data(), fill);
+            raster->FillCovered(x + begin, y + row, count, 1, coverage, fill);
             ++tile;
         }
     }
@@ -491,7 +579,13 @@ const RasterImage* RenderTarget::SpriteImageFor(const Sprite& sprite, int width,
         return &found->second.image;
     }
     const bool fits = width <= kLargestRaster && height <= kLargestRaster;
-    if (fits && SettledSize(sprite, width, height)) return MakeSizedImage(sprite, width, height);
+    if (fits && SettledSize(sprite, width, height)) {
+        if (const RasterImage* meanwhile = Progressively(sprite, width, height)) {
+            exact = false;
+            return meanwhile;
+        }
+        return MakeSizedImage(sprite, width, height);
+    }
     exact = false;
     if (!sprite.shape()) return ImageFor(sprite);
     // A generated sprite changing size (a scale animation) is stretched from a rasterisation at the next
@@ -502,11 +596,107 @@ const RasterImage* RenderTarget::SpriteImageFor(const Sprite& sprite, int width,
         found->second.lastUse = frameNumber;
         return &found->second.image;
     }
+    if (const RasterImage* meanwhile = Progressively(sprite, stepWidth, stepHeight)) return meanwhile;
     return MakeSizedImage(sprite, stepWidth, stepHeight);
 }
 
-const RasterImage* RenderTarget::MakeSizedImage(const Sprite& sprite, int width, int height) {
+const RasterImage* RenderTarget::Progressively(const Sprite& sprite, int width, int height) {
+    const ShapeDescription* shape = sprite.shape();
+    if (!shape || static_cast<long long>(width) * height <= kProgressivePixels) return nullptr;
+    // The image of this sprite nearest the size wanted, to draw with until the new one is done: one a
+    // little larger or smaller each way (a step or two of a zoom). A sprite shared by things of other
+    // shapes (one panel shape for several windows) has images of other proportions, which would show.
+    const SizedImage* nearest = nullptr;
+    float nearestDistance = kFallbackRatio;
+    for (const auto& [key, entry] : scaledImages) {
+        if (key.id != sprite.id() || key.version != sprite.version()) continue;
+        const float distance =
+            std::max(std::fabs(std::log(static_cast<float>(key.width) / static_cast<float>(width))),
+                     std::fabs(std::log(static_cast<float>(key.height) / static_cast<float>(height))));
+        if (distance < nearestDistance) {
+            nearest = &entry;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest) return nullptr;  // its first appearance, or a size unlike any before: drawn at once
     const ScaledKey key{sprite.id(), sprite.version(), width, height};
+    // Work nobody has asked for lately (a sprite gone, a zoom over) or for older pixels is dropped.
+    std::erase_if(pendingImages, [&](const PendingImage& job) {
+        return job.lastAsked + kPendingFrames < frameNumber ||
+               (job.key.id == key.id && job.key.version != key.version);
+    });
+    auto pending = std::find_if(pendingImages.begin(), pendingImages.end(),
+                                [&](const PendingImage& candidate) { return candidate.key.id == key.id; });
+    if (pending == pendingImages.end()) {
+        PendingImage started;
+        started.key = key;
+        started.image.width = width;
+        started.image.height = height;
+        // Only reserved: the pages are touched (and the kernel's cost for them paid) band by band.
+        started.image.pixels.reserve(static_cast<std::size_t>(width) * height);
+        pendingImages.push_back(std::move(started));
+        pending = pendingImages.end() - 1;
+    }
+    // One image of a sprite at a time: a size wanted meanwhile waits for it, then starts.
+    if (budgetFrame != frameNumber) {
+        budgetFrame = frameNumber;
+        budgetPixels = kProgressivePixelsPerFrame;
+    }
+    PendingImage& job = *pending;
+    job.lastAsked = frameNumber;
+    const int band = Sprite::rasterRowBand;
+    while (budgetPixels > 0 && job.rowsDone < job.image.height) {
+        const int rows = std::min(band, job.image.height - job.rowsDone);
+        job.image.pixels.resize(static_cast<std::size_t>(job.rowsDone + rows) * job.image.width);
+        Sprite::RasterizeArgbRows(*shape, job.image.width, job.image.height, job.rowsDone,
+                                  job.rowsDone + rows, job.image.pixels.data());
+        job.rowsDone += rows;
+        budgetPixels -= static_cast<long long>(rows) * job.image.width;
+    }
+    const RasterImage* meanwhile = &nearest->image;
+    const_cast<SizedImage*>(nearest)->lastUse = frameNumber;
+    if (job.rowsDone < job.image.height) return meanwhile;
+    const ScaledKey done = job.key;
+    RasterImage image = std::move(job.image);
+    pendingImages.erase(pending);
+    const RasterImage* stored = StoreSizedImage(done, std::move(image));
+    if (done == key) return stored;
+    return meanwhile;
+}
+
+const RasterImage* RenderTarget::MakeSizedImage(const Sprite& sprite, int width, int height) {
+    RasterImage image;
+    if (const ShapeDescription* shape = sprite.shape()) {
+        image.width = width;
+        image.height = height;
+        image.pixels = Sprite::RasterizeArgb(*shape, width, height);
+    } else {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()),
+                                                                 sprite.width(), sprite.height(), 32,
+                                                                 sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
+            image.width = width;
+            image.height = height;
+            image.pixels.resize(static_cast<std::size_t>(width) * height);
+            for (int y = 0; y < height; ++y) {
+                const auto* row =
+                    reinterpret_cast<const Color32*>(static_cast<const unsigned char*>(scaled->pixels) +
+                                                     static_cast<std::size_t>(y) * scaled->pitch);
+                for (int x = 0; x < width; ++x)
+                    image.pixels[static_cast<std::size_t>(y) * width + x] =
+                        (std::uint32_t(row[x].a) << 24) | (std::uint32_t(row[x].r) << 16) |
+                        (std::uint32_t(row[x].g) << 8) | row[x].b;
+            }
+        }
+        SDL_FreeSurface(source);
+        SDL_FreeSurface(scaled);
+    }
+    if (image.pixels.empty()) return nullptr;
+    return StoreSizedImage({sprite.id(), sprite.version(), width, height}, std::move(image));
+}
+
+const RasterImage* RenderTarget::StoreSizedImage(const ScaledKey& key, RasterImage image) {
     // A sprite whose pixels change (a mask cut out at a new threshold) would otherwise pile up a copy per
     // version: its older versions go.
     for (auto entry = scaledImages.begin(); entry != scaledImages.end();) {
@@ -517,7 +707,7 @@ const RasterImage* RenderTarget::MakeSizedImage(const Sprite& sprite, int width,
             ++entry;
         }
     }
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    const std::size_t bytes = image.pixels.size() * 4;
     if (scaledBytes + bytes > kSizedImageBytes) {
         // The least recently drawn go first (sizes a past animation passed through, sprites now gone),
         // never one drawn in this frame.
@@ -534,33 +724,8 @@ const RasterImage* RenderTarget::MakeSizedImage(const Sprite& sprite, int width,
     }
     SizedImage sized;
     sized.lastUse = frameNumber;
-    if (const ShapeDescription* shape = sprite.shape()) {
-        const auto pixels = Sprite::Rasterize(*shape, width, height);
-        sized.image = RasterImage::FromColor32(pixels.data(), width, height);
-    } else {
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()),
-                                                                 sprite.width(), sprite.height(), 32,
-                                                                 sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
-            sized.image.width = width;
-            sized.image.height = height;
-            sized.image.pixels.resize(static_cast<std::size_t>(width) * height);
-            for (int y = 0; y < height; ++y) {
-                const auto* row =
-                    reinterpret_cast<const Color32*>(static_cast<const unsigned char*>(scaled->pixels) +
-                                                     static_cast<std::size_t>(y) * scaled->pitch);
-                for (int x = 0; x < width; ++x)
-                    sized.image.pixels[static_cast<std::size_t>(y) * width + x] =
-                        (std::uint32_t(row[x].a) << 24) | (std::uint32_t(row[x].r) << 16) |
-                        (std::uint32_t(row[x].g) << 8) | row[x].b;
-            }
-        }
-        SDL_FreeSurface(source);
-        SDL_FreeSurface(scaled);
-    }
-    if (sized.image.pixels.empty()) return nullptr;
-    scaledBytes += sized.image.pixels.size() * 4;
+    sized.image = std::move(image);
+    scaledBytes += bytes;
     return &scaledImages.insert_or_assign(key, std::move(sized)).first->second.image;
 }
 

@@ -106,6 +106,10 @@ private:
     // (a large one over half a second). A size that keeps changing is stretched from a step near it.
     bool SettledSize(const Sprite& sprite, int width, int height);
     const RasterImage* MakeSizedImage(const Sprite& sprite, int width, int height);
+    // For a large image of a generated sprite that has one at another size already: advances its
+    // rasterisation by this frame's share and returns the image to draw meanwhile, or the new one once
+    // done. nullptr when the image should be made at once (small, or the sprite's first).
+    const RasterImage* Progressively(const Sprite& sprite, int width, int height);
     // Whole-pixel rectangle of a float one, as SDL's software renderer rounds it for fills.
     static void FillPixels(const Rect& rect, int& x, int& y, int& width, int& height);
     void Queue(SDL_Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
@@ -153,6 +157,17 @@ private:
     // Bounded by bytes: the least recently drawn go first.
     std::unordered_map<ScaledKey, SizedImage, ScaledKeyHash> scaledImages;
     std::size_t scaledBytes = 0;
+    const RasterImage* StoreSizedImage(const ScaledKey& key, RasterImage image);
+    // Large images being rasterised a few bands a frame, at most one per sprite.
+    struct PendingImage {
+        ScaledKey key{};
+        RasterImage image;
+        int rowsDone = 0;
+        std::uint64_t lastAsked = 0;  // frame number
+    };
+    std::vector<PendingImage> pendingImages;
+    std::uint64_t budgetFrame = 0;
+    long long budgetPixels = 0;
     std::uint64_t frameNumber = 0;
     // The last few sizes a sprite was drawn at, and on how many frames.
     struct SizeHistory {
@@ -168,12 +183,18 @@ private:
     struct MaskField {
         std::uint64_t id = 0, version = 0;
         int width = 0, height = 0;
-        std::vector<float> value;                  // the mask's value at each pixel, 0..1
-        std::vector<float> inverseSlope;           // pixels per unit of value there
+        int maskWidth = 0, maskHeight = 0;
+        float texelsPerColumn = 0, texelsPerRow = 0;
+        std::vector<float> values;                 // the mask's own, 0..1
+        std::vector<int> lefts, rights;            // per pixel column: the mask columns either side
+        std::vector<float> across;                 // and where between them, 0..1
         std::vector<float> tileOpen, tileCovered;  // per run of a row: thresholds past which it is
                                                    // wholly open, or wholly covered
-        std::vector<std::uint8_t> coverage;        // one run's, while it is shaded
+        std::vector<float> leftValue, rightValue, leftRise, rightRise;  // scratch for one row
+        std::vector<float> rowValue, rowRise;
     };
+    // The mask field's value and inverse slope at pixels [begin, end) of a row.
+    void MaskFieldRow(int row, int begin, int end, float* value, float* inverseSlope);
     MaskField maskField;
     std::unordered_map<std::uint64_t, Cutout> cutouts;
     // The pending batch (SDL_Vertex is layout-compatible with these floats and bytes).

@@ -22,6 +22,7 @@ namespace {
 
 std::atomic<std::uint64_t> nextSpriteId{1};
 std::atomic<std::uint64_t> rasterizeCount{0};
+std::atomic<std::uint64_t> rasterizedPixels{0};
 
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -168,16 +169,30 @@ const std::vector<Color32>& Sprite::pixels() const {
 }
 
 std::uint64_t Sprite::RasterizeCount() { return rasterizeCount.load(); }
+std::uint64_t Sprite::RasterizedPixelCount() { return rasterizedPixels.load(); }
 
 std::vector<Color32> Sprite::Rasterize(const ShapeDescription& shape) {
     return Rasterize(shape, shape.width, shape.height);
 }
 
-std::vector<Color32> Sprite::Rasterize(const ShapeDescription& shape, int targetWidth, int targetHeight) {
-    ++rasterizeCount;
+namespace {
+
+// The shape drawn at targetWidth x targetHeight into pixels, row-major from the top row, each colour
+// stored through store (Color32 to the pixel type).
+// Only rows [bandBegin, bandEnd) are drawn: bandBegin a multiple of Sprite::rasterRowBand, bandEnd one
+// too or the last row, so the blocks fall where a whole rasterisation puts them.
+template <typename Pixel, typename Store>
+void RasterizeInto(const ShapeDescription& shape, int targetWidth, int targetHeight, int bandBegin,
+                   int bandEnd, Pixel* pixels, Store store) {
+    assert(bandBegin % Sprite::rasterRowBand == 0 &&
+           (bandEnd % Sprite::rasterRowBand == 0 || bandEnd >= targetHeight) &&
+           "rasterise whole bands of rows");
+    if (bandBegin == 0) ++rasterizeCount;
     const int width = std::max(shape.width, 1), height = std::max(shape.height, 1);
     targetWidth = std::max(targetWidth, 1);
     targetHeight = std::max(targetHeight, 1);
+    const int bandRows = std::max(std::min(bandEnd, targetHeight) - bandBegin, 0);
+    rasterizedPixels += static_cast<std::uint64_t>(bandRows) * static_cast<std::uint64_t>(targetWidth);
     const Vector2 half{width * 0.5f, height * 0.5f};
     const Vector2 targetHalf{targetWidth * 0.5f, targetHeight * 0.5f};
     // The shape is evaluated in its own pixels; distances come back in target pixels. Stretched
@@ -248,42 +263,79 @@ std::vector<Color32> Sprite::Rasterize(const ShapeDescription& shape, int target
     };
 
     // Blocks of pixels wholly inside or outside the edge (and the outline) take one colour: the
-    // distances are Lipschitz, so the centre's distance bounds every pixel's. Only the band along the
-    // edge is shaded pixel by pixel, which keeps large shapes cheap.
-    constexpr int block = 8;
-    std::vector<Color32> pixels(static_cast<std::size_t>(targetWidth) * targetHeight);
-    for (int rowBegin = 0; rowBegin < targetHeight; rowBegin += block) {
-        const int rowEnd = std::min(rowBegin + block, targetHeight);
-        for (int columnBegin = 0; columnBegin < targetWidth; columnBegin += block) {
-            const int columnEnd = std::min(columnBegin + block, targetWidth);
-            const float reach =
-                0.5f * std::sqrt(static_cast<float>((columnEnd - columnBegin) * (columnEnd - columnBegin) +
-                                                    (rowEnd - rowBegin) * (rowEnd - rowBegin)));
-            const float centre =
-                distanceAt(ownPoint((columnBegin + columnEnd) * 0.5f, (rowBegin + rowEnd) * 0.5f)) *
-                distanceScale;
-            const float margin = 0.01f + std::fabs(centre) * 1e-4f;
-            const bool outside = centre - reach > 0.5f + margin;
-            const bool inside = centre + reach < -0.5f - outlineWidth - margin;
-            // Wholly in the outline's solid band: full coverage, no fill showing through.
-            const bool inOutline = shape.outlineWidth > 0 && centre - reach > 0.5f - outlineWidth + margin &&
-                                   centre + reach < -0.5f - margin;
+    // distances are Lipschitz, so the centre's distance bounds every pixel's. A block the edge may cross
+    // is split into smaller ones, down to single pixels, so only a band a few pixels wide along each edge
+    // is shaded pixel by pixel, which keeps large shapes cheap.
+    auto region = [&](auto& self, int columnBegin, int rowBegin, int size) -> void {
+        const int columnEnd = std::min(columnBegin + size, targetWidth);
+        const int rowEnd = std::min(rowBegin + size, targetHeight);
+        const float reach =
+            0.5f * std::sqrt(static_cast<float>((columnEnd - columnBegin) * (columnEnd - columnBegin) +
+                                                (rowEnd - rowBegin) * (rowEnd - rowBegin)));
+        const float centre =
+            distanceAt(ownPoint((columnBegin + columnEnd) * 0.5f, (rowBegin + rowEnd) * 0.5f)) *
+            distanceScale;
+        const float margin = 0.01f + std::fabs(centre) * 1e-4f;
+        const bool outside = centre - reach > 0.5f + margin;
+        const bool inside = centre + reach < -0.5f - outlineWidth - margin;
+        // Wholly in the outline's solid band: full coverage, no fill showing through.
+        const bool inOutline = shape.outlineWidth > 0 && centre - reach > 0.5f - outlineWidth + margin &&
+                               centre + reach < -0.5f - margin;
+        if (outside || inOutline || (inside && !gradient)) {
+            // Every clamp saturates the same way for every pixel of the block.
+            const Pixel value = store(shade(ownPoint(columnBegin + 0.5f, rowBegin + 0.5f), centre));
             for (int row = rowBegin; row < rowEnd; ++row) {
-                Color32* line = pixels.data() + static_cast<std::size_t>(row) * targetWidth;
-                if (outside || inOutline || (inside && !gradient)) {
-                    // Every clamp saturates the same way for every pixel of the block.
-                    std::fill(line + columnBegin, line + columnEnd,
-                              shade(ownPoint(columnBegin + 0.5f, row + 0.5f), centre));
-                    continue;
-                }
-                for (int column = columnBegin; column < columnEnd; ++column) {
-                    const Vector2 p = ownPoint(column + 0.5f, row + 0.5f);
-                    line[column] = shade(p, inside ? centre : distanceAt(p) * distanceScale);
-                }
+                Pixel* line = pixels + static_cast<std::size_t>(row) * targetWidth;
+                std::fill(line + columnBegin, line + columnEnd, value);
+            }
+            return;
+        }
+        if (size > 2 && !inside) {
+            const int part = size / 4;
+            for (int row = rowBegin; row < rowEnd; row += part)
+                for (int column = columnBegin; column < columnEnd; column += part)
+                    self(self, column, row, part);
+            return;
+        }
+        for (int row = rowBegin; row < rowEnd; ++row) {
+            Pixel* line = pixels + static_cast<std::size_t>(row) * targetWidth;
+            for (int column = columnBegin; column < columnEnd; ++column) {
+                const Vector2 p = ownPoint(column + 0.5f, row + 0.5f);
+                line[column] = store(shade(p, inside ? centre : distanceAt(p) * distanceScale));
             }
         }
-    }
+    };
+    constexpr int block = Sprite::rasterRowBand;
+    for (int rowBegin = bandBegin; rowBegin < std::min(bandEnd, targetHeight); rowBegin += block)
+        for (int columnBegin = 0; columnBegin < targetWidth; columnBegin += block)
+            region(region, columnBegin, rowBegin, block);
+}
+
+}  // namespace
+
+std::vector<Color32> Sprite::Rasterize(const ShapeDescription& shape, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    std::vector<Color32> pixels(static_cast<std::size_t>(width) * height);
+    RasterizeInto(shape, width, height, 0, height, pixels.data(), [](Color32 color) { return color; });
     return pixels;
+}
+
+std::vector<std::uint32_t> Sprite::RasterizeArgb(const ShapeDescription& shape, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    RasterizeArgbRows(shape, width, height, 0, height, pixels.data());
+    return pixels;
+}
+
+void Sprite::RasterizeArgbRows(const ShapeDescription& shape, int width, int height, int rowBegin, int rowEnd,
+                               std::uint32_t* pixels) {
+    RasterizeInto(shape, std::max(width, 1), std::max(height, 1), rowBegin, rowEnd, pixels,
+                  [](Color32 color) {
+                      return (std::uint32_t(color.a) << 24) | (std::uint32_t(color.r) << 16) |
+                             (std::uint32_t(color.g) << 8) | color.b;
+                  });
 }
 
 std::shared_ptr<Sprite> Sprite::FromShape(const ShapeDescription& shape, float pixelsPerUnit, Vector2 pivot) {

@@ -63,8 +63,18 @@ public:
     // Pixels of a shape drawn at width x height pixels: the same shape stretched, with its corners and
     // outline scaled along, and edges anti-aliased at the new size.
     static std::vector<Color32> Rasterize(const ShapeDescription& shape, int width, int height);
+    // The same pixels as ARGB words (alpha in the top byte, straight), the raster's own format.
+    static std::vector<std::uint32_t> RasterizeArgb(const ShapeDescription& shape, int width, int height);
+    // Rows [rowBegin, rowEnd) of RasterizeArgb's pixels, written into the whole image's pixels, so a
+    // large image can be made a few bands at a time. rowBegin is a multiple of rasterRowBand, and so is
+    // rowEnd unless it is the height; the rows come out as a whole rasterisation makes them.
+    static constexpr int rasterRowBand = 32;
+    static void RasterizeArgbRows(const ShapeDescription& shape, int width, int height, int rowBegin,
+                                  int rowEnd, std::uint32_t* pixels);
     // How many shapes were rasterised since the start (tests and benchmarks watch the work done).
     static std::uint64_t RasterizeCount();
+    // How many pixels those rasterisations drew, bands of images made a few at a time included.
+    static std::uint64_t RasterizedPixelCount();
 
     const std::string& name() const { return spriteName; }
     int width() const { return pixelWidth; }

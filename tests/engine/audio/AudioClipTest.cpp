@@ -137,6 +137,24 @@ TEST_F(ClipLoadTest, AMalformedFileGivesOneLineNamingItAndSilence) {
     EXPECT_EQ(capture.Count(LogLevel::Warning), 1) << "the faulty clip is cached: reported once";
 }
 
+TEST_F(ClipLoadTest, SamplesAreSynthesisedOnFirstUseAndAClippingMixIsSaidThen) {
+    Write("Loud", R"({"segments":[{"wave":"sine","frequency":300,"duration":0.2,"volume":1},
+                                  {"wave":"sine","frequency":300,"duration":0.2,"volume":1,"at":0}]})");
+    LogCapture capture;
+    AudioClip* clip = AudioClip::Load("Audios/Loud");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples(), AudioClip::sampleRate / 5) << "the length is known before any sample";
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 0) << "nothing synthesised yet, so nothing to say";
+    const float peak = Peak(*clip, 0, static_cast<std::size_t>(clip->samples()));
+    EXPECT_EQ(clip->Data().size(), static_cast<std::size_t>(clip->samples()) * 2);
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_GT(peak, 0.9f);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "would clip"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "Loud.json"), 1);
+    Peak(*clip, 0, 10);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1) << "synthesised once";
+}
+
 TEST_F(ClipLoadTest, PathsLeavingTheResourceFolderAreRefused) {
     LogCapture capture;
     EXPECT_EQ(AudioClip::Load("../Audios/Beep"), nullptr);

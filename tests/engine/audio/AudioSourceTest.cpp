@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "support/World.h"
@@ -384,14 +385,17 @@ INSTANTIATE_TEST_SUITE_P(Outputs, AudioSourceTest,
                              return info.param == AudioSystem::Output::Device ? "DummyDevice" : "NoDevice";
                          });
 
-TEST(AudioSystemDevice, AMissingDriverFallsBackToTheDummyOne) {
+TEST(AudioSystemDevice, AMissingDriverFallsBackToTheDummyOneAndHeadlessOpensNone) {
     const char* before = std::getenv("SDL_AUDIODRIVER");
     std::string saved = before ? before : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    {
+    const bool wasHeadless = Application::isHeadless();
+    for (bool headless : {false, true}) {
+        Application::SetHeadless(headless);
         engine::testing::World world;
-        EXPECT_TRUE(AudioSystem::Of(world.host()).HasDevice());
+        EXPECT_EQ(AudioSystem::Of(world.host()).HasDevice(), !headless) << "headless " << headless;
     }
+    Application::SetHeadless(wasHeadless);
     if (before) {
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     } else {

@@ -1,6 +1,8 @@
 // Generated art is rasterised when drawn, at the size drawn: nothing headless, smooth edges when large,
 // and a text that changes size is rasterised once, not every frame.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -88,6 +90,48 @@ TEST(LazyRaster, LargeCircleHasSmoothEdgesAtTheSizeDrawn) {
     const EdgeSurvey survey = SurveyEdge(image, 368 - 110, 368 + 110, 0, 150);
     EXPECT_GT(survey.soft, survey.rows * 9 / 10) << "edge pixels take values between inside and outside";
     EXPECT_EQ(survey.wide, 0) << "a pixel or two wide, not a 64-pixel circle stretched six times";
+}
+
+// An outlined, tinted circle at a scale (12: about 565 screen pixels across).
+SpriteRenderer& AddGrowingGiant(float scale) {
+    ShapeDescription circle;
+    circle.kind = ShapeKind::Circle;
+    circle.outline = Color(0.2f, 0.2f, 0.2f, 1);
+    circle.outlineWidth = 4;
+    auto& object = CreateObject("Giant");
+    object.transform().SetLocalScale({scale, scale, 1});
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.sprite = Sprite::FromShape(circle);
+    renderer.color = Color(1, 0.6f, 0.2f, 1);
+    return renderer;
+}
+
+TEST(LazyRaster, AGrowingGiantIsRasterisedAFewBandsAFrameAndEndsAsIfDrawnAtOnce) {
+    std::uint64_t mostInAFrame = 0;
+    Bitmap last;
+    {
+        RenderScene scene;
+        auto& giant = AddGrowingGiant(4);
+        scene.Capture();
+        for (int frame = 1; frame <= 90; ++frame) {
+            // Grows over 30 frames, then rests: its size settles and gets an image of its own.
+            const float scale = 4 + 8 * std::min(frame, 30) / 30.0f;
+            giant.transform().SetLocalScale({scale, scale, 1});
+            const auto before = Sprite::RasterizedPixelCount();
+            last = scene.Capture();
+            mostInAFrame = std::max(mostInAFrame, Sprite::RasterizedPixelCount() - before);
+            ASSERT_EQ(scene.PixelAt(last, {0, 0, 0}), Color32(255, 153, 51)) << "drawn on frame " << frame;
+        }
+    }
+    // Grown, the giant is about 565 pixels across, an image of 320,000 pixels: a frame makes a few
+    // bands of it, never the whole.
+    EXPECT_LT(mostInAFrame, 150000u);
+
+    RenderScene fresh;
+    AddGrowingGiant(12);
+    const Bitmap atOnce = fresh.Capture();
+    ASSERT_EQ(atOnce.pixels.size(), last.pixels.size());
+    EXPECT_TRUE(atOnce.pixels == last.pixels) << "at rest it is drawn from the image made at its size";
 }
 
 TEST(LazyRaster, MaskFadeEllipseHasSmoothEdges) {
