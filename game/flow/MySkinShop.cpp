@@ -22,9 +22,10 @@ void MySkinShop::Init(MySkinShopSettings& pageSettings) {
         auto* copy = engine::Instantiate(pageSettings.ElementTemplate, tiles ? tiles : &transform());
         auto* tile = copy ? copy->GetComponent<MySkinShopElement>() : nullptr;
         if (!tile) {
-            engine::Log::Error("MySkinShop: the tile template {} holds no MySkinShopElement; the page {} has "
-                               "no tiles",
-                               pageSettings.ElementTemplate, pageSettings.TitleText);
+            engine::Log::Error(
+                "MySkinShop: the tile template {} holds no MySkinShopElement; the page {} has "
+                "no tiles",
+                pageSettings.ElementTemplate, pageSettings.TitleText);
             if (copy) engine::Destroy(*copy);
             break;
         }
@@ -68,7 +69,8 @@ engine::Routine MySkinShop::SelectedAnimation(engine::Ref<MySkinShopElement> til
         auto* live = tile.Get();
         if (!live) co_return;
         const float t = std::min(elapsed, Duration);
-        const float scale = 1 + 0.2f * std::clamp(onSelectedAnimationCureve.Evaluate(t / Duration), 0.0f, 1.0f);
+        const float scale =
+            1 + 0.2f * std::clamp(onSelectedAnimationCureve.Evaluate(t / Duration), 0.0f, 1.0f);
         live->transform().SetLocalScale({scale, scale, scale});
         if (elapsed >= Duration) co_return;
         co_await engine::NextFrame();

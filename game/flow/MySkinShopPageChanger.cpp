@@ -31,9 +31,10 @@ void MySkinShopPageChanger::Init(std::vector<engine::Ref<MySkinShop>> pages) {
     // A page no wider than the overlap leaves nothing to scroll by (and a division by zero in the
     // scroll's length): pages then change in place and drags are ignored.
     if (!(pageDistance > 0) || !std::isfinite(pageDistance)) {
-        engine::Log::Warning("MySkinShopPageChanger: pages {} wide stand no distance apart; pages change "
-                             "without scrolling",
-                             width);
+        engine::Log::Warning(
+            "MySkinShopPageChanger: pages {} wide stand no distance apart; pages change "
+            "without scrolling",
+            width);
         pageDistance = 0;
     }
     if (auto* original = pageToggleImageOriginal.Get()) {

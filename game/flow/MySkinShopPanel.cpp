@@ -50,7 +50,8 @@ void MySkinShopPanel::Start() {
     auto* changer = pageChanger.Get();
     for (auto* page : settings) {
         if (!page || !original) continue;
-        auto* copy = engine::Instantiate(original->gameObject(), skinTypeScroll ? skinTypeScroll.Get() : nullptr);
+        auto* copy =
+            engine::Instantiate(original->gameObject(), skinTypeScroll ? skinTypeScroll.Get() : nullptr);
         auto* shop = copy ? copy->GetComponent<MySkinShop>() : nullptr;
         if (!shop) continue;
         shop->Init(*page);
@@ -61,10 +62,17 @@ void MySkinShopPanel::Start() {
         }
         copy->SetActive(true);
         shops.emplace_back(shop);
-        shop->OnSelectSkinChanged = [this](MySkinInfo& skin, MySkinShop& from) { OnSkinSelectChaned(skin, from); };
+        shop->OnSelectSkinChanged = [this](MySkinInfo& skin, MySkinShop& from) {
+            OnSkinSelectChaned(skin, from);
+        };
         if (auto* scroll = shop->ScrollRect.Get()) {
+            // Only a scroll the player makes (a drag, or its glide after) counts: the layout settling
+            // the tiles also moves the view, and would hold page swipes off until some later release.
             engine::Ref<MySkinShopPageChanger> changerRef(changer);
-            scroll->onValueChanged.AddListener([changerRef](engine::Vector2 value) {
+            engine::Ref<engine::ScrollRect> scrollRef(scroll);
+            scroll->onValueChanged.AddListener([changerRef, scrollRef](engine::Vector2 value) {
+                auto* view = scrollRef.Get();
+                if (!view || (!view->isDragging() && view->velocity() == engine::Vector2::zero())) return;
                 if (auto* live = changerRef.Get()) live->OnScrollRectChanged(value);
             });
         }
@@ -132,13 +140,14 @@ void MySkinShopPanel::Activate() {
     if (auto* camera = myCamera.Get()) camera->SetActive(true);
     SetAlpha(1);
     if (auto* background = image.Get()) background->SetAlpha(background->DefaultAlpha());
+    // The pages first: their refresh unlocks what is now earned, and the count includes those.
+    RefreshAll();
     if (auto* ratio = getSkinRatioText.Get()) {
         auto* skins = MySkinManager::InstanceIfAny();
         auto* group = skins ? skins->GetSkinGroup(PlayerFacade::SkinGroupID) : nullptr;
         ratio->SetText(group ? fmt::format("{} / {}", group->AvailableSkinCount(), group->TotalSkinCount())
                              : "0 / 0");
     }
-    RefreshAll();
     Panel::Activate();
     PlayGoalPose();
 }

@@ -104,7 +104,8 @@ void Stretch(SceneObject& object) {
     rect.SetAnchoredPosition({0, 0});
 }
 
-CanvasImage& AddImage(SceneObject& object, Color color, const std::string& sprite = {}, bool raycast = false) {
+CanvasImage& AddImage(SceneObject& object, Color color, const std::string& sprite = {},
+                      bool raycast = false) {
     auto& image = object.AddComponent<engine::Image>();
     image.SetColor(color);
     if (!sprite.empty()) image.SetSprite(sprite);
@@ -113,9 +114,9 @@ CanvasImage& AddImage(SceneObject& object, Color color, const std::string& sprit
 }
 
 // A text; white ones get the screens' soft outline (copies drawn first, a little off each way).
-AbstractCanvasText& AddText(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 position,
-                            const std::string& content, int fontSize, Color color = Color::white(),
-                            Vector2 anchor = {0.5f, 0.5f}) {
+AbstractCanvasText& AddText(const std::string& name, engine::Transform& parent, Vector2 size,
+                            Vector2 position, const std::string& content, int fontSize,
+                            Color color = Color::white(), Vector2 anchor = {0.5f, 0.5f}) {
     std::vector<engine::Text*> shadows;
     if (color.r + color.g + color.b > 2.7f) {
         constexpr std::array<Vector2, 4> offsets{{{-1.5f, -1.5f}, {1.5f, -1.5f}, {-1.5f, 1.5f}, {1.5f, -3}}};
@@ -201,10 +202,10 @@ void BuildElement(SceneObject& root, bool coin) {
     AddImage(strip, {1, 1, 1, 0.7f}, Pill({250, 70}));
     if (coin) {
         AddCoinIcon(strip.transform(), {0, 0.5f}, {42, 0}, 48);
-        element.unlockConditionsText =
-            AddText("Text", strip.transform(), {170, 70}, {28, 0}, "0", 46, kInk);
+        element.unlockConditionsText = AddText("Text", strip.transform(), {170, 70}, {28, 0}, "0", 46, kInk);
     } else {
-        element.unlockConditionsText = AddText("Text", strip.transform(), {250, 70}, {0, 0}, "LV 0", 46, kInk);
+        element.unlockConditionsText =
+            AddText("Text", strip.transform(), {250, 70}, {0, 0}, "LV 0", 46, kInk);
     }
 
     auto& lock = Centered("Lock", card.transform(), cardSize, {0, 0});
@@ -216,7 +217,8 @@ void BuildElement(SceneObject& root, bool coin) {
     AddImage(shadow, {0.10f, 0.12f, 0.22f, 0.12f}, Pill({300, 100}));
     auto& buttonObject = Centered("SelectButton", root.transform(), {300, 100}, {0, -210});
     element.selectButton = AddButton(buttonObject, Color::white(), Pill({300, 100}));
-    element.selectButtonText = AddText("Text", buttonObject.transform(), {300, 100}, {0, 0}, "SELECT", 44, kBlue);
+    element.selectButtonText =
+        AddText("Text", buttonObject.transform(), {300, 100}, {0, 0}, "SELECT", 44, kBlue);
 }
 
 // The status line of a page: a white badge in the card's top corner.
@@ -294,7 +296,8 @@ CanvasButton& AddSideButton(const std::string& name, engine::Transform& parent, 
     auto& button = AddButton(object, kLavender, Circle({130, 130}));
     auto& arrow = Centered("Arrow", object.transform(), {60, 60}, {left ? -4.0f : 4.0f, 0});
     AddImage(arrow, Color::white(),
-             Shape("polygon", {60, 60}, 0, fmt::format(R"(, "sides": 3, "rotationDegrees": {})", left ? 90 : -90)));
+             Shape("polygon", {60, 60}, 0,
+                   fmt::format(R"(, "sides": 3, "rotationDegrees": {})", left ? 90 : -90)));
     return button;
 }
 
@@ -317,8 +320,8 @@ void BuildBackdrop(SceneObject& camera) {
         renderer.transform().SetLocalPosition({position.x, position.y, 20});
         if (scaleX > 0) renderer.transform().SetLocalScale({scaleX, scaleY, 1});
     };
-    place(ShapeArt::AddChild(camera, "Sky", ShapeArt::Rectangle(kBackdrop), {1, 1}, {0, 0}, BackdropOrder), 80,
-          80);
+    place(ShapeArt::AddChild(camera, "Sky", ShapeArt::Rectangle(kBackdrop), {1, 1}, {0, 0}, BackdropOrder),
+          80, 80);
     engine::ShapeDescription light;
     light.kind = engine::ShapeKind::RadialGradient;
     light.fill = {1, 1, 1, 0.85f};
@@ -327,8 +330,8 @@ void BuildBackdrop(SceneObject& camera) {
     place(ShapeArt::AddChild(camera, "Floor", ShapeArt::Rectangle(kFloor), {1, 1}, {0, floorTop - 20},
                              BackdropOrder + 2),
           80, 40);
-    place(ShapeArt::AddChild(camera, "FloorEdge", ShapeArt::Rectangle(ShapeArt::Darker(kFloor, 0.06f)), {1, 1},
-                             {0, floorTop - 0.08f}, BackdropOrder + 3),
+    place(ShapeArt::AddChild(camera, "FloorEdge", ShapeArt::Rectangle(ShapeArt::Darker(kFloor, 0.06f)),
+                             {1, 1}, {0, floorTop - 0.08f}, BackdropOrder + 3),
           80, 0.16f);
     place(ShapeArt::AddChild(camera, "Shadow", ShapeArt::Circle({0.20f, 0.24f, 0.42f, 0.25f}), {2.6f, 0.6f},
                              {0, floorTop}, BackdropOrder + 4),
@@ -340,7 +343,8 @@ void BuildBackdrop(SceneObject& camera) {
 void RegisterSkinShopTemplates() {
     engine::Templates::Register("SkinShop/Element", [](SceneObject& root) { BuildElement(root, false); });
     engine::Templates::Register("SkinShop/CoinElement", [](SceneObject& root) { BuildElement(root, true); });
-    engine::Templates::Register("SkinShop/CoinStatusText", [](SceneObject& root) { BuildStatusText(root, true); });
+    engine::Templates::Register("SkinShop/CoinStatusText",
+                                [](SceneObject& root) { BuildStatusText(root, true); });
     engine::Templates::Register("SkinShop/LevelStatusText",
                                 [](SceneObject& root) { BuildStatusText(root, false); });
     engine::Templates::Register(SkinShopPageTemplatePath, BuildPage);
@@ -361,7 +365,8 @@ MySkinShopPanel& BuildSkinShop(const SkinShopScene& scene) {
     if (scene.hero) {
         cameraObject.AddComponent<SkinShopCamera>().target = scene.hero->transform();
         const auto at = scene.hero->transform().position();
-        cameraObject.transform().SetPosition({at.x, at.y - (kHeroViewportY - 0.5f) * 2 * kShopCameraSize, -10});
+        cameraObject.transform().SetPosition(
+            {at.x, at.y - (kHeroViewportY - 0.5f) * 2 * kShopCameraSize, -10});
     }
     BuildBackdrop(cameraObject);
     cameraObject.SetActive(false);
@@ -395,8 +400,7 @@ MySkinShopPanel& BuildSkinShop(const SkinShopScene& scene) {
     AddImage(figure, kLavender, Shape("capsule", {54, 76}));
     auto& ratio = AddText("Text", ratioBadge.transform(), {200, 120}, {30, 0}, "1 / 1", 56, kInk);
     auto& title = AddText("Title", content, {1100, 160}, {0, -330}, "SKINS", 116, Color::white(), {0.5f, 1});
-    auto& mission =
-        AddText("Mission", content, {1100, 100}, {0, -1090}, "", 60, Color::white(), {0.5f, 1});
+    auto& mission = AddText("Mission", content, {1100, 100}, {0, -1040}, "", 60, Color::white(), {0.5f, 1});
 
     // The card with the pages, the side buttons beside it and the page dots under it.
     auto& card = Place("Card", content, {0.5f, 0}, {1180, 960}, {0, 600});
