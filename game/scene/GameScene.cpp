@@ -279,6 +279,16 @@ void BuildGameScene() {
     };
     const auto screens = BuildGameScreens(screensScene);
 
+    auto& manager = controller.AddComponent<MyGameManager>();
+    manager.player = &hero;
+    manager.stage = &facade;
+    manager.cameraController = rig.controller;
+    manager.goalCamera = rig.goalCamera;
+    manager.lineController = &lines;
+    manager.helfPoint = effects.helfPoint;
+    manager.fadeImage = screens.fadeImage;
+    for (auto* fireworks : effects.goalParticles) manager.goalParticles.emplace_back(fireworks);
+
     // The title's skin button opens the shop, which takes the screen from the game's camera and screens.
     SkinShopScene shopScene;
     shopScene.mainCamera = rig.camera;
@@ -296,16 +306,6 @@ void BuildGameScene() {
     if (auto* title = screensCanvas.GetComponentInChildren<TitlePanel>(true))
         shopScene.openButton = title->skinButton.Get();
     BuildSkinShop(shopScene);
-
-    auto& manager = controller.AddComponent<MyGameManager>();
-    manager.player = &hero;
-    manager.stage = &facade;
-    manager.cameraController = rig.controller;
-    manager.goalCamera = rig.goalCamera;
-    manager.lineController = &lines;
-    manager.helfPoint = effects.helfPoint;
-    manager.fadeImage = screens.fadeImage;
-    for (auto* fireworks : effects.goalParticles) manager.goalParticles.emplace_back(fireworks);
 }
 
 }  // namespace

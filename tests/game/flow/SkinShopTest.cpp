@@ -14,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/CoinSkinShopSettings.h"
@@ -34,7 +35,6 @@
 #include "game/world/MySkin.h"
 #include "game/world/PlayerBuilder.h"
 #include "game/world/PlayerFacade.h"
-#include "engine/resources/Resources.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/World.h"
 #include "toolkit/MyPrefs.h"
@@ -50,10 +50,13 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
         GameManager::Instance().Reset();
+        screenSize = {static_cast<float>(engine::Screen::width()),
+                      static_cast<float>(engine::Screen::height())};
         engine::Screen::SetSize(414, 736);
     }
     void TearDown() override {
         world.reset();
+        engine::Screen::SetSize(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
         GameManager::Instance().Reset();
         engine::Preferences::Close();
     }
@@ -132,6 +135,7 @@ protected:
     }
 
     engine::testing::TempFolder folder;
+    Vector2 screenSize;
     std::optional<engine::testing::World> world;
     engine::Camera* mainCamera = nullptr;
     MySkinManager* skins = nullptr;
@@ -225,8 +229,10 @@ TEST_F(SkinShopTest, LockedTilesCannotBeSelectedAndUnlockOnOpeningOnceTheirCondi
     EXPECT_TRUE(mint.lockImage->activeSelf());
     EXPECT_TRUE(berry.lockImage->activeSelf()) << "level 5 is not finished yet";
     Tap(mint.SelectButton()->gameObject());
-    EXPECT_EQ(skins->GetCurrentSelectSkinID("Character"), "CharacterDefault") << "a locked tile's button is off";
-    EXPECT_EQ(engine::Color32(HeroBody()), engine::Color32(skins->GetSkinInfo("CharacterDefault")->bodyColor));
+    EXPECT_EQ(skins->GetCurrentSelectSkinID("Character"), "CharacterDefault")
+        << "a locked tile's button is off";
+    EXPECT_EQ(engine::Color32(HeroBody()),
+              engine::Color32(skins->GetSkinInfo("CharacterDefault")->bodyColor));
     Close();
 
     // Enough coins and levels later, the next opening unlocks both tiles and lists them for the title.
@@ -352,6 +358,26 @@ TEST_F(SkinShopTest, AOnePageShopHasNoDotsNoSideButtonsAndIgnoresSwipes) {
     EXPECT_FLOAT_EQ(ContainerX(), 0);
     EXPECT_EQ(changer.CurrentPageIndex(), 0);
     EXPECT_EQ(shop->titleText->Text(), "COIN SKINS");
+}
+
+// The notched phones' tall screens: pages change by the side buttons only, the page area scrolls up and
+// down instead.
+TEST_F(SkinShopTest, OnANotchedScreenPagesDoNotSwipe) {
+    engine::Screen::SetSize(1125, 2436);
+    Build(8, 350);
+    Open();
+    EXPECT_FALSE(Changer().CanSwipe);
+    EXPECT_TRUE(shop->scrollRect->vertical);
+    EXPECT_FALSE(shop->scrollRect->horizontal);
+    Drag({900, 900}, {200, 900}, 6);
+    Step(70);
+    EXPECT_EQ(Changer().CurrentPageIndex(), 1) << "a flick still turns the page";
+    Drag({200, 900}, {1000, 900}, 60);
+    EXPECT_FLOAT_EQ(ContainerX(), -Changer().PageDistance()) << "a drag does not move the pages";
+    Step(70);
+    Tap(Changer().leftButtons.front()->gameObject());
+    Step(70);
+    EXPECT_EQ(Changer().CurrentPageIndex(), 0);
 }
 
 // Pages no wider than the 70 of their margins stand no distance apart: they change in place.
