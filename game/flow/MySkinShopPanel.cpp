@@ -28,10 +28,14 @@
 using TovariUtilities::RegisterBoolParameter;
 
 void MySkinShopPanel::SetAnimation() {
-    // The shop pops up from the middle; it fades out as other panels do.
+    // The shop's content pops up from the middle; it fades out as other panels do. The background
+    // stays whole: it takes every touch from the first frame, so none reaches the game under it.
     showAnimation = TovariUtilities::UIAnimation([](TovariUtilities::UIParts& part, float t) {
+        auto* panel = dynamic_cast<TovariUtilities::Panel*>(&part);
+        auto* group = panel ? panel->container.Get() : nullptr;
+        if (!group) return;
         const float scale = TovariUtilities::Easing::OutBack(t);
-        part.transform().SetLocalScale({scale, scale, 1});
+        group->transform().SetLocalScale({scale, scale, 1});
     });
     hideAnimation = TovariUtilities::UIAnimationUtil::DefaultHideAnimation();
 }

@@ -35,6 +35,8 @@
 #include "game/world/MySkin.h"
 #include "game/world/PlayerBuilder.h"
 #include "game/world/PlayerFacade.h"
+#include "game/world/PlayerMimicryCharacterController.h"
+#include "game/world/PlayerMimicryCharacterPool.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/World.h"
 #include "toolkit/MyPrefs.h"
@@ -75,10 +77,12 @@ protected:
         mainCamera->orthographicSize = 30;
         skins = &BuildSkinManager();
         hero = &BuildPlayer(world->host(), PlayerSettings{});
+        pool = &BuildFollowerPool();
         gameScreens = &engine::CreateUiObject("ScreensCanvas");
         SkinShopScene scene;
         scene.mainCamera = mainCamera;
         scene.hero = hero;
+        scene.followerPool = pool;
         scene.canvasContainer = gameScreens;
         scene.pages = std::move(pages);
         shop = &BuildSkinShop(scene);
@@ -140,6 +144,7 @@ protected:
     engine::Camera* mainCamera = nullptr;
     MySkinManager* skins = nullptr;
     PlayerFacade* hero = nullptr;
+    PlayerMimicryCharacterPool* pool = nullptr;
     engine::SceneObject* gameScreens = nullptr;
     MySkinShopPanel* shop = nullptr;
 };
@@ -195,6 +200,9 @@ TEST_F(SkinShopTest, PagesShowEveryTileWithItsStatusAndThePageStatus) {
 TEST_F(SkinShopTest, SelectingACoinTileSelectsTheSkinDressesTheHeroAndRefreshesEveryPage) {
     Build(8, 350);
     Open();
+    auto* follower = pool->GetInstance();
+    ASSERT_NE(follower, nullptr);
+    auto* followerSkin = follower->GetComponent<ActorSkinChanger>()->skin();
     auto& mint = Tile(0, "Mint");
     Tap(mint.SelectButton()->gameObject());
     EXPECT_EQ(skins->GetCurrentSelectSkinID("Character"), "CharacterMint");
@@ -207,6 +215,8 @@ TEST_F(SkinShopTest, SelectingACoinTileSelectsTheSkinDressesTheHeroAndRefreshesE
     EXPECT_EQ(engine::Color32(mint.selectButtonText->Color()), engine::Color32(mint.selectColor));
     EXPECT_TRUE(mint.SkinInfo()->IsUsed().GetValue()) << "seen selected: no longer new";
     EXPECT_NE(hero->AnimationChanger()->LastState().find("Goal"), std::string::npos) << "a goal pose";
+    EXPECT_NE(follower->GetComponent<ActorSkinChanger>()->skin(), followerSkin)
+        << "the followers dress again";
 
     // Another page's tile takes the selection over; the first tile goes back to "SELECT".
     Tap(shop->pageChanger->rightButtons.front()->gameObject());

@@ -193,6 +193,11 @@ TEST(SkinShopScene, ATapOnSkinsASwipeAndATapChooseASkinThatOutlastsARestart) {
                 whiteTitle += Distance(image.GetPixel(x, y), {255, 255, 255, 255}) < 30;
         EXPECT_GT(whiteTitle, 400) << "the page's title in white";
 
+        // Over the hero, where the shop is clear, a touch still goes to the shop and not to the game.
+        const auto hits = engine::EventSystem::current().RaycastAll({hero.x, hero.y});
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits.front().gameObject->transform().parent(), &shop.transform());
+
         // A quick swipe to the left: the level page.
         session.Drag({330, 300}, {90, 300}, 8);
         session.World().Step(70);
