@@ -290,7 +290,7 @@ protected:
     }
 };
 
-// A round side button with an arrow; its fade is a soft white band along the card's edge.
+// A round side button with an arrow; its fade is a soft band along the card's edge.
 CanvasButton& AddSideButton(const std::string& name, engine::Transform& parent, float x, bool left) {
     auto& object = Centered(name, parent, {130, 130}, {x, -40});
     auto& button = AddButton(object, kLavender, Circle({130, 130}));
@@ -302,8 +302,8 @@ CanvasButton& AddSideButton(const std::string& name, engine::Transform& parent, 
 }
 
 SceneObject& AddFade(const std::string& name, engine::Transform& parent, float x) {
-    auto& fade = Centered(name, parent, {60, 760}, {x, -70});
-    AddImage(fade, {1, 1, 1, 0.75f}, Rounded({60, 760}, 30));
+    auto& fade = Centered(name, parent, {36, 640}, {x, -40});
+    AddImage(fade, {kLavender.r, kLavender.g, kLavender.b, 0.18f}, Pill({36, 640}));
     return fade;
 }
 
