@@ -29,7 +29,7 @@ void MySkinShopPageChanger::Init(std::vector<engine::Ref<MySkinShop>> pages) {
     const float width = secondRect ? secondRect->rect().width : 0;
     pageDistance = width - PageOverlap;
     // A page no wider than the overlap leaves nothing to scroll by (and a division by zero in the
-    // scroll's length): pages then change in place and drags are ignored.
+    // scroll's length): pages then change in place, shown one at a time, and drags are ignored.
     if (!(pageDistance > 0) || !std::isfinite(pageDistance)) {
         engine::Log::Warning(
             "MySkinShopPageChanger: pages {} wide stand no distance apart; pages change "
@@ -80,6 +80,13 @@ void MySkinShopPageChanger::ChangePage(int index) {
         }
     }
     currentPageIndex = target;
+    // Pages that cannot scroll apart lie on each other: only the one shown stays on.
+    if (!CanScroll() && PageCount() >= 2) {
+        for (int i = 0; i < PageCount(); ++i) {
+            if (auto* page = shops[static_cast<std::size_t>(i)].Get())
+                page->gameObject().SetActive(i == target);
+        }
+    }
     UpdateSideButtonEnable();
     // A hidden shop shows the page when it opens: no slide to watch.
     if (gameObject().activeInHierarchy())

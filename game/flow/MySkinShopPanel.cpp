@@ -1,5 +1,6 @@
 #include "game/flow/MySkinShopPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -61,7 +62,7 @@ void MySkinShopPanel::Start() {
         shop->Init(*page);
         // Side by side, each its width less the overlap of their margins from the one before.
         if (auto* rect = copy->GetComponent<engine::RectTransform>()) {
-            const float pitch = rect->rect().width - MySkinShopPageChanger::PageOverlap;
+            const float pitch = std::max(rect->rect().width - MySkinShopPageChanger::PageOverlap, 0.0f);
             rect->SetAnchoredPosition({pitch * static_cast<float>(shops.size()), 0});
         }
         copy->SetActive(true);

@@ -411,6 +411,9 @@ TEST_F(SkinShopTest, PagesNoWiderThanTheirMarginsChangeWithoutScrolling) {
         changer.ChangePage(2);
         Step(5);
         EXPECT_EQ(changer.CurrentPageIndex(), 2);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pages[static_cast<std::size_t>(i)]->gameObject().activeSelf(), i == 2)
+                << "one page at a time";
         EXPECT_TRUE(std::isfinite(changer.pageContiner->localPosition().x));
         changer.OnSwipe({300, 0});
         changer.OnSwipeEnd();
