@@ -20,6 +20,10 @@ stage() { echo "== $1 (${SECONDS} s in)"; }
 stage "clang-format"
 ./scripts/check-format.sh
 
+stage "desktop entry and AppStream metainfo"
+desktop-file-validate dist/io.github.springline.Springline.desktop
+appstreamcli validate --no-net --strict dist/io.github.springline.Springline.metainfo.xml
+
 stage "debug build and tests"
 cmake --preset debug
 cmake --build --preset debug --parallel "$jobs"

@@ -28,6 +28,7 @@
 #include "game/scene/AutoPlayer.h"
 #include "game/scene/EmptyScene.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/TestScenes.h"
 #include "game/world/GameManager.h"
 #include "services/user/InGameItemLogger.h"
 #include "toolkit/MyUserDataManager.h"
@@ -46,6 +47,7 @@ struct Flags {
     std::optional<std::uint32_t> seed;
     bool autoplay = false;
     bool report = false;
+    std::string scene = kGameSceneName;
 };
 
 const char* StateName(GameState state) {
@@ -153,6 +155,10 @@ std::optional<UsageError> ParseCommandLine(int argc, char** argv, Flags& flags, 
                            ->type_name("N");
     cli.add_flag("--autoplay", flags.autoplay, "Let a bot draw the lines and tap the screens");
     cli.add_flag("--report", flags.report, "Print one JSON line with a summary of the run on exit");
+    auto* sceneOption = cli.add_option("--scene", flags.scene,
+                                       "With --dev: open a test scene instead of the game (StageTest, "
+                                       "ThumbnailMaker)")
+                            ->type_name("NAME");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -180,6 +186,22 @@ std::optional<UsageError> ParseCommandLine(int argc, char** argv, Flags& flags, 
     if (dataOption->count() > 0 && flags.dataDir.empty()) return UsageError{"--data-dir must name a folder"};
     if (screenshotOption->count() > 0 && flags.screenshot.empty())
         return UsageError{"--screenshot must name a file"};
+    if (sceneOption->count() > 0) {
+        if (flags.scene.starts_with("--")) return UsageError{"--scene needs a value"};
+        std::string names;
+        bool known = flags.scene == kGameSceneName;
+        for (const char* name : kTestSceneNames) {
+            known = known || flags.scene == name;
+            names += names.empty() ? name : std::string(", ") + name;
+        }
+        if (!known)
+            return UsageError{"--scene: no scene named \"" + flags.scene + "\" (the test scenes: " + names +
+                              ")"};
+        if (!flags.dev && flags.scene != kGameSceneName)
+            return UsageError{"--scene " + flags.scene + " is a development tool: add --dev"};
+        if (flags.autoplay && flags.scene != kGameSceneName)
+            return UsageError{"--autoplay plays the game scene only, not --scene " + flags.scene};
+    }
     return std::nullopt;
 }
 
@@ -214,6 +236,8 @@ int main(int argc, char** argv) {
     TovariUtilities::RegisterToolkitTemplates();
     RegisterEmptyScene();
     RegisterGameScene();
+    if (flags.dev) RegisterTestScenes();
+    const bool gameScene = flags.scene == kGameSceneName;
     engine::RunResult result;
     std::string report;  // printed once the saved data is known to be on disk
     {
@@ -221,7 +245,7 @@ int main(int argc, char** argv) {
         VirovIvevez::RuntimeInitializer::InitializeBeforeSceneLoad();
         InGameItemLogger::UseInToolkit();
         if (flags.level) TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(*flags.level);
-        host.LoadScene(kGameSceneName);
+        host.LoadScene(flags.scene);
         if (flags.autoplay) engine::CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
         engine::RunOptions options;
         options.headless = flags.headless;
@@ -245,7 +269,9 @@ int main(int argc, char** argv) {
                 result.error = "--screenshot: " + render.screenshotError();
             }
         }
-        if (flags.report) report = springline::BuildReport(result, Summarise());
+        // A test scene has no game to sum up.
+        if (flags.report)
+            report = springline::BuildReport(result, gameScene ? Summarise() : springline::GameSummary{});
     }
     const bool preferencesSaved = engine::Preferences::Close();
     const int failedSaves = engine::Preferences::FailedWrites() + engine::DataFolder::FailedWrites();

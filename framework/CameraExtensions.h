@@ -18,8 +18,10 @@ public:
     static engine::Vector3 GetScreenWorldSize(const engine::Camera& camera, float distance = 0);
 
     // How much wider the real screen is than the ideal one, aspect for aspect.
-    static float GetScaleToAdjustWidth(float idealWidth, float idealHeight, float realWidth, float realHeight);
-    static float GetScaleToAdjustHeight(float idealWidth, float idealHeight, float realWidth, float realHeight);
+    static float GetScaleToAdjustWidth(float idealWidth, float idealHeight, float realWidth,
+                                       float realHeight);
+    static float GetScaleToAdjustHeight(float idealWidth, float idealHeight, float realWidth,
+                                        float realHeight);
 
     // Orthographic size / scale. A scale that is not a positive finite number (a minimised window
     // gives 0 or NaN) is ignored with one log line: it would make the view infinite or undefined.
@@ -27,11 +29,11 @@ public:
 
     // The real size defaults to the screen's size in pixels.
     static void ZoomToAdjustWidth(engine::Camera& camera, float idealWidth, float idealHeight);
-    static void ZoomToAdjustWidth(engine::Camera& camera, float idealWidth, float idealHeight, float realWidth,
-                                  float realHeight);
+    static void ZoomToAdjustWidth(engine::Camera& camera, float idealWidth, float idealHeight,
+                                  float realWidth, float realHeight);
     static void ZoomToAdjustHeight(engine::Camera& camera, float idealWidth, float idealHeight);
-    static void ZoomToAdjustHeight(engine::Camera& camera, float idealWidth, float idealHeight, float realWidth,
-                                   float realHeight);
+    static void ZoomToAdjustHeight(engine::Camera& camera, float idealWidth, float idealHeight,
+                                   float realWidth, float realHeight);
 
     // Zoom out only: when the real screen is narrower (shorter) than the ideal one, zoom and return
     // true; otherwise leave the camera and return false.

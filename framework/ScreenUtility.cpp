@@ -86,7 +86,9 @@ Model ScreenUtility::GetModels() {
 const std::string& ScreenUtility::GetModelName(Model model) { return GetTables().names[Index(model)]; }
 ScreenResolution ScreenUtility::GetResolution(Model model) { return GetTables().resolutions[Index(model)]; }
 
-const std::array<std::string, ScreenUtility::ModelCount>& ScreenUtility::ModelNames() { return GetTables().names; }
+const std::array<std::string, ScreenUtility::ModelCount>& ScreenUtility::ModelNames() {
+    return GetTables().names;
+}
 const std::array<ScreenResolution, ScreenUtility::ModelCount>& ScreenUtility::Resolutions() {
     return GetTables().resolutions;
 }

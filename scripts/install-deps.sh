@@ -14,6 +14,8 @@ packages=(
     libgtest-dev libbenchmark-dev openssl python3 time
     # the formatting check in test.sh
     clang-format
+    # the desktop entry and AppStream metainfo checks in test.sh
+    desktop-file-utils appstream
 )
 
 missing=()

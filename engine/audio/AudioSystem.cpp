@@ -110,6 +110,14 @@ bool AudioSystem::OpenDevice() {
     return true;
 }
 
+void AudioSystem::OnSuspend(bool suspended) {
+    if (deviceOpen) SDL_PauseAudioDevice(device, suspended ? 1 : 0);
+}
+
+bool AudioSystem::DevicePaused() const {
+    return deviceOpen && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PAUSED;
+}
+
 double AudioSystem::Now() const { return host.clock().realtimeSinceStartup; }
 
 double AudioSystem::Elapsed(const Voice& voice) const {

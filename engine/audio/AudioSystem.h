@@ -66,6 +66,10 @@ public:
     static void ForgetClip(const AudioClip& clip);
 
     void EndFrame() override;
+    // A suspended program makes no sound: the device stops pulling the mix, so every channel holds
+    // its place (as the frame clock does) until the program comes back.
+    void OnSuspend(bool suspended) override;
+    bool DevicePaused() const;  // false with no device
 
 private:
     friend class AudioSource;

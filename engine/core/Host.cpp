@@ -509,6 +509,13 @@ void Host::SendApplicationPause(bool paused) {
     ForEachAwakeActive("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
+void Host::SetSuspended(bool suspended) {
+    if (suspended == suspendedState) return;
+    suspendedState = suspended;
+    ForEachSystem([suspended](EngineSystem& system) { system.OnSuspend(suspended); });
+    SendApplicationPause(suspended);
+}
+
 void Host::SendApplicationFocus(bool focused) {
     ForEachAwakeActive("OnApplicationFocus", [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
 }

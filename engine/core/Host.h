@@ -33,6 +33,9 @@ public:
     virtual void Render() {}                                // draw the frame
     virtual void EndFrame() {}                              // after deferred destroys
     virtual void OnObjectDestroyed(Object& /*object*/) {}   // just before an object or component is freed
+    // The program went to the background (true) or came back (false): stop or restart what runs
+    // without frames, such as the sound device.
+    virtual void OnSuspend(bool /*suspended*/) {}
 };
 
 struct Clock {
@@ -98,6 +101,12 @@ public:
     void SendApplicationFocus(bool focused);
     // OnApplicationQuit for every active behaviour, once.
     void SendApplicationQuit();
+    // The platform sent the program to the background (a minimised window), as a phone suspends a
+    // game: the systems stop what runs on its own (the sound device), then every active behaviour gets
+    // OnApplicationPause(true). The frame loop steps no frames until SetSuspended(false) restarts the
+    // systems and sends OnApplicationPause(false). Setting the state it already has does nothing.
+    void SetSuspended(bool suspended);
+    bool Suspended() const { return suspendedState; }
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
 
@@ -179,6 +188,7 @@ private:
     bool frameRunning = false;
     bool quitRequested = false;
     bool quitSent = false;
+    bool suspendedState = false;
     bool registriesDirty = false;
     std::string activeScene;
     std::string pendingScene;

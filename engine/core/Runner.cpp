@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <chrono>
 #include <csignal>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/AppIcon.h"
 
 namespace engine {
 namespace {
@@ -31,7 +34,13 @@ Listeners& EventListeners() {
 struct WindowState {
     SDL_Renderer* renderer = nullptr;
     bool presented = false;
+    int iconSize = 0;
 };
+
+// Pixels a side of the window's icon: window managers scale it to their title bars and task lists.
+constexpr int windowIconPixels = 128;
+// While suspended the loop sleeps until an event comes, waking this often to see a stop signal.
+constexpr int suspendedWaitMilliseconds = 100;
 
 WindowState& Window() {
     static WindowState state;
@@ -61,6 +70,40 @@ RunResult RunHeadless(Host& host, const RunOptions& options, std::chrono::steady
     return result;
 }
 
+// SDL's video drivers that show nothing. With no display SDL falls back to one of them, and a windowed run
+// would play unseen and report success; they serve tests and servers that ask for them by name.
+bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// Whether SDL_VIDEODRIVER (a comma-separated list) names the driver.
+bool DriverAskedFor(std::string_view driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string_view list = asked ? asked : "";
+    while (!list.empty()) {
+        const auto comma = list.find(',');
+        const auto name = list.substr(0, comma);
+        if (std::equal(name.begin(), name.end(), driver.begin(), driver.end(),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+            return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+// The same drawing as the icon installed for the desktop.
+void SetWindowIcon(SDL_Window* window) {
+    Bitmap icon = DrawAppIcon(windowIconPixels);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning("Window: no icon ({})", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+    Window().iconSize = icon.width;
+}
+
 void HandleWindowEvent(Host& host, const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -71,8 +114,10 @@ void HandleWindowEvent(Host& host, const SDL_WindowEvent& event) {
             Application::SetFocused(false);
             host.SendApplicationFocus(false);
             break;
-        case SDL_WINDOWEVENT_MINIMIZED: host.SendApplicationPause(true); break;
-        case SDL_WINDOWEVENT_RESTORED: host.SendApplicationPause(false); break;
+        // Minimised is a desktop's background: the game and its sound stop until the window is back.
+        case SDL_WINDOWEVENT_MINIMIZED: host.SetSuspended(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: host.SetSuspended(false); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: Screen::SetSize(event.data1, event.data2); break;
         default: break;
     }
@@ -82,8 +127,16 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
     RunResult result;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         result.ok = false;
-        result.error = std::string("could not open a window: ") + SDL_GetError() +
-                       " (use --headless where there is no display)";
+        result.error = std::string("no display to open a window on (") + SDL_GetError() +
+                       "); use --headless to run without one";
+        return result;
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && ShowsNothing(driver) && !DriverAskedFor(driver)) {
+        result.ok = false;
+        result.error = std::string("no display to open a window on (SDL could start only its ") + driver +
+                       " video driver); use --headless to run without one";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return result;
     }
     SDL_Window* window =
@@ -95,6 +148,7 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return result;
     }
+    SetWindowIcon(window);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     Screen::SetSize(options.width, options.height);
@@ -104,23 +158,32 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 previous = SDL_GetPerformanceCounter();
     bool running = true;
+    bool freshStart = true;  // the first frame, and the first after a suspension: no time has passed
+    auto dispatch = [&](const SDL_Event& event) {
+        if (event.type == SDL_QUIT) running = false;
+        if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(host, event.window);
+        // A listener may add or remove listeners while it handles the event: call a copy.
+        const auto listeners = EventListeners().entries;
+        for (const auto& [id, listener] : listeners) listener(&event);
+    };
     while (running && !FrameLimitReached(options, result.frames) && !host.QuitRequested() && !stopSignal) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) running = false;
-            if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(host, event.window);
-            // A listener may add or remove listeners while it handles the event: call a copy.
-            const auto listeners = EventListeners().entries;
-            for (const auto& [id, listener] : listeners) listener(&event);
-        }
+        // Suspended, the loop steps no frames and burns no time: it sleeps until the window is back.
+        if (host.Suspended() && SDL_WaitEventTimeout(&event, suspendedWaitMilliseconds)) dispatch(event);
+        while (SDL_PollEvent(&event)) dispatch(event);
         if (!running) break;
+        if (host.Suspended()) {
+            freshStart = true;
+            continue;
+        }
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const float delta =
             static_cast<float>(static_cast<double>(now - previous) / static_cast<double>(frequency));
         previous = now;
         Window().presented = false;
-        host.StepFrame(result.frames == 0 ? 1.0f / 60.0f : delta);
+        // The time away is not a frame: a game back from the background goes on where it stopped.
+        host.StepFrame(std::exchange(freshStart, false) ? 1.0f / 60.0f : delta);
         ++result.frames;
 
         if (renderer && !Window().presented) {
@@ -170,6 +233,8 @@ void Runner::CatchStopSignals() {
 bool Runner::StopSignalled() { return stopSignal != 0; }
 
 void* Runner::WindowRenderer() { return Window().renderer; }
+
+int Runner::WindowIconSize() { return Window().iconSize; }
 
 void Runner::FramePresented() { Window().presented = true; }
 

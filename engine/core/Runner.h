@@ -45,6 +45,8 @@ public:
     // draws each frame into it, presents, and says so with FramePresented(); a frame nobody presented
     // is cleared to a plain colour by the Runner.
     static void* WindowRenderer();
+    // Pixels a side of the icon the open window shows (the program's own drawing), else 0.
+    static int WindowIconSize();
     static void FramePresented();
 };
 

@@ -14,6 +14,14 @@
 #ifndef SPRINGLINE_RESOURCE_DIR
 #define SPRINGLINE_RESOURCE_DIR "resources"
 #endif
+// The installed layout: from the folder of the executable to the resources installed with it.
+#ifndef SPRINGLINE_INSTALLED_RESOURCES
+#define SPRINGLINE_INSTALLED_RESOURCES "../share/springline/resources"
+#endif
+// The build folder: a program running from inside it may fall back to the source tree's resources.
+#ifndef SPRINGLINE_BUILD_DIR
+#define SPRINGLINE_BUILD_DIR ""
+#endif
 
 namespace engine {
 namespace {
@@ -74,6 +82,38 @@ const char* RejectionReason(std::string_view relativePath, std::string_view exte
     return nullptr;
 }
 
+bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto canonicalPath = std::filesystem::weakly_canonical(path, error);
+    if (error) return false;
+    const auto canonicalFolder = std::filesystem::weakly_canonical(folder, error);
+    if (error || canonicalFolder.empty()) return false;
+    const auto relative = canonicalPath.lexically_relative(canonicalFolder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// Beside the executable when it is installed (bin/ and share/springline/resources under one prefix);
+// for a program run from its build folder, the source tree's resources/. An installed copy never
+// reaches into the tree it was built from, so a broken install shows as missing resources, not as a
+// program that works only on the machine that built it.
+std::filesystem::path DefaultRoot() {
+    static const std::filesystem::path root = [] {
+        std::error_code error;
+        // Linux names the running executable here; where it cannot be read, the build tree is the best guess.
+        const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (error) return std::filesystem::path(SPRINGLINE_RESOURCE_DIR);
+        const auto installed = (executable.parent_path() / SPRINGLINE_INSTALLED_RESOURCES).lexically_normal();
+        if (std::filesystem::is_directory(installed, error)) return installed;
+        if (IsWithin(executable, SPRINGLINE_BUILD_DIR)) return std::filesystem::path(SPRINGLINE_RESOURCE_DIR);
+        Log::Warning(
+            "Resources: no resource folder at {}; the program runs without its settings, sounds and "
+            "sprites (set SPRINGLINE_RESOURCES to the folder to use)",
+            installed.string());
+        return installed;
+    }();
+    return root;
+}
+
 }  // namespace
 
 std::filesystem::path Resources::Root() {
@@ -86,7 +126,7 @@ std::filesystem::path Resources::Root() {
         fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
     }
-    return SPRINGLINE_RESOURCE_DIR;
+    return DefaultRoot();
 }
 
 void Resources::SetRoot(std::filesystem::path root) {

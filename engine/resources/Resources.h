@@ -57,8 +57,10 @@ concept SettingsAsset = std::default_initializable<T> && requires(const nlohmann
 
 class Resources {
 public:
-    // The folder every resource path is relative to: SetRoot's path, else $SPRINGLINE_RESOURCES, else the
-    // build's resources/ folder. An empty path given to SetRoot returns to that default.
+    // The folder every resource path is relative to: SetRoot's path, else $SPRINGLINE_RESOURCES, else
+    // ../share/springline/resources from the executable's folder (where `cmake --install` puts them),
+    // else, for a program run from the build folder, the source tree's resources/. An empty path given to
+    // SetRoot returns to that default.
     static std::filesystem::path Root();
     static void SetRoot(std::filesystem::path root);
 

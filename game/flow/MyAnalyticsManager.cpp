@@ -1,8 +1,10 @@
 #include "game/flow/MyAnalyticsManager.h"
 
-#include "engine/core/Log.h"
 #include "game/flow/MyGameManager.h"
 #include "game/world/GameManager.h"
+#include "services/analytics/AnalyticsManager.h"
+
+using VirovIvevez::AnalyticsManager;
 
 MyAnalyticsManager& MyAnalyticsManager::Instance() {
     static MyAnalyticsManager manager;
@@ -10,16 +12,20 @@ MyAnalyticsManager& MyAnalyticsManager::Instance() {
 }
 
 void MyAnalyticsManager::SendOnDeadEvent(CauseOfDeath cause) {
-    engine::Log::Info("Analytics: OnDead StageLevel={} Cause={}", MyGameManager::GetCurrentStageID(),
-                      ToString(cause));
+    AnalyticsManager::Instance().SendEvent(onDeadEventKey, std::to_string(MyGameManager::GetCurrentStageID()),
+                                           std::string(ToString(cause)));
 }
 
 void MyAnalyticsManager::SendSkipStageEvent() {
-    engine::Log::Info("Analytics: SkipStage StageID={}", GameManager::Instance().CurrentLevel);
+    AnalyticsManager::Instance().SendEvent(skipStageEventKey,
+                                           std::to_string(GameManager::Instance().CurrentLevel));
 }
 
-void MyAnalyticsManager::SendFirstOpenSkinShopEvent() { engine::Log::Info("Analytics: FirstOpenSkinShop"); }
+void MyAnalyticsManager::SendFirstOpenSkinShopEvent() {
+    AnalyticsManager::Instance().SendEvent(firstOpenSkinShopKey);
+}
 
 void MyAnalyticsManager::SendPlayAgainEvent() {
-    engine::Log::Info("Analytics: PlayAgain StageID={}", GameManager::Instance().CurrentLevel - 1);
+    AnalyticsManager::Instance().SendEvent(playAgainStageEventKey,
+                                           std::to_string(GameManager::Instance().CurrentLevel - 1));
 }

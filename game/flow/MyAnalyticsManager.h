@@ -1,8 +1,11 @@
-// MyAnalyticsManager: the game's own analytics events. Until the analytics pipeline is built they are
-// recorded by the log, one line each.
+// MyAnalyticsManager: the game's own analytics events and their parameters, sent through the framework's
+// analytics manager. Every parameter is a text.
 #pragma once
 
+#include <string>
+
 #include "game/flow/CauseOfDeath.h"
+#include "services/analytics/EventKey.h"
 
 class MyAnalyticsManager {
 public:
@@ -15,4 +18,10 @@ public:
     void SendFirstOpenSkinShopEvent();
     // "PlayAgain": "StageID" = the level before the current one.
     void SendPlayAgainEvent();
+
+private:
+    VirovIvevez::EventKey<std::string, std::string> onDeadEventKey{"OnDead", "StageLevel", "Cause"};
+    VirovIvevez::EventKey<std::string> skipStageEventKey{"SkipStage", "StageID"};
+    VirovIvevez::EventKey<> firstOpenSkinShopKey{"FirstOpenSkinShop"};
+    VirovIvevez::EventKey<std::string> playAgainStageEventKey{"PlayAgain", "StageID"};
 };

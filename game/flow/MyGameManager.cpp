@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,22 @@ constexpr float ReferenceScreenWidth = 1242;
 constexpr float ReferenceScreenHeight = 2208;
 
 VirovIvevez::StageScoreManager& StageScores() { return VirovIvevez::StageScoreManager::Default(); }
+
+// A touch listener that goes with the routine waiting on it. A level change or a skip stops that
+// routine mid-wait and frees its frame, the flag the listener sets included: the listener must not
+// outlive it.
+class ScopedTouchListener {
+public:
+    using Event = TovariUtilities::MyEvent<engine::Vector2>;
+    ScopedTouchListener(Event& event, Event::Listener listener)
+        : listener(event.Weak(event.AddListener(std::move(listener)))) {}
+    ~ScopedTouchListener() { listener.Remove(); }
+    ScopedTouchListener(const ScopedTouchListener&) = delete;
+    ScopedTouchListener& operator=(const ScopedTouchListener&) = delete;
+
+private:
+    Event::WeakListener listener;
+};
 
 }  // namespace
 
@@ -184,9 +201,10 @@ engine::Routine MyGameManager::SuggestStart() {
     if (!swipe) co_return;  // no touch input in this scene: start at once
     for (;;) {
         bool touched = false;
-        auto token = swipe->onTouchEnd.AddListener([&touched](engine::Vector2) { touched = true; });
-        co_await engine::WaitUntil([&touched] { return touched; });
-        swipe->onTouchEnd.RemoveListener(token);
+        {
+            ScopedTouchListener listener(swipe->onTouchEnd, [&touched](engine::Vector2) { touched = true; });
+            co_await engine::WaitUntil([&touched] { return touched; });
+        }
         auto* hero = player.Get();
         if (!hero) co_return;
         const auto from = hero->transform().position() + Vector3::down() * 5;
@@ -541,9 +559,8 @@ engine::Routine MyGameManager::RefillOnNextTouch() {
     auto* swipe = TovariUtilities::SwipeGetter::Instance();
     if (swipe) {
         bool touched = false;
-        auto token = swipe->onTouchEnd.AddListener([&touched](engine::Vector2) { touched = true; });
+        ScopedTouchListener listener(swipe->onTouchEnd, [&touched](engine::Vector2) { touched = true; });
         co_await engine::WaitUntil([&touched] { return touched; });
-        if (auto* live = TovariUtilities::SwipeGetter::Instance()) live->onTouchEnd.RemoveListener(token);
     }
     SetLifePoint(maxLifePoint);
     SetContinueCount(ContinueCount() + 1);

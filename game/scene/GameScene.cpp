@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +26,7 @@
 #include "game/flow/TitlePanel.h"
 #include "game/flow/UIManager.h"
 #include "game/scene/CharacterArt.h"
+#include "game/scene/DebugMenuBuilder.h"
 #include "game/scene/EffectsBuilder.h"
 #include "game/scene/FollowerPoolBuilder.h"
 #include "game/scene/GameSceneSettings.h"
@@ -47,6 +49,7 @@
 #include "game/world/LineBuilder.h"
 #include "game/world/LineCollider.h"
 #include "game/world/LineController.h"
+#include "game/world/LinePainter.h"
 #include "game/world/MimicryCharacterPoint.h"
 #include "game/world/PlayerBuilder.h"
 #include "game/world/PlayerEffector.h"
@@ -278,6 +281,14 @@ void BuildGameScene() {
         if (auto* manager = slow.Get()) manager->CanSlow = value;
     };
     const auto screens = BuildGameScreens(screensScene);
+
+    // Present in every build; it shows and wires itself in development builds only.
+    DebugMenuTuning tuning;
+    tuning.jumpPower = playerSettings ? playerSettings->jumpPower : tuning.jumpPower;
+    tuning.lineLength =
+        engine::Preferences::GetFloat(LinePainter::LineLengthKey, LinePainter::DefaultLineLength);
+    tuning.cameraDistance = cameraSettings.defaultStartDistanceY;
+    BuildDebugMenu(tuning);
 
     auto& manager = controller.AddComponent<MyGameManager>();
     manager.player = &hero;

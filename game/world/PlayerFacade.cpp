@@ -29,6 +29,29 @@
 using TovariUtilities::MyVibrationManager;
 using TovariUtilities::VibrationType;
 
+namespace {
+
+// Touch is off while the giant grows and comes back however the growth ends: a level change stops
+// the routine part-way (Init), and the player must still be able to draw in the next game.
+class TouchPause {
+public:
+    explicit TouchPause(TovariUtilities::SwipeGetter* swipe) : swipe(swipe) {
+        if (swipe) swipe->CanTouch = false;
+    }
+    ~TouchPause() { Resume(); }
+    TouchPause(const TouchPause&) = delete;
+    TouchPause& operator=(const TouchPause&) = delete;
+    void Resume() {
+        if (auto* live = swipe.Get()) live->CanTouch = true;
+        swipe = nullptr;
+    }
+
+private:
+    engine::Ref<TovariUtilities::SwipeGetter> swipe;
+};
+
+}  // namespace
+
 PlayerJumper* PlayerFacade::Jumper() {
     if (!jumper) jumper = GetComponent<PlayerJumper>();
     return jumper;
@@ -172,8 +195,7 @@ engine::Routine PlayerFacade::GiantRoutine() {
     }
     Jumper()->CancelJump();
     Physics()->DisablePhysics();
-    auto* swipe = TovariUtilities::SwipeGetter::Instance();
-    if (swipe) swipe->CanTouch = false;
+    TouchPause touchPause(TovariUtilities::SwipeGetter::Instance());
     if (auto* lines = lineController.Get()) lines->Init();
     if (auto* changer = AnimationChanger()) changer->ChangeAnimation("Goal2", 1.5f);
     if (auto* audio = TovariUtilities::AudioManager::Instance()) audio->PlayOneShot("PowerUp", 1, 1);
@@ -222,6 +244,5 @@ engine::Routine PlayerFacade::GiantRoutine() {
     Physics()->EnablePhysics();
     Physics()->Body()->SetMass(giantMass);
     Physics()->SetVelocity({0, 300, 0});
-    swipe = TovariUtilities::SwipeGetter::Instance();
-    if (swipe) swipe->CanTouch = true;
+    touchPause.Resume();
 }

@@ -32,13 +32,13 @@ TEST_F(CameraFitTest, WidthFitKeepsTheDesignWidthAtEveryWindowSize) {
         int width, height;
         float size;  // orthographic size after fitting a size of 10 to the design width
     } cases[] = {
-        {414, 736, 10},                         // the reference aspect: nothing changes
-        {1242, 2208, 10},                       // the reference itself
-        {1125, 2436, 10 * 2436.0f / 2000},      // a taller phone shows more height (× 1.218)
-        {1080, 1920, 10},                       // 9:16 is the reference aspect
-        {828, 2208, 15},                        // two thirds of the width: 1.5 times the height
-        {1242, 1104, 5},                        // twice as wide for its height: half the height
-        {736, 414, 10 * (0.5625f * 0.5625f)},   // landscape
+        {414, 736, 10},                        // the reference aspect: nothing changes
+        {1242, 2208, 10},                      // the reference itself
+        {1125, 2436, 10 * 2436.0f / 2000},     // a taller phone shows more height (× 1.218)
+        {1080, 1920, 10},                      // 9:16 is the reference aspect
+        {828, 2208, 15},                       // two thirds of the width: 1.5 times the height
+        {1242, 1104, 5},                       // twice as wide for its height: half the height
+        {736, 414, 10 * (0.5625f * 0.5625f)},  // landscape
     };
     for (const auto& c : cases) {
         Screen::SetSize(c.width, c.height);
@@ -49,13 +49,15 @@ TEST_F(CameraFitTest, WidthFitKeepsTheDesignWidthAtEveryWindowSize) {
         // The world width seen is the same everywhere: the design's, 10 × 2 × 1242 / 2208.
         EXPECT_NEAR(CameraExtensions::GetScreenWorldSize(camera).x, 20 * IdealWidth / IdealHeight, 1e-3f)
             << label;
-        EXPECT_NEAR(CameraExtensions::GetScreenWorldSize(camera).y, camera.orthographicSize * 2, 1e-4f) << label;
+        EXPECT_NEAR(CameraExtensions::GetScreenWorldSize(camera).y, camera.orthographicSize * 2, 1e-4f)
+            << label;
     }
 }
 
 TEST_F(CameraFitTest, HeightFitAndZoomOutOnlyZoomWhenTheScreenFallsShort) {
     EXPECT_NEAR(CameraExtensions::GetScaleToAdjustWidth(IdealWidth, IdealHeight, 1125, 2436), 0.8210f, 1e-4f);
-    EXPECT_NEAR(CameraExtensions::GetScaleToAdjustHeight(IdealWidth, IdealHeight, 1125, 2436), 1 / 0.8210f, 1e-3f);
+    EXPECT_NEAR(CameraExtensions::GetScaleToAdjustHeight(IdealWidth, IdealHeight, 1125, 2436), 1 / 0.8210f,
+                1e-3f);
 
     camera.orthographicSize = 10;
     CameraExtensions::ZoomToAdjustHeight(camera, IdealWidth, IdealHeight, 1242, 1104);
@@ -65,9 +67,9 @@ TEST_F(CameraFitTest, HeightFitAndZoomOutOnlyZoomWhenTheScreenFallsShort) {
         float width, height;
         bool zoomsWidth, zoomsHeight;
     } cases[] = {
-        {1125, 2436, true, false},  // narrower than the design
-        {1242, 1104, false, true},  // wider (so shorter for its width)
-        {1242, 2208, false, false}, // the design itself: scale 1 is not below 1
+        {1125, 2436, true, false},   // narrower than the design
+        {1242, 1104, false, true},   // wider (so shorter for its width)
+        {1242, 2208, false, false},  // the design itself: scale 1 is not below 1
     };
     for (const auto& c : cases) {
         camera.orthographicSize = 10;
@@ -89,7 +91,8 @@ TEST_F(CameraFitTest, ScalesThatWouldMakeTheViewInfiniteAreIgnored) {
     EXPECT_EQ(camera.orthographicSize, 10);
 
     engine::LogCapture capture;
-    for (float scale : {0.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+    for (float scale :
+         {0.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
         CameraExtensions::Zoom(camera, scale);
     EXPECT_EQ(camera.orthographicSize, 10);
     EXPECT_EQ(capture.Entries().size(), 3u) << "one line for each scale ignored";

@@ -23,9 +23,9 @@ TEST(GameCameraFit, TheSceneShowsTheReferenceWidthInEveryWindow) {
         int width, height;
         float size;
     } cases[] = {
-        {414, 736, designSize},               // the default window has the reference aspect
-        {360, 800, designSize * 1.25f},       // a narrower phone sees more sky, not less width
-        {600, 736, designSize * 414 / 600},   // a wider window sees less height
+        {414, 736, designSize},              // the default window has the reference aspect
+        {360, 800, designSize * 1.25f},      // a narrower phone sees more sky, not less width
+        {600, 736, designSize * 414 / 600},  // a wider window sees less height
     };
     for (const auto& c : cases) {
         engine::testing::TempFolder folder;
@@ -40,7 +40,8 @@ TEST(GameCameraFit, TheSceneShowsTheReferenceWidthInEveryWindow) {
             auto* camera = engine::Camera::main();
             ASSERT_NE(camera, nullptr);
             EXPECT_NEAR(camera->orthographicSize, c.size, 1e-3f) << c.width << "x" << c.height;
-            const float seenWidth = camera->ViewportToWorldPoint({1, 0, 1}).x - camera->ViewportToWorldPoint({0, 0, 1}).x;
+            const float seenWidth =
+                camera->ViewportToWorldPoint({1, 0, 1}).x - camera->ViewportToWorldPoint({0, 0, 1}).x;
             EXPECT_NEAR(seenWidth, designWidth, 1e-2f) << c.width << "x" << c.height;
         }
         engine::Preferences::Close();

@@ -1,0 +1,126 @@
+#include "platform/firebase/FirebaseAnalytics.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/RecordedCalls.h"
+#include "platform/SdkRecord.h"
+
+namespace platform::firebase {
+namespace {
+
+SdkRecord& Record() {
+    static SdkRecord record("firebase-analytics");
+    return record;
+}
+
+RecordedCalls<LoggedEvent>& Logged() {
+    static RecordedCalls<LoggedEvent> calls;
+    return calls;
+}
+
+std::atomic<bool> collectionEnabled{true};
+
+struct DependencyCheck {
+    std::mutex mutex;
+    DependencyStatus status = DependencyStatus::Available;
+    std::chrono::milliseconds delay{0};
+    int started = 0;
+};
+
+DependencyCheck& Check() {
+    static DependencyCheck check;
+    return check;
+}
+
+const char* ToString(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available: return "Available";
+        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    }
+    return "?";
+}
+
+nlohmann::ordered_json ToJson(const Parameter& parameter) {
+    nlohmann::ordered_json line = {{"name", parameter.name}};
+    std::visit(
+        [&line](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::int64_t>) line["type"] = "long";
+            if constexpr (std::is_same_v<T, double>) line["type"] = "double";
+            if constexpr (std::is_same_v<T, std::string>) line["type"] = "string";
+            line["value"] = value;
+        },
+        parameter.value);
+    return line;
+}
+
+}  // namespace
+
+void FirebaseAnalytics::LogEvent(std::string_view name, const std::vector<Parameter>& parameters) {
+    nlohmann::ordered_json line = {{"call", "logEvent"}, {"name", name}};
+    line["parameters"] = nlohmann::ordered_json::array();
+    for (const auto& parameter : parameters) line["parameters"].push_back(ToJson(parameter));
+    Record().Append(line);
+    Logged().Push({std::string(name), parameters});
+}
+
+void FirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
+    collectionEnabled = enabled;
+    Record().Append({{"call", "setAnalyticsCollectionEnabled"}, {"enabled", enabled}});
+}
+
+std::vector<LoggedEvent> FirebaseAnalytics::Events() { return Logged().Snapshot(); }
+bool FirebaseAnalytics::CollectionEnabled() { return collectionEnabled; }
+
+void FirebaseAnalytics::Reset() {
+    Logged().Clear();
+    collectionEnabled = true;
+}
+
+void FirebaseApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> completion) {
+    DependencyStatus status;
+    std::chrono::milliseconds delay;
+    {
+        auto& check = Check();
+        std::lock_guard lock(check.mutex);
+        status = check.status;
+        delay = check.delay;
+        ++check.started;
+    }
+    Record().Append({{"call", "checkAndFixDependenciesAsync"}, {"answer", ToString(status)}});
+    if (!completion) return;
+    // Detached like the SDK's task: nothing waits for it, and the completion owns what it touches.
+    std::thread([status, delay, completion = std::move(completion)] {
+        if (delay.count() > 0) std::this_thread::sleep_for(delay);
+        completion(status);
+    }).detach();
+}
+
+int FirebaseApp::DependencyChecks() {
+    auto& check = Check();
+    std::lock_guard lock(check.mutex);
+    return check.started;
+}
+
+void FirebaseApp::SetDependencyCheck(DependencyStatus status, std::chrono::milliseconds delay) {
+    auto& check = Check();
+    std::lock_guard lock(check.mutex);
+    check.status = status;
+    check.delay = delay;
+}
+
+void FirebaseApp::Reset() {
+    auto& check = Check();
+    std::lock_guard lock(check.mutex);
+    check.status = DependencyStatus::Available;
+    check.delay = std::chrono::milliseconds{0};
+    check.started = 0;
+}
+
+}  // namespace platform::firebase

@@ -1,0 +1,58 @@
+// A headless main loop with the analytics manager, its services and the SDK stand-ins all fresh, and the
+// log captured. The Firebase-style SDK becomes ready only when a test activates analytics.
+#pragma once
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "framework/MainThreadActionContainer.h"
+#include "platform/engineanalytics/EngineAnalytics.h"
+#include "platform/facebook/FacebookSdk.h"
+#include "platform/firebase/FirebaseAnalytics.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/AnalyticsServices.h"
+#include "support/World.h"
+
+namespace analytics_testing {
+
+inline void ResetAnalytics() {
+    VirovIvevez::AnalyticsManager::ResetForTests();
+    VirovIvevez::AnalyticsServices::ResetForTests();
+    VirovIvevez::MainThreadActionContainer::ResetForTests();
+    platform::firebase::FirebaseAnalytics::Reset();
+    platform::firebase::FirebaseApp::Reset();
+    platform::facebook::FB::Reset();
+    platform::engineanalytics::Analytics::Reset();
+}
+
+// Activates the manager and waits, in real time, for the dependency check's worker to mark the SDK ready.
+inline bool ActivateAndWaitUntilReady(VirovIvevez::AnalyticsManager& manager) {
+    manager.Activate(true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!VirovIvevez::AnalyticsServices::Instance().IsFirebaseAnalyticsInited()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+class AnalyticsTest : public ::testing::Test {
+protected:
+    AnalyticsTest() {
+        engine::Application::SetDevelopmentBuild(false);
+        ResetAnalytics();
+    }
+    ~AnalyticsTest() override {
+        ResetAnalytics();
+        engine::Application::SetDevelopmentBuild(false);
+    }
+
+    engine::testing::World world;
+    engine::LogCapture log;
+};
+
+}  // namespace analytics_testing
