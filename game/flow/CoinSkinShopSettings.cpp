@@ -78,6 +78,8 @@ std::string CoinSkinShopSettings::GetConditionsFullText(const MySkinInfo& skin) 
 
 void from_json(const nlohmann::json& json, CoinSkinShopSettings& settings) {
     engine::ReadField(json, "TitleText", settings.TitleText);
+    engine::ReadField(json, "ElementTemplate", settings.ElementTemplate);
+    engine::ReadField(json, "StatusTextTemplate", settings.StatusTextTemplate);
     settings.elements.clear();
     if (!json.contains("elements")) return;
     if (!json["elements"].is_array()) throw engine::SettingsFieldError("elements", "expected an array");

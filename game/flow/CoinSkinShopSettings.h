@@ -14,6 +14,11 @@ class CoinSkinShopSettings : public MySkinShopSettings {
 public:
     static constexpr const char* Path = "Settings/Skins/CoinSkinShopSettings";
 
+    CoinSkinShopSettings() {
+        ElementTemplate = "SkinShop/CoinElement";
+        StatusTextTemplate = "SkinShop/CoinStatusText";
+    }
+
     struct Element {
         std::string label;
         int coinNum = 0;

@@ -14,6 +14,8 @@ class LevelSkinShopSettings : public MySkinShopSettings {
 public:
     static constexpr const char* Path = "Settings/Skins/LevelSkinShopSettings";
 
+    LevelSkinShopSettings() { StatusTextTemplate = "SkinShop/LevelStatusText"; }
+
     struct Element {
         std::string label;
         int unLockLevel = 0;

@@ -15,6 +15,10 @@ public:
     virtual ~MySkinShopSettings() = default;
 
     std::string TitleText;
+    // Template paths of the page's tile and of its status line ("ElementTemplate" and
+    // "StatusTextTemplate" in the asset); each page kind has its own default status line.
+    std::string ElementTemplate = "SkinShop/Element";
+    std::string StatusTextTemplate;
 
     virtual const std::vector<MySkinInfo*>& SkinList() const = 0;
     virtual void SetSkinList(std::vector<MySkinInfo*> value) = 0;

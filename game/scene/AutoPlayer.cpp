@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/MySkinShopPanel.h"
 #include "game/flow/SkinUnlockedDialog.h"
 #include "game/world/GameManager.h"
 #include "game/world/TagName.h"
@@ -74,6 +75,11 @@ float AutoPlayer::TargetX(engine::Vector3 heroPosition) const {
 
 void AutoPlayer::Update() {
     if (drawing) return;
+    // The skin shop is a player's choice, not the bot's: it never opens it, and leaves alone a shop a
+    // test opened (its strokes would swipe the pages).
+    for (auto* shop : engine::FindObjectsOfType<MySkinShopPanel>()) {
+        if (shop->IsOpen()) return;
+    }
     // The screens first: a lost hero is gone from view, but its game-over screen wants its tap.
     if (TapDialog()) return;
     const auto state = GameManager::Instance().currentState;

@@ -16,11 +16,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/CoinPresenter.h"
 #include "game/flow/ComboManager.h"
 #include "game/flow/FadeImage.h"
 #include "game/flow/MyGameManager.h"
+#include "game/flow/PanelSwitcher.h"
 #include "game/flow/StageFacade.h"
 #include "game/flow/TimeScaleManager.h"
+#include "game/flow/TitlePanel.h"
+#include "game/flow/UIManager.h"
 #include "game/scene/CharacterArt.h"
 #include "game/scene/DebugMenuBuilder.h"
 #include "game/scene/EffectsBuilder.h"
@@ -28,6 +32,7 @@
 #include "game/scene/GameSceneSettings.h"
 #include "game/scene/GameScreens.h"
 #include "game/scene/ShapeArt.h"
+#include "game/scene/SkinShopBuilder.h"
 #include "game/scene/StagePartTemplates.h"
 #include "game/world/ActorAnimationChanger.h"
 #include "game/world/BGController.h"
@@ -294,6 +299,24 @@ void BuildGameScene() {
     manager.helfPoint = effects.helfPoint;
     manager.fadeImage = screens.fadeImage;
     for (auto* fireworks : effects.goalParticles) manager.goalParticles.emplace_back(fireworks);
+
+    // The title's skin button opens the shop, which takes the screen from the game's camera and screens.
+    SkinShopScene shopScene;
+    shopScene.mainCamera = rig.camera;
+    shopScene.hero = &hero;
+    shopScene.followerPool = facade.playerMimicryCharacterPool.Get();
+    auto& screensCanvas = screens.uiManager->gameObject();
+    shopScene.canvasContainer = &screensCanvas;
+    if (effects.coinPresenter) {
+        // The running coin counter's canvas: the root above the presenter.
+        auto* top = &effects.coinPresenter->transform();
+        while (top->parent()) top = top->parent();
+        shopScene.otherCanvases.push_back(&top->gameObject());
+    }
+    shopScene.panelSwitcher = screensCanvas.GetComponent<PanelSwitcher>();
+    if (auto* title = screensCanvas.GetComponentInChildren<TitlePanel>(true))
+        shopScene.openButton = title->skinButton.Get();
+    BuildSkinShop(shopScene);
 }
 
 }  // namespace
@@ -303,5 +326,6 @@ void RegisterGameScene() {
     RegisterStagePartTemplates();
     RegisterCharacterAnimator();
     RegisterSkinTemplates();
+    RegisterSkinShopTemplates();
     engine::Scenes::Register(kGameSceneName, BuildGameScene);
 }

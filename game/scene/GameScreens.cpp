@@ -276,7 +276,7 @@ TitlePanel& BuildTitle(engine::Transform& canvas, UIManager& ui, const GameScree
     // waits for the first set-up.
     badge.SetActive(false);
 
-    // Skins, from level 6 on; where it leads comes with the skin shop.
+    // Skins, from level 6 on: it opens the skin shop (game/scene/SkinShopBuilder).
     auto& skin = AddButton("SkinButton", content, {230, 230}, {-420, -560}, kLavender, "Skins", 50);
     engine::RectOf(skin).SetAnchoredPosition({-420, -560});
     title.skinButton = skin;
