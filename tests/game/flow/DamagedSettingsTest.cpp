@@ -83,13 +83,18 @@ TEST_F(DamagedSettingsTest, ADamagedSkinGroupLeavesTheShopEmptyAndTheGameRunning
 
         ASSERT_EQ(manager.skinGroups.size(), 1u);
         EXPECT_EQ(manager.skinGroups[0]->TotalSkinCount(), c.skins);
-        for (auto* page : manager.shopSettings) EXPECT_TRUE(page->SkinList().empty());
+        // Only the coin page's free default can still be listed.
+        EXPECT_EQ(manager.shopSettings[0]->SkinList().size(), c.skins);
+        EXPECT_TRUE(manager.shopSettings[1]->SkinList().empty());
         EXPECT_TRUE(manager.NewUnlockedSkinList.empty());
         if (c.skins == 0) {
             EXPECT_FALSE(manager.ContainsNew());
             EXPECT_EQ(capture.Count(LogLevel::Warning, "Character.json is unusable"), 1);
         }
-        EXPECT_EQ(capture.Count(LogLevel::Warning, "no skin group lists Mint, Sky, Grape"), 1);
+        EXPECT_EQ(
+            capture.Count(LogLevel::Warning, c.skins == 0 ? "no skin group lists Default, Mint, Sky, Grape"
+                                                          : "no skin group lists Mint, Sky, Grape"),
+            1);
         EXPECT_EQ(capture.Count(LogLevel::Warning, "no skin group lists Berry, Lemon, Ocean"), 1);
 
         auto& hero = BuildPlayer(world.host(), PlayerSettings{});

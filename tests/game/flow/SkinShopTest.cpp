@@ -153,6 +153,7 @@ struct TileState {
     const char* id;
     bool locked;
     const char* condition;
+    bool selected = false;
 };
 
 void ExpectTiles(MySkinShop& page, std::initializer_list<TileState> expected) {
@@ -164,8 +165,8 @@ void ExpectTiles(MySkinShop& page, std::initializer_list<TileState> expected) {
         EXPECT_EQ(tile.SkinInfo()->id, want.id);
         EXPECT_EQ(tile.lockImage->activeSelf(), want.locked);
         EXPECT_EQ(tile.SelectButton()->Interactable(), !want.locked);
-        EXPECT_FALSE(tile.selectedLimImage->activeSelf());
-        EXPECT_EQ(tile.selectButtonText->Text(), "SELECT");
+        EXPECT_EQ(tile.selectedLimImage->activeSelf(), want.selected);
+        EXPECT_EQ(tile.selectButtonText->Text(), want.selected ? "SELECTED" : "SELECT");
         EXPECT_EQ(tile.unlockConditionsText->Text(), want.condition);
         EXPECT_EQ(engine::Color32(tile.bgImage->Color()), engine::Color32(tile.SkinInfo()->BGColor));
     }
@@ -177,7 +178,10 @@ TEST_F(SkinShopTest, PagesShowEveryTileWithItsStatusAndThePageStatus) {
     ASSERT_EQ(shop->Shops().size(), 2u);
     EXPECT_EQ(shop->titleText->Text(), "COIN SKINS");
     EXPECT_EQ(shop->getSkinRatioText->Text(), "4 / 7") << "the default, two coin skins and one level skin";
-    ExpectTiles(Page(0), {{"Mint", false, "100"}, {"Sky", false, "300"}, {"Grape", true, "600"}});
+    ExpectTiles(Page(0), {{"Default", false, "0", true},
+                          {"Mint", false, "100"},
+                          {"Sky", false, "300"},
+                          {"Grape", true, "600"}});
     ExpectTiles(Page(1), {{"Berry", false, "LV 5"}, {"Lemon", true, "LV 10"}, {"Ocean", true, "LV 20"}});
     EXPECT_EQ(Page(0).StatusText()->Text(), "350");
     EXPECT_EQ(Page(1).StatusText()->Text(), "LEVEL 8");
