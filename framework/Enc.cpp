@@ -3,7 +3,9 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include <fmt/format.h>
@@ -94,6 +96,33 @@ std::optional<std::string> Transform(bool encrypt, const std::uint8_t* key, cons
     return output;
 }
 
+// The key and IV of a pass phrase and salt. Deriving them is the slow part of a cipher (a few
+// milliseconds), and the preference entries, the saved records and the object files each make one from
+// the same few phrases, so the last few derivations are kept. Ciphers may be made on any thread.
+std::array<std::uint8_t, 48> DeriveKey(const std::string& pass, const std::string& salt) {
+    struct Derivation {
+        std::string pass, salt;
+        std::array<std::uint8_t, 48> bytes;
+    };
+    static std::mutex mutex;
+    static std::deque<Derivation> recent;
+    constexpr std::size_t kept = 4;
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& d : recent) {
+            if (d.pass == pass && d.salt == salt) return d.bytes;
+        }
+    }
+    std::array<std::uint8_t, 48> derived{};
+    PKCS5_PBKDF2_HMAC_SHA1(pass.data(), static_cast<int>(pass.size()),
+                           reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                           iterations, static_cast<int>(derived.size()), derived.data());
+    std::lock_guard lock(mutex);
+    recent.push_front({pass, salt, derived});
+    if (recent.size() > kept) recent.pop_back();
+    return derived;
+}
+
 }  // namespace
 
 // Found by the settings loader through argument-dependent lookup.
@@ -104,11 +133,7 @@ void from_json(const nlohmann::json& json, CipherSettings& settings) {
 }
 
 Enc::Enc(std::string pass, std::string salt) : pass(std::move(pass)), salt(std::move(salt)) {
-    std::array<std::uint8_t, 48> derived{};
-    PKCS5_PBKDF2_HMAC_SHA1(this->pass.data(), static_cast<int>(this->pass.size()),
-                           reinterpret_cast<const unsigned char*>(this->salt.data()),
-                           static_cast<int>(this->salt.size()), iterations, static_cast<int>(derived.size()),
-                           derived.data());
+    const auto derived = DeriveKey(this->pass, this->salt);
     std::copy(derived.begin(), derived.begin() + 32, key.begin());
     std::copy(derived.begin() + 32, derived.end(), iv.begin());
 }

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cassert>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <variant>
 
@@ -56,6 +58,8 @@ struct Store {
     int failedWrites = 0;     // since Open; kept after Close for the caller's verdict
     bool changedSinceSave = false;
     bool warnedNotOpen = false;
+    // When Save last moved the log into the file; empty before the first time.
+    std::optional<std::chrono::steady_clock::time_point> lastCheckpoint;
 
     ~Store() { CloseDatabase(); }
 
@@ -70,6 +74,7 @@ struct Store {
         file.clear();
         entries.clear();
         fileBehind = changedSinceSave = false;
+        lastCheckpoint.reset();
     }
 };
 
@@ -470,6 +475,12 @@ void Preferences::Save() {
     if (!RequireOpen(store)) return;
     if (store.fileBehind && !RewriteFile(store, false)) return;
     if (!store.changedSinceSave) return;
+    // Every change is already committed to the log, which survives a killed process; moving it into the
+    // file only guards against a power cut. Managers save after every change, several a frame in a fast
+    // headless run, and each move syncs the disk twice: so at most one a second, and the rest at Close.
+    const auto now = std::chrono::steady_clock::now();
+    if (store.lastCheckpoint && now - *store.lastCheckpoint < std::chrono::seconds(1)) return;
+    store.lastCheckpoint = now;
     store.changedSinceSave = false;
     // Passive: copies what it can and never waits. The changes are safe in the log either way.
     if (sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=

@@ -34,7 +34,8 @@ public:
     static void DeleteAll();
 
     // Writes again whatever a failed write (disk full, I/O error) kept only in memory, and moves recent
-    // changes from the write-ahead log into the main file. Does nothing when nothing changed.
+    // changes from the write-ahead log into the main file, at most once a second (Close moves the rest).
+    // Does nothing when nothing changed.
     static void Save();
     // Writes to the file that failed since the last Open, Close's included. The first failure of a run of
     // them is logged, the rest only counted; the count stays readable after Close.

@@ -33,6 +33,8 @@ void AutoPlayer::Start() {
     if (!hero) {
         if (auto* object = engine::FindWithTag(TagName::Player)) hero = object->transform();
     }
+    // Looked up once: a search of the whole scene every frame cost more than the rest of the bot.
+    shop = engine::FindObjectOfType<MySkinShopPanel>(true);
 }
 
 engine::Vector2 AutoPlayer::ToScreen(engine::Vector3 world) {
@@ -77,9 +79,7 @@ void AutoPlayer::Update() {
     if (drawing) return;
     // The skin shop is a player's choice, not the bot's: it never opens it, and leaves alone a shop a
     // test opened (its strokes would swipe the pages).
-    for (auto* shop : engine::FindObjectsOfType<MySkinShopPanel>()) {
-        if (shop->IsOpen()) return;
-    }
+    if (auto* panel = shop.Get(); panel && panel->IsOpen()) return;
     // The screens first: a lost hero is gone from view, but its game-over screen wants its tap.
     if (TapDialog()) return;
     const auto state = GameManager::Instance().currentState;
@@ -165,15 +165,22 @@ bool AutoPlayer::TapDialog() {
 
 void AutoPlayer::TapPrompt() {
     // The screens' "tap to go on" prompts cover the whole screen once shown: tap where the prompt's
-    // text is, as a player would.
-    for (const char* name : {"TapToRestart", "TapToContinue"}) {
-        for (auto* object : engine::FindObjectsOfType<engine::RectTransform>()) {
-            if (object->gameObject().name() != name || !object->gameObject().activeInHierarchy()) continue;
-            const float width = static_cast<float>(engine::Screen::width());
-            const float height = static_cast<float>(engine::Screen::height());
-            StartRoutine(Tap({width * 0.5f, height * 0.25f}));
-            return;
+    // text is, as a player would. They are found once; a search of the whole scene each frame of a
+    // clear would cost more than the rest of the bot.
+    if (prompts.empty() || std::none_of(prompts.begin(), prompts.end(), [](auto& p) { return p.Get(); })) {
+        prompts.clear();
+        for (auto* object : engine::FindObjectsOfType<engine::RectTransform>(true)) {
+            const auto& name = object->gameObject().name();
+            if (name == "TapToRestart" || name == "TapToContinue") prompts.emplace_back(object);
         }
+    }
+    for (auto& prompt : prompts) {
+        auto* object = prompt.Get();
+        if (!object || !object->gameObject().activeInHierarchy()) continue;
+        const float width = static_cast<float>(engine::Screen::width());
+        const float height = static_cast<float>(engine::Screen::height());
+        StartRoutine(Tap({width * 0.5f, height * 0.25f}));
+        return;
     }
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -18,8 +19,10 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class RectTransform;
 class Transform;
-}
+}  // namespace engine
+class MySkinShopPanel;
 
 class AutoPlayer : public engine::Behaviour {
 public:
@@ -49,6 +52,8 @@ private:
     void DrawUnder(engine::Vector3 heroPosition, engine::Vector3 velocity, float radius);
     static engine::Vector2 ToScreen(engine::Vector3 world);
 
+    engine::Ref<MySkinShopPanel> shop;
+    std::vector<engine::Ref<engine::RectTransform>> prompts;  // the screens' "tap to go on" texts
     engine::Vector3 lastPosition;
     bool hasLastPosition = false;
     bool drawing = false;
