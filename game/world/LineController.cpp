@@ -9,8 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "game/flow/ComboManager.h"
-#include "game/flow/MyScoreManager.h"
 #include "game/world/CustomLine.h"
 #include "game/world/GameManager.h"
 #include "game/world/LineCollider.h"
@@ -191,12 +189,7 @@ float LineController::LinePower() {
         auto* rubber = RubberLine();
         const bool perfect = rubber && Vector3::Distance(hero->transform().position(),
                                                          rubber->transform().position()) <= PerfectDistance;
-        if (perfect) {
-            if (auto* combo = ComboManager::Instance()) combo->ComboUp();
-            if (auto* score = MyScoreManager::Instance()) score->AddScore(1);
-        } else if (auto* combo = ComboManager::Instance()) {
-            combo->ResetCombo();
-        }
+        OnJudged.Invoke(perfect);
     }
     return hero && hero->IsGiant() ? GiantPower : 1.0f;
 }

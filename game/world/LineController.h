@@ -36,6 +36,9 @@ public:
     engine::AnimationCurve biasCurve = engine::AnimationCurve::Constant(0, 1, 1);
     // The hero; looked up on the first frame when not given.
     engine::Ref<PlayerFacade> player;
+    // The debug judge's verdict on a bounce: true when the hero struck near the line's middle. Only
+    // raised while PerfectArea::CanUpdate is on; the combo listens.
+    TovariUtilities::MyEvent<bool> OnJudged;
 
     LinePainter* Painter() const { return painter.Get(); }
     ::RubberLine* RubberLine() const { return rubberLine.Get(); }
@@ -45,8 +48,8 @@ public:
     void Init();
     // The rubber line's unit normal on its upper side.
     engine::Vector3 LineNormal() const;
-    // The push multiplier: 3 while the hero is giant, else 1. With the debug judge on, also raises or
-    // resets the combo by how near the middle the hero struck.
+    // The push multiplier: 3 while the hero is giant, else 1. With the debug judge on, also judges the
+    // bounce by how near the middle the hero struck (OnJudged).
     float LinePower();
     void ChangeLineFillColor(engine::Color color);
     void SetMaxLineLength(float length);

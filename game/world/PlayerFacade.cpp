@@ -8,12 +8,11 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/flow/MySkinInfo.h"
-#include "game/flow/MySkinManager.h"
 #include "game/world/ActorSkinChanger.h"
 #include "game/world/CameraController.h"
 #include "game/world/GameManager.h"
 #include "game/world/GiantCollider.h"
+#include "game/world/ISkinCatalog.h"
 #include "game/world/LineController.h"
 #include "game/world/PlayerAnimationController.h"
 #include "game/world/PlayerEffector.h"
@@ -77,7 +76,7 @@ void PlayerFacade::Awake() { startPosition = transform().position(); }
 void PlayerFacade::Start() {
     if (!lineController) lineController = GameManager::Instance().lineController;
     auto* changer = SkinChanger();
-    auto* skins = changer ? MySkinManager::InstanceIfAny() : nullptr;
+    auto* skins = changer ? engine::FindObjectOfType<ISkinCatalog>() : nullptr;
     if (auto* skin = skins ? skins->GetCurrentSelectSkin(SkinGroupID) : nullptr) changer->SetSkin(*skin);
 }
 
