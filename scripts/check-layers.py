@@ -41,7 +41,9 @@ def layer_name(path):
 
 def source_files(root):
     try:
-        out = subprocess.run(["git", "-C", root, "ls-files", "-z"], check=True, capture_output=True).stdout
+        # Tracked files and new ones not yet added, so a fresh file is checked before its commit.
+        command = ["git", "-C", root, "ls-files", "-z", "--cached", "--others", "--exclude-standard"]
+        out = subprocess.run(command, check=True, capture_output=True).stdout
         files = [f for f in out.decode().split("\0") if f]
     except (OSError, subprocess.CalledProcessError):
         files = []
