@@ -191,8 +191,7 @@ void PhysicsWorld::Impl::UpdateKinematicOverlaps() {
     if (kinematicBodies > 0) {
         for (auto* rigidBody : bodies) {
             b2Body* body = rigidBody->box2dBody();
-            if (!body || rigidBody->bodyType() != RigidbodyType2D::Kinematic || !body->IsEnabled())
-                continue;
+            if (!body || rigidBody->bodyType() != RigidbodyType2D::Kinematic || !body->IsEnabled()) continue;
             for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
                 overlapProbe = fixture;
                 world.QueryAABB(&overlapQuery, fixture->GetAABB(0));
@@ -216,8 +215,7 @@ void PhysicsWorld::Impl::UpdateKinematicOverlaps() {
 
 bool PhysicsWorld::Impl::OverlapQuery::ReportFixture(b2Fixture* other) {
     b2Fixture* probe = impl->overlapProbe;
-    if (other->GetBody() == probe->GetBody() || other->GetBody()->GetType() == b2_dynamicBody)
-        return true;
+    if (other->GetBody() == probe->GetBody() || other->GetBody()->GetType() == b2_dynamicBody) return true;
     if (!probe->IsSensor() && !other->IsSensor()) return true;
     if (!impl->ShouldCollide(probe, other)) return true;
     if (!b2TestOverlap(probe->GetShape(), 0, other->GetShape(), 0, probe->GetBody()->GetTransform(),
