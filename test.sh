@@ -20,6 +20,9 @@ stage() { echo "== $1 (${SECONDS} s in)"; }
 stage "clang-format"
 ./scripts/check-format.sh
 
+stage "include layers"
+./scripts/check-layers.py
+
 stage "desktop entry and AppStream metainfo"
 desktop-file-validate dist/io.github.springline.Springline.desktop
 appstreamcli validate --no-net --strict dist/io.github.springline.Springline.metainfo.xml

@@ -10,7 +10,8 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
     libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
     libcli11-dev libhowardhinnant-date-dev libutfcpp-dev libfmt-dev
-    # tests and benchmarks: the cipher tests check against the openssl and python3 commands
+    # tests and benchmarks: the cipher tests check against the openssl and python3 commands; the include
+    # layer check in test.sh is a python3 script too
     libgtest-dev libbenchmark-dev openssl python3 time
     # the formatting check in test.sh
     clang-format

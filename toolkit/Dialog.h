@@ -3,18 +3,18 @@
 // out while the background fades away. DialogDisplayer shows, queues and pools them; a dialog placed in a
 // scene can be shown through it too.
 //
-// The window base is the game's Window (game/flow): the dialogs stand on the game's screen window,
-// so this toolkit header includes that one game header.
+// The window base is the game's screen Window, which lives here in the toolkit because it needs only
+// the toolkit and the engine.
 #pragma once
 
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/flow/Window.h"
 #include "toolkit/CanvasImage.h"
 #include "toolkit/MyEvent.h"
 #include "toolkit/UIAnimation.h"
+#include "toolkit/Window.h"
 
 namespace TovariUtilities {
 

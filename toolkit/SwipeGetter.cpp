@@ -3,18 +3,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "toolkit/TouchGetter.h"
 
 namespace TovariUtilities {
 
 using engine::Vector2;
-
-namespace {
-Vector2 TouchPosition2D() {
-    const auto position = TouchGetter::GetTouchPositon();
-    return {position.x, position.y};
-}
-}  // namespace
 
 float SwipeGetter::ComputeScreenSizeRate() {
     const auto* camera = engine::Camera::main();
@@ -56,15 +48,14 @@ void SwipeGetter::OnTouchStartHandler(Vector2 position) {
     deltaPosition = Vector2::zero();
     swipePower = 0;
     swipeValue = Vector2::zero();
-    oldTouchPosition = TouchPosition2D();
+    oldTouchPosition = position;
     onTouchStart.Invoke(position);
 }
 
-void SwipeGetter::OnTouchingHandler(Vector2 /*position*/) {
-    const Vector2 current = TouchPosition2D();
-    deltaPosition = (current - oldTouchPosition) * screenSizeRate;
-    oldTouchPosition = current;
-    onTouching.Invoke(current);
+void SwipeGetter::OnTouchingHandler(Vector2 position) {
+    deltaPosition = (position - oldTouchPosition) * screenSizeRate;
+    oldTouchPosition = position;
+    onTouching.Invoke(position);
     if (!isStartTouch) return;
     if (!CanTouch) {
         isStartTouch = false;

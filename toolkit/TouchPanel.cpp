@@ -9,15 +9,15 @@ engine::Vector2 TouchPanel::TouchPosition() {
     return {position.x, position.y};
 }
 
-void TouchPanel::OnPointerDown(engine::PointerEventData& /*eventData*/) {
+void TouchPanel::OnPointerDown(engine::PointerEventData& eventData) {
     isTouching = true;
-    OnTouchStart.Invoke(TouchPosition());
+    OnTouchStart.Invoke(eventData.position);
 }
 
-void TouchPanel::OnPointerUp(engine::PointerEventData& /*eventData*/) {
+void TouchPanel::OnPointerUp(engine::PointerEventData& eventData) {
     if (!isTouching) return;
     isTouching = false;
-    OnTouchEnd.Invoke(TouchPosition());
+    OnTouchEnd.Invoke(eventData.position);
 }
 
 void TouchPanel::Update() {

@@ -1,5 +1,7 @@
 // TouchPanel: sits on a screen-space UI element over the play area and turns the UI's pointer down and
-// up on it into touch events. Positions always come from touch 0, not from the pointer's own data.
+// up on it into touch events. The UI's one pointer is touch 0: a press and a release pass on the position
+// the pointer event carries, and each frame of the hold reads touch 0 once. Listeners use the position
+// they are handed and never read the touch again.
 #pragma once
 
 #include "engine/core/Behaviour.h"

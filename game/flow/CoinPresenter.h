@@ -11,11 +11,14 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/world/ICoinPickupPresenter.h"
 #include "toolkit/AbstractCanvasText.h"
 #include "toolkit/ICoinPresenter.h"
 #include "toolkit/UIPartPools.h"
 
-class CoinPresenter : public engine::Behaviour, public TovariUtilities::ICoinPresenter {
+class CoinPresenter : public engine::Behaviour,
+                      public TovariUtilities::ICoinPresenter,
+                      public ICoinPickupPresenter {
 public:
     static constexpr float IconInterval = 0.1f;  // real seconds between two icons
     static constexpr float PopDistance = 150;    // reference pixels, times screenSizeRate
@@ -40,7 +43,7 @@ public:
     void PresentCoin(int coinNum, engine::Vector3 origin, float popingDuration, float earnDuration) override;
     // A coin picked up in play, from a world point: icons rise and fade; the counter counts up over
     // 0.5 s after popingDuration.
-    void PlayShortAnimation(int coinNum, engine::Vector3 origin, float popingDuration);
+    void PlayShortAnimation(int coinNum, engine::Vector3 origin, float popingDuration) override;
     // The counter from start to end over duration seconds of real time; at once for 0 or less.
     engine::Routine CountUpText(int start, int end, float duration);
     engine::Routine EarnCoinAnimation(engine::Vector3 origin, float popingDuration, float earnDuration);

@@ -4,6 +4,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/flow/FeverGauge.h"
+#include "game/flow/MyScoreManager.h"
 #include "game/world/CustomLine.h"
 #include "game/world/Effector.h"
 #include "game/world/GameManager.h"
@@ -24,6 +25,23 @@ using TovariUtilities::VibrationType;
 void ComboManager::Start() {
     SingletonComponent::Start();
     if (auto* area = perfectArea.Get()) defaultPerfectAreaColor = area->Color();
+    if (!lineController) lineController = GameManager::Instance().lineController;
+    if (auto* lines = lineController.Get())
+        judgedToken = lines->OnJudged.AddListener([this](bool perfect) { OnJudged(perfect); });
+}
+
+void ComboManager::OnDestroy() {
+    if (auto* lines = lineController.Get()) lines->OnJudged.RemoveListener(judgedToken);
+    SingletonComponent::OnDestroy();
+}
+
+void ComboManager::OnJudged(bool perfect) {
+    if (!perfect) {
+        ResetCombo();
+        return;
+    }
+    ComboUp();
+    if (auto* score = MyScoreManager::Instance()) score->AddScore(1);
 }
 
 void ComboManager::Init() {

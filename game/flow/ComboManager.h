@@ -12,17 +12,20 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/world/IComboView.h"
+#include "toolkit/MyEvent.h"
 #include "toolkit/SingletonComponent.h"
 
 class BGController;
 class CustomLine;
 class FeverGauge;
+class LineController;
 
 namespace TovariUtilities {
 class RendererColorChanger;
 }
 
-class ComboManager : public TovariUtilities::SingletonComponent<ComboManager> {
+class ComboManager : public TovariUtilities::SingletonComponent<ComboManager>, public IComboView {
 public:
     static constexpr std::string_view singletonName = "ComboManager";
     static constexpr float FlashSeconds = 0.3f;            // scaled time
@@ -42,9 +45,11 @@ public:
     // Set by the scene to the followers' class-wide setters; empty does nothing.
     std::function<void()> setDefaultSeekRange;
     std::function<void()> setFeverSeekRange;
+    // The line whose judged bounces count; taken from the game state on the first frame when not set.
+    engine::Ref<LineController> lineController;
 
-    int FeverCombo() const { return feverCombo; }
-    int CurrentCombo() const { return currentCombo; }
+    int FeverCombo() const override { return feverCombo; }
+    int CurrentCombo() const override { return currentCombo; }
     int Combo() const { return currentCombo; }  // the older name, kept for existing callers
     bool IsFever() const { return currentCombo >= feverCombo; }
 
@@ -66,13 +71,17 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine Flash(engine::Color baseColor);
     engine::Routine ColorAnimation();
     void SetLineFillColor(engine::Color color);
     void SetPerfectAreaColor(engine::Color color);
+    // The debug judge's verdict on a bounce: a perfect one raises the combo and scores 1, any other ends it.
+    void OnJudged(bool perfect);
 
     engine::Color defaultPerfectAreaColor = engine::Color::white();
     int currentCombo = 0;
+    TovariUtilities::ListenerToken judgedToken;
 };

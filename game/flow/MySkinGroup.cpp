@@ -47,6 +47,11 @@ std::vector<MySkinInfo*> MySkinGroup::AvailableSkinList() const {
     return available;
 }
 
+std::vector<ISkin*> MySkinGroup::AvailableSkins() const {
+    const auto available = AvailableSkinList();
+    return {available.begin(), available.end()};
+}
+
 MySkinInfo* MySkinGroup::DefaultSkin() const { return Find(GroupID + DefaultSkinID); }
 
 MySkinInfo* MySkinGroup::Find(const std::string& fullID) const {

@@ -10,11 +10,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/world/ISkinCatalog.h"
 #include "toolkit/RegisterParameter.h"
 
 class MySkinInfo;
 
-class MySkinGroup {
+class MySkinGroup : public ISkinGroup {
 public:
     static constexpr const char* DefaultSkinID = "Default";
 
@@ -30,6 +31,7 @@ public:
     int TotalSkinCount() const { return static_cast<int>(SkinList.size()); }
     // The unlocked skins, in list order.
     std::vector<MySkinInfo*> AvailableSkinList() const;
+    std::vector<ISkin*> AvailableSkins() const override;
     int AvailableSkinCount() const { return static_cast<int>(AvailableSkinList().size()); }
     // "<GroupID>Default", or nullptr when the group has no default skin.
     MySkinInfo* DefaultSkin() const;

@@ -10,6 +10,7 @@
 
 #include "engine/math/Color.h"
 #include "game/flow/IGameItem.h"
+#include "game/world/ISkinCatalog.h"
 #include "toolkit/RegisterParameter.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ struct Template;
 
 class MySkinGroup;
 
-class MySkinInfo : public IGameItem {
+class MySkinInfo : public IGameItem, public ISkin {
 public:
     std::string id;
     std::string GroupID;
@@ -50,7 +51,7 @@ public:
     bool IsSelect();
 
     // The template the actor's skin changer copies; nullptr, with one log line, when none is registered.
-    const engine::Template* Template() const;
+    const engine::Template* Template() const override;
     // "<FullID>Thumbnail" from "Skins/Thumbnails/" when such a sprite file exists, else a small figure
     // drawn from the skin's colours, made once.
     std::shared_ptr<engine::Sprite> Thumbnail();

@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "game/flow/MySkinGroup.h"
+#include "game/flow/MySkinInfo.h"
+#include "game/world/ISkinCatalog.h"
 #include "toolkit/SingletonComponent.h"
 
-class MySkinGroup;
-class MySkinInfo;
 class MySkinShopSettings;
 
-class MySkinManager : public TovariUtilities::SingletonComponent<MySkinManager> {
+class MySkinManager : public TovariUtilities::SingletonComponent<MySkinManager>, public ISkinCatalog {
 public:
     static constexpr std::string_view singletonName = "MySkinManager";
     static constexpr const char* NullSkinID = "NULL";
@@ -32,12 +33,12 @@ public:
     // Replaces the data and builds the look-ups again (for managers made in code).
     void SetSkinData(std::vector<MySkinGroup*> groups, std::vector<MySkinShopSettings*> shops);
 
-    MySkinGroup* GetSkinGroup(const std::string& groupID) const;
+    MySkinGroup* GetSkinGroup(const std::string& groupID) const override;
     MySkinInfo* GetSkinInfo(const std::string& fullID) const;
     // "NULL" when the group does not exist.
     std::string GetCurrentSelectSkinID(const std::string& groupID) const;
     // The selected skin; the group's default when the saved id names no skin of it.
-    MySkinInfo* GetCurrentSelectSkin(const std::string& groupID) const;
+    MySkinInfo* GetCurrentSelectSkin(const std::string& groupID) const override;
     void SetCurrentSelectSkin(const std::string& fullID);
     void UnlockSkin(const std::string& fullID);
     void CheckUnlockedSkin();

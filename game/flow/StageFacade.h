@@ -8,13 +8,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector3.h"
+#include "game/world/IStageView.h"
 
 class BGController;
 class PlayerMimicryCharacterPool;
 class GoalObject;
 class StageGenerator;
 
-class StageFacade : public engine::Behaviour {
+class StageFacade : public engine::Behaviour, public IStageView {
 public:
     engine::Ref<BGController> bgController;
     engine::Ref<engine::SceneObject> startScaffold;
@@ -28,7 +29,7 @@ public:
     }
     StageGenerator* Generator() const;
     void SetGenerator(StageGenerator* value);
-    engine::Vector3 GoalPosition() const;
+    engine::Vector3 GoalPosition() const override;
     bool IsBonusStage() const;
 
     void Awake() override;

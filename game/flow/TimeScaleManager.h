@@ -8,13 +8,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/world/ISlowMotion.h"
 #include "toolkit/MyEvent.h"
 #include "toolkit/SingletonComponent.h"
 
 class CameraController;
 class LinePainter;
 
-class TimeScaleManager : public TovariUtilities::SingletonComponent<TimeScaleManager> {
+class TimeScaleManager : public TovariUtilities::SingletonComponent<TimeScaleManager>, public ISlowMotion {
 public:
     static constexpr std::string_view singletonName = "TimeScaleManager";
     static constexpr float SlowZoomIn = 2;  // world units off the camera's default size
@@ -27,7 +28,8 @@ public:
     engine::Ref<CameraController> cameraController;
     engine::Ref<LinePainter> painter;
 
-    bool IsSlow() const { return isSlow; }
+    bool IsSlow() const override { return isSlow; }
+    float SlowTimeScale() const override { return slowTimeScale; }
     void StartSlow();
     void EndSlow();
 

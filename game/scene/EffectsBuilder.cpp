@@ -394,6 +394,7 @@ Effects BuildEffects(const EffectsSceneParts& parts) {
     built.fever->normalFillColor = parts.lineFillColor;
     if (parts.cameraController) built.timeScale->cameraController = parts.cameraController;
     if (parts.lines) built.timeScale->painter = parts.lines->Painter();
+    if (parts.lines) built.combo->lineController = parts.lines;
     if (parts.hero) built.effector->player = parts.hero;
 
     auto& canvas = MakeCanvas("EffectsCanvas", EffectsCanvasOrder);

@@ -6,11 +6,11 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/flow/MySkinInfo.h"
 #include "game/world/ActorAnimationChanger.h"
 #include "game/world/ActorFacade.h"
+#include "game/world/ISkinCatalog.h"
 
-void ActorSkinChanger::SetSkin(MySkinInfo& skinInfo) {
+void ActorSkinChanger::SetSkin(ISkin& skinInfo) {
     const engine::Template* original = skinInfo.Template();
     if (!original) return;
     if (auto* old = currentSkin.Get()) {

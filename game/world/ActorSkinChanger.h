@@ -8,7 +8,7 @@
 #include "game/world/ActorFacade.h"
 #include "game/world/MySkin.h"
 
-class MySkinInfo;
+class ISkin;
 
 class ActorSkinChanger : public ActorBehaviour<ActorFacade> {
 public:
@@ -20,7 +20,7 @@ public:
     MySkin* skin() const { return currentSkin.Get(); }
     // Replaces the current skin object (freed at the end of the frame) with a copy of the record's
     // template. Nothing changes for a skin without a template.
-    void SetSkin(MySkinInfo& skinInfo);
+    void SetSkin(ISkin& skinInfo);
 
 private:
     engine::Ref<MySkin> currentSkin;

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider2D.h"
-#include "game/flow/CoinPresenter.h"
+#include "game/world/ICoinPickupPresenter.h"
 #include "game/world/TagName.h"
 #include "toolkit/AudioManager.h"
 #include "toolkit/Easing.h"
@@ -60,7 +60,7 @@ void Coin::Pay(Vector3 heroPosition) {
     TovariUtilities::MyVibrationManager::Instance().Vibrate(TovariUtilities::VibrationType::ImpactLight);
     isTracking = false;
     isGetted = true;
-    auto* presenter = engine::FindObjectOfType<CoinPresenter>();
+    auto* presenter = engine::FindObjectOfType<ICoinPickupPresenter>();
     if (presenter) {
         presenter->PlayShortAnimation(1, heroPosition, 0.5f);
     } else if (auto* userData = TovariUtilities::MyUserDataManager::Instance()) {

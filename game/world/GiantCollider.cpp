@@ -8,7 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
-#include "game/flow/TimeScaleManager.h"
+#include "game/world/ISlowMotion.h"
 #include "game/world/MovableObject.h"
 #include "game/world/TagName.h"
 #include "toolkit/MyVibrationManager.h"
@@ -63,7 +63,7 @@ engine::Routine GiantCollider::HitStopRoutine() {
     co_await engine::RealSeconds(0.2f);
     // Normal speed, unless a stroke is still held: then its slow motion. The scale found at the start
     // is no guide: the finger may have lifted during the stop.
-    auto* slow = engine::FindObjectOfType<TimeScaleManager>();
-    engine::Time::SetTimeScale(slow && slow->IsSlow() ? slow->slowTimeScale : 1.0f);
+    auto* slow = engine::FindObjectOfType<ISlowMotion>();
+    engine::Time::SetTimeScale(slow && slow->IsSlow() ? slow->SlowTimeScale() : 1.0f);
     isHitStopping = false;
 }

@@ -1,7 +1,6 @@
 #include "game/world/HelfPoint.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/flow/StageFacade.h"
 #include "game/world/PlayerEffector.h"
 
 void HelfPoint::Init() {

@@ -5,15 +5,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-
-class StageFacade;
+#include "game/world/IStageView.h"
 
 class HelfPoint : public engine::Behaviour {
 public:
     static constexpr float MinGoalHeight = 200;  // lower goals have no marker
 
     // Scene data.
-    engine::Ref<StageFacade> stage;
+    engine::Ref<IStageView> stage;
     engine::Ref<engine::Transform> playerTransform;
 
     bool IsReached() const { return isReached; }

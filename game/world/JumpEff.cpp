@@ -1,9 +1,10 @@
 #include "game/world/JumpEff.h"
 
-#include "game/flow/ComboManager.h"
+#include "engine/core/Host.h"
+#include "game/world/IComboView.h"
 
 void JumpEff::OnEnable() {
-    auto* combo = ComboManager::Instance();
+    auto* combo = engine::FindObjectOfType<IComboView>();
     if (!combo || combo->CurrentCombo() < combo->FeverCombo()) return;
     if (auto* system = particle.Get()) system->Play(true);
 }

@@ -9,8 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "game/flow/ComboManager.h"
-#include "game/flow/MyScoreManager.h"
 #include "game/world/CustomLine.h"
 #include "game/world/GameManager.h"
 #include "game/world/LineCollider.h"
@@ -144,19 +142,38 @@ void LineController::OnHitPlayer() {
     rubber->PlayHitAnimation(lastBounce.pushTime, lastBounce.power);
     if (auto* collider = LineCollider()) collider->DisableCollider();  // one bounce per line
 
-    float heroPush = lastBounce.pushTime * lastBounce.bias;
-    if (!(lastBounce.bias > 0) || !std::isfinite(heroPush)) {
-        // Bad curve data: the hero still gets its bounce call, with no push time to run.
-        if (!biasWarned) {
-            biasWarned = true;
-            engine::Log::Warning("LineController: biasCurve gives {}, not a positive number; no push time",
-                                 lastBounce.bias);
-        }
-        heroPush = 0;
+    lastBounce.heroPushTime = HeroPushTime(lastBounce);
+    if (hero) {
+        // Read after the hit animation has started, as the hero always has.
+        lastBounce.normal = LineNormal();
+        lastBounce.linePower = LinePower();
+        lastBounce.direction = hero->BounceDirection(lastBounce.normal, lastBounce.linePower);
+        // The judge looks only at bounces whose direction follows the line's slope.
+        lastBounce.judged = PerfectArea::CanUpdate && hero->BouncesOffTheSlope();
+        lastBounce.perfect = lastBounce.judged && StruckNearTheMiddle(*hero);
+        if (lastBounce.judged) OnJudged.Invoke(lastBounce.perfect);
+        hero->OnHitLine(lastBounce);
     }
-    if (hero) hero->OnHitLine(heroPush);
     oldHitTime = now;
     Vibrate(lastBounce.pushTime);
+}
+
+float LineController::HeroPushTime(const LineBounce& bounce) {
+    const float heroPush = bounce.pushTime * bounce.bias;
+    if (bounce.bias > 0 && std::isfinite(heroPush)) return heroPush;
+    // Bad curve data: the hero still gets its bounce, with no push time to run.
+    if (!biasWarned) {
+        biasWarned = true;
+        engine::Log::Warning("LineController: biasCurve gives {}, not a positive number; no push time",
+                             bounce.bias);
+    }
+    return 0;
+}
+
+bool LineController::StruckNearTheMiddle(const PlayerFacade& hero) const {
+    auto* rubber = RubberLine();
+    return rubber &&
+           Vector3::Distance(hero.transform().position(), rubber->transform().position()) <= PerfectDistance;
 }
 
 void LineController::Vibrate(float pushTime) {
@@ -187,17 +204,6 @@ Vector3 LineController::LineNormal() const {
 
 float LineController::LinePower() {
     auto* hero = Player();
-    if (PerfectArea::CanUpdate && hero) {
-        auto* rubber = RubberLine();
-        const bool perfect = rubber && Vector3::Distance(hero->transform().position(),
-                                                         rubber->transform().position()) <= PerfectDistance;
-        if (perfect) {
-            if (auto* combo = ComboManager::Instance()) combo->ComboUp();
-            if (auto* score = MyScoreManager::Instance()) score->AddScore(1);
-        } else if (auto* combo = ComboManager::Instance()) {
-            combo->ResetCombo();
-        }
-    }
     return hero && hero->IsGiant() ? GiantPower : 1.0f;
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
-#include "game/flow/CoinPresenter.h"
+#include "game/world/ICoinPickupPresenter.h"
 #include "game/world/PlayerEffector.h"
 #include "game/world/TagName.h"
 
@@ -19,7 +19,7 @@ void NearMissArea::OnTriggerExit2D(engine::Collider2D& other) {
     auto* hero = Effector();
     if (!hero || hero->IsFlashAnimationPlaying()) return;
     hero->Praise("Near Miss!");
-    if (auto* presenter = engine::FindObjectOfType<CoinPresenter>()) {
+    if (auto* presenter = engine::FindObjectOfType<ICoinPickupPresenter>()) {
         presenter->PlayShortAnimation(1, other.transform().position(), CoinPopSeconds);
     }
 }

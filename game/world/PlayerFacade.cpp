@@ -8,12 +8,11 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/flow/MySkinInfo.h"
-#include "game/flow/MySkinManager.h"
 #include "game/world/ActorSkinChanger.h"
 #include "game/world/CameraController.h"
 #include "game/world/GameManager.h"
 #include "game/world/GiantCollider.h"
+#include "game/world/ISkinCatalog.h"
 #include "game/world/LineController.h"
 #include "game/world/PlayerAnimationController.h"
 #include "game/world/PlayerEffector.h"
@@ -77,7 +76,7 @@ void PlayerFacade::Awake() { startPosition = transform().position(); }
 void PlayerFacade::Start() {
     if (!lineController) lineController = GameManager::Instance().lineController;
     auto* changer = SkinChanger();
-    auto* skins = changer ? MySkinManager::InstanceIfAny() : nullptr;
+    auto* skins = changer ? engine::FindObjectOfType<ISkinCatalog>() : nullptr;
     if (auto* skin = skins ? skins->GetCurrentSelectSkin(SkinGroupID) : nullptr) changer->SetSkin(*skin);
 }
 
@@ -144,23 +143,33 @@ void PlayerFacade::AddChild(PlayerMimicryCharacterController& follower) {
     ChildrenCount += 1;
 }
 
-engine::Vector3 PlayerFacade::BounceDirection() {
+bool PlayerFacade::BouncesOffTheSlope() const {
+    const int level = GameManager::Instance().CurrentLevel;
+    return level != 1 && level != 2 && !(level == 3 && JumpCount <= 0);
+}
+
+engine::Vector3 PlayerFacade::BounceDirection(engine::Vector3 lineNormal, float linePower) const {
     const int level = GameManager::Instance().CurrentLevel;
     if (level == 1) return {0, 1.2f, 0};
-    if (level == 2) return {0, 1, 0};
-    if (level == 3 && JumpCount <= 0) return {0, 1, 0};
-    auto* lines = lineController.Get();
-    const engine::Vector3 normal = lines ? lines->LineNormal() : engine::Vector3::up();
+    if (!BouncesOffTheSlope()) return {0, 1, 0};
     const engine::Vector3 down = engine::Vector3::down();
-    const engine::Vector3 reflected = down - normal * (2 * engine::Vector3::Dot(down, normal));
+    const engine::Vector3 reflected = down - lineNormal * (2 * engine::Vector3::Dot(down, lineNormal));
     const engine::Vector3 direction = engine::Vector3{reflected.x, 1.5f, reflected.z}.normalized();
-    return direction * (lines ? lines->LinePower() : 1.0f);
+    return direction * linePower;
+}
+
+void PlayerFacade::OnHitLine(const LineBounce& bounce) {
+    Physics()->EnablePhysics();
+    Jumper()->Jump(bounce.direction, bounce.heroPushTime);
+    JumpCount += 1;
 }
 
 void PlayerFacade::OnHitLine(float pushTime) {
-    Physics()->EnablePhysics();
-    Jumper()->Jump(BounceDirection(), pushTime);
-    JumpCount += 1;
+    LineBounce bounce;
+    bounce.linePower = IsGiant() ? 3.0f : 1.0f;
+    bounce.direction = BounceDirection(bounce.normal, bounce.linePower);
+    bounce.heroPushTime = pushTime;
+    OnHitLine(bounce);
 }
 
 bool PlayerFacade::IsGiant() const { return giantCollider && giantCollider->gameObject().activeSelf(); }

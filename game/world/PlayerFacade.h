@@ -14,6 +14,7 @@
 class CameraController;
 class GiantCollider;
 class LineController;
+struct LineBounce;
 class PlayerAnimationController;
 class PlayerJumper;
 class PlayerEffector;
@@ -52,9 +53,16 @@ public:
     void Init();
     void OnGameStart();
     void OnGameEnd();
+    // The bounce the line controller worked out: a push along its direction for its hero push time.
+    void OnHitLine(const LineBounce& bounce);
+    // A bounce off a flat line for pushTime seconds: direction by level, power 3 while giant.
     void OnHitLine(float pushTime);
-    // The push direction of the next bounce, by level (see OnHitLine).
-    engine::Vector3 BounceDirection();
+    // The push direction of a bounce by level, off a line with this upper normal and power multiplier:
+    // (0, 1.2) on level 1, straight up on level 2 and on the first bounce of level 3, else the straight
+    // down vector reflected off the line with its vertical part replaced by 1.5, normalised, times the power.
+    engine::Vector3 BounceDirection(engine::Vector3 lineNormal, float linePower) const;
+    // Whether the next bounce's direction follows the line's slope (see BounceDirection).
+    bool BouncesOffTheSlope() const;
     void Giant();
     bool IsGiant() const;
     bool CanGiant(int childNum) const;

@@ -2,14 +2,12 @@
 
 #include "engine/core/Host.h"
 #include "engine/random/Random.h"
-#include "game/flow/MySkinGroup.h"
-#include "game/flow/MySkinInfo.h"
-#include "game/flow/MySkinManager.h"
 #include "game/world/ActorFacade.h"
 #include "game/world/ActorSkinChanger.h"
+#include "game/world/ISkinCatalog.h"
 
 namespace {
-void Dress(PlayerMimicryCharacterController& follower, MySkinInfo& skin) {
+void Dress(PlayerMimicryCharacterController& follower, ISkin& skin) {
     auto* facade = follower.Owner();
     auto* changer = facade ? facade->SkinChanger() : nullptr;
     if (changer) changer->SetSkin(skin);
@@ -25,7 +23,7 @@ PlayerMimicryCharacterPool* PlayerMimicryCharacterPool::Current() {
 void PlayerMimicryCharacterPool::Awake() {
     ObjectPool::Awake();
     current = this;
-    if (auto* skins = MySkinManager::InstanceIfAny())
+    if (auto* skins = engine::FindObjectOfType<ISkinCatalog>())
         characterSkinGroup = skins->GetSkinGroup(CharacterGroupID);
 }
 
@@ -33,10 +31,10 @@ void PlayerMimicryCharacterPool::OnDestroy() {
     if (current.Get() == this) current.Reset();
 }
 
-MySkinGroup* PlayerMimicryCharacterPool::CharacterSkinGroup() {
+ISkinGroup* PlayerMimicryCharacterPool::CharacterSkinGroup() {
     // The skin manager may be made after the pool.
     if (!characterSkinGroup) {
-        if (auto* skins = MySkinManager::InstanceIfAny())
+        if (auto* skins = engine::FindObjectOfType<ISkinCatalog>())
             characterSkinGroup = skins->GetSkinGroup(CharacterGroupID);
     }
     return characterSkinGroup;
@@ -61,10 +59,10 @@ PlayerMimicryCharacterController* PlayerMimicryCharacterPool::GetInstance() {
     return follower;
 }
 
-MySkinInfo* PlayerMimicryCharacterPool::GetRandomAvailableSkinInfo() {
+ISkin* PlayerMimicryCharacterPool::GetRandomAvailableSkinInfo() {
     auto* group = CharacterSkinGroup();
     if (!group) return nullptr;
-    const auto available = group->AvailableSkinList();
+    const auto available = group->AvailableSkins();
     if (available.empty()) return nullptr;
     return available[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(available.size())))];
 }

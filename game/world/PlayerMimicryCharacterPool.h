@@ -10,8 +10,8 @@
 #include "game/world/PlayerMimicryCharacterController.h"
 #include "toolkit/ObjectPool.h"
 
-class MySkinGroup;
-class MySkinInfo;
+class ISkin;
+class ISkinGroup;
 
 class PlayerMimicryCharacterPool : public TovariUtilities::ObjectPool<PlayerMimicryCharacterController> {
 public:
@@ -20,14 +20,14 @@ public:
     // Scene data.
     std::vector<engine::Color> colors;
     int colorIndex = 0;  // the next colour handed out
-    MySkinGroup* characterSkinGroup = nullptr;
+    ISkinGroup* characterSkinGroup = nullptr;
 
     // The live pool of the scene (the last one made), or nullptr.
     static PlayerMimicryCharacterPool* Current();
 
     PlayerMimicryCharacterController* GetInstance() override;
     // Uniform over the group's unlocked skins; nullptr when there are none.
-    MySkinInfo* GetRandomAvailableSkinInfo();
+    ISkin* GetRandomAvailableSkinInfo();
     // Every copy made, idle or handed out, takes a new random skin; second colours are not set again.
     void OnSkinChanged();
 
@@ -36,6 +36,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    MySkinGroup* CharacterSkinGroup();
+    ISkinGroup* CharacterSkinGroup();
     inline static engine::Ref<PlayerMimicryCharacterPool> current;
 };

@@ -208,6 +208,19 @@ TEST_F(SwipeGetterTest, TouchRejectedAtItsStartOnlyReportsTouching) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"1:touching 50.0,60.0", "2:touching 50.0,60.0"}));
 }
 
+// Each hop passes the touch on: the getter works from the positions the panel hands it, never from a
+// second read of the screen (here there is no finger at all, so a second read would give (0, 0)).
+TEST_F(SwipeGetterTest, HandlersUseThePositionsTheyAreHanded) {
+    startFrame = engine::Time::frameCount() - 1;
+    panel->OnTouchStart.Invoke({100, 100});
+    panel->OnTouching.Invoke({100 + Pixels(4), 100});
+    EXPECT_NEAR(swipe->DeltaPosition().x, 4, 1e-3f);
+    panel->OnTouchEnd.Invoke({120, 130});
+    EXPECT_EQ(Take(), (std::vector<std::string>{"1:start 100.0,100.0",
+                                                fmt::format("1:touching {:.1f},100.0", 100 + Pixels(4)),
+                                                "1:tap 120.0,130.0", "1:end 120.0,130.0"}));
+}
+
 TEST_F(SwipeGetterTest, PanelDisabledWhilePressedForgetsTheTouch) {
     std::vector<Vector2> touching;
     panel->OnTouching.AddListener([&](Vector2 p) { touching.push_back(p); });

@@ -31,10 +31,11 @@ protected:
         rubber->gameObject().SetActive(true);
         rubber->Init({-5, 0, 0}, {5, 0, 0});
     }
-    // What the line controller judges when the hero bounces this far from the line's middle.
+    // The line controller's verdict on a bounce this far from the line's middle, sent as it sends it:
+    // only while the debug judge is on. The line tests cover the judging; these cover the combo's answer.
     void Bounce(float fromMiddle) {
-        hero->transform().SetPosition({fromMiddle, 0, 0});
-        lines->LinePower();
+        if (PerfectArea::CanUpdate)
+            lines->OnJudged.Invoke(std::abs(fromMiddle) <= LineController::PerfectDistance);
     }
     Color Fill() const { return rubber->Line()->lineFill->startColor; }
 
@@ -46,11 +47,16 @@ bool Near(Color a, Color b) {
 }
 
 TEST_F(ComboTest, WithTheJudgeOffBouncesChangeNothing) {
-    Bounce(0);
-    Bounce(0);
+    for (int bounce = 0; bounce < 2; ++bounce) {
+        rubber->Init({-5, 0, 0}, {5, 0, 0});
+        hero->transform().SetPosition({0, 0, 0});
+        lines->OnHitPlayer();  // a real bounce on the middle
+        EXPECT_FALSE(lines->LastBounce().judged);
+        Run(0.5f);
+    }
     EXPECT_EQ(effects.combo->CurrentCombo(), 0);
     EXPECT_EQ(effects.score->TotalScore(), 0);
-    EXPECT_TRUE(Pulses().empty());
+    EXPECT_FLOAT_EQ(effects.gauge->Progress(), 0);
 }
 
 TEST_F(ComboTest, ThirdPerfectBounceStartsTheFeverUntilAMiss) {

@@ -35,6 +35,7 @@
 #include "game/world/PerfectArea.h"
 #include "game/world/PlayerBuilder.h"
 #include "game/world/PlayerFacade.h"
+#include "game/world/PlayerJumper.h"
 #include "game/world/PlayerPhysics.h"
 #include "game/world/RubberLine.h"
 #include "game/world/SideLine.h"
@@ -394,21 +395,69 @@ TEST_F(LineTest, NormalIsOnTheUpperSideAndPowerFollowsTheGiant) {
     EXPECT_FLOAT_EQ(lines->LinePower(), 3);
 }
 
+TEST_F(LineTest, ABounceIsOneValueTheHeroFollows) {
+    const float s = std::sqrt(0.5f);
+    hero->Jumper()->jumpCurve = engine::AnimationCurve::Constant(0, 1, 1);
+    MakeRubberLine({0, 0, 0}, {4, 4, 0});  // rising 45° to the right
+    hero->transform().SetPosition({2, 2, 0});
+    lines->OnHitPlayer();
+    const LineBounce bounce = lines->LastBounce();
+    EXPECT_NEAR(bounce.normal.x, -s, 1e-5f);
+    EXPECT_NEAR(bounce.normal.y, s, 1e-5f);
+    EXPECT_FLOAT_EQ(bounce.linePower, 1);
+    // Straight down reflects off the slope to (-1, 0); its vertical part is replaced by 1.5.
+    const Vector3 expected = Vector3{-1, 1.5f, 0}.normalized();
+    EXPECT_NEAR(bounce.direction.x, expected.x, 1e-5f);
+    EXPECT_NEAR(bounce.direction.y, expected.y, 1e-5f);
+    EXPECT_FLOAT_EQ(bounce.heroPushTime, bounce.pushTime * bounce.bias);
+    EXPECT_GT(bounce.heroPushTime, 0.05f);
+    EXPECT_FALSE(bounce.judged);
+
+    world.Step();
+    const Vector3 velocity = hero->Physics()->Velocity();
+    EXPECT_NEAR(velocity.normalized().x, expected.x, 0.03f) << "the hero pushes along the bounce";
+    EXPECT_NEAR(velocity.normalized().y, expected.y, 0.03f);
+
+    hero->giantCollider->gameObject().SetActive(true);
+    MakeRubberLine({0, 0, 0}, {4, 4, 0});
+    hero->transform().SetPosition({2, 2, 0});
+    lines->OnHitPlayer();
+    EXPECT_FLOAT_EQ(lines->LastBounce().linePower, 3);
+    EXPECT_NEAR(lines->LastBounce().direction.magnitude(), 3, 1e-4f)
+        << "the giant pushes three times as hard";
+    hero->giantCollider->gameObject().SetActive(false);
+}
+
 TEST_F(LineTest, PerfectJudgeOnlyWithTheDebugSwitch) {
-    MakeRubberLine({-5, 0, 0}, {5, 0, 0});
-    hero->transform().SetPosition({1, 0, 0});
-    lines->LinePower();
+    std::vector<bool> verdicts;
+    lines->OnJudged.AddListener([&](bool perfect) { verdicts.push_back(perfect); });
+    auto bounceAt = [&](float heroX) {
+        MakeRubberLine({-5, 0, 0}, {5, 0, 0});
+        hero->transform().SetPosition({heroX, 0, 0});
+        lines->OnHitPlayer();
+        world.Step();
+        return lines->LastBounce();
+    };
+    EXPECT_FALSE(bounceAt(1).judged);
     EXPECT_EQ(combo->Combo() + score->Score(), 0) << "normal play changes nothing";
 
     PerfectArea::CanUpdate = true;
-    lines->LinePower();
-    lines->LinePower();
+    EXPECT_TRUE(bounceAt(1).perfect);
+    EXPECT_TRUE(bounceAt(1).perfect);
     EXPECT_EQ(combo->Combo(), 2);
     EXPECT_EQ(score->Score(), 2);
-    hero->transform().SetPosition({4, 0, 0});
-    lines->LinePower();
+    EXPECT_FALSE(bounceAt(4).perfect);
     EXPECT_EQ(combo->Combo(), 0);
     EXPECT_EQ(score->Score(), 2);
+
+    // Bounces straight up, whatever the slope, are not judged: the first of level 3, and levels 1 and 2.
+    GameManager::Instance().CurrentLevel = 3;
+    hero->JumpCount = 0;
+    EXPECT_FALSE(bounceAt(1).judged);
+    GameManager::Instance().CurrentLevel = 2;
+    EXPECT_FALSE(bounceAt(1).judged);
+    EXPECT_EQ(verdicts, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(combo->Combo(), 0);
 }
 
 TEST_F(LineTest, InitClearsEverything) {

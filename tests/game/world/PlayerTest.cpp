@@ -135,7 +135,7 @@ TEST_F(PlayerTest, BounceDirectionByLevel) {
             rubber->Init({-1, 0, 0}, {1, 0, 0});
         }
         hero->giantCollider->gameObject().SetActive(c.giant);
-        ExpectNear(hero->BounceDirection(), c.expected);
+        ExpectNear(hero->BounceDirection(lines->LineNormal(), lines->LinePower()), c.expected);
     }
     hero->giantCollider->gameObject().SetActive(false);
 }

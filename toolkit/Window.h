@@ -1,5 +1,6 @@
 // Window: a screen-space window of the game's screens: a background image and a content container
-// whose canvas group carries the window's alpha. The toolkit's dialogs are built on it.
+// whose canvas group carries the window's alpha. The toolkit's dialogs are built on it. It is the game's
+// type (global namespace, as the screens name it) but needs only the toolkit and the engine, so it sits here.
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -1,4 +1,4 @@
-#include "game/flow/Window.h"
+#include "toolkit/Window.h"
 
 engine::Color Window::Color() const {
     auto* background = image.Get();
