@@ -4,12 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
 #include "engine/resources/SettingsJson.h"
 #include "framework/IOUtility.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/DefaultEventKeys.h"
 #include "services/user/AchievementManager.h"
 #include "services/user/SavedRecord.h"
+#include "services/user/SkinSelector.h"
 
 namespace VirovIvevez {
 
@@ -247,6 +250,28 @@ void SkinManager::TryConnectAchievementAndSkin(Skin* skin,
         return;
     }
     wrapper->NewAchievement = &achievement;
+}
+
+SkinSelector* SkinManager::GetSelector() {
+    if (auto* live = selector.Get()) return live;
+    engine::SceneObject* copy = engine::Instantiate(skinSelectorTemplate);
+    if (!copy) return nullptr;
+    auto* made = copy->GetComponentInChildren<SkinSelector>(true);
+    if (!made) {
+        engine::Log::Error("SkinManager: the template {0} has no SkinSelector", skinSelectorTemplate);
+        engine::Destroy(*copy);
+        return nullptr;
+    }
+    selector = made;
+    return made;
+}
+
+void SkinManager::ShowSelector() {
+    if (auto* screen = GetSelector()) screen->Show();
+}
+
+void SkinManager::HideSelector() {
+    if (auto* screen = GetSelector()) screen->Hide();
 }
 
 }  // namespace VirovIvevez

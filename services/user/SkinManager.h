@@ -15,11 +15,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Ref.h"
 #include "framework/Event.h"
 #include "framework/SettingsObject.h"
 #include "services/user/Achievement.h"
 
 namespace VirovIvevez {
+
+class SkinSelector;
 
 class Skin {
 public:
@@ -94,7 +97,15 @@ public:
     // outlive the connection.
     void TryConnectAchievementAndSkin(Skin* skin, User::AchievementSystem::Achievement& achievement);
 
+    // The selector screen, made from skinSelectorTemplate on first use; none (with one error line) when that
+    // template does not exist or carries no selector.
+    SkinSelector* GetSelector();
+    void ShowSelector();
+    void HideSelector();
+
     Event<const Skin&> onChangeSkin;
+    // The resource path of the selector screen's template.
+    std::string skinSelectorTemplate = "UI/SkinSelector";
 
 private:
     friend void from_json(const nlohmann::json& json, SkinManager& manager);
@@ -103,6 +114,7 @@ private:
     void ResolveAchievements();
 
     std::vector<SkinGroup> skinGroups;
+    engine::Ref<SkinSelector> selector;
     // Inline wrappers of the asset, and wrappers standing in for catalogue names that do not exist.
     std::vector<std::shared_ptr<AchievementBase>> ownAchievements;
     SkinData data;
