@@ -48,7 +48,7 @@ const Color kDim{0.05f, 0.07f, 0.15f, 0.55f};
 
 constexpr Vector2 kTabSize{300, 120};
 constexpr Vector2 kCellSize{330, 330};
-constexpr Vector2 kListSize{1100, 1180};
+constexpr Vector2 kListSize{1100, 1130};  // three rows: a fourth is reached by scrolling
 
 std::string Shape(const char* kind, Vector2 size, float cornerUnits = 0, const std::string& extra = "") {
     const int width = std::max(1, static_cast<int>(size.x * PixelsPerUnit));
