@@ -14,6 +14,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -270,6 +271,24 @@ TEST_F(SkinSelectorTest, AManagerWithoutGroupsShowsAnEmptyScreen) {
     EXPECT_TRUE(selector.SkinItems().empty());
     EXPECT_EQ(selector.skinGroupsContent->childCount(), 0);
     EXPECT_EQ(selector.skinsContent->childCount(), 0);
+}
+
+// A settings asset naming a template that is missing, or one that is not a selector: no screen, one error
+// line, and asking again does not pile up copies.
+TEST_F(SkinSelectorTest, AMissingOrWrongTemplateGivesNoScreen) {
+    engine::Templates::Register("Tests/NotASelector", [](engine::SceneObject&) {});
+    for (const char* path : {"UI/NoSuchScreen", "Tests/NotASelector"}) {
+        SCOPED_TRACE(path);
+        log.Clear();
+        Skins().skinSelectorTemplate = path;
+        EXPECT_EQ(Skins().GetSelector(), nullptr);
+        Skins().ShowSelector();
+        Skins().HideSelector();
+        world.Step();
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 3) << "one line for each of the three asks";
+        EXPECT_EQ(engine::FindObjectOfType<SkinSelector>(), nullptr);
+    }
+    engine::Templates::Unregister("Tests/NotASelector");
 }
 
 int Distance(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
