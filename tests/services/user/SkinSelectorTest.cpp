@@ -43,7 +43,7 @@ constexpr const char* AchievementCatalogue = R"({"achievements": [
 ]})";
 
 std::string Thumb(const char* kind, const char* fill) {
-    return std::string(R"({"kind": ")") + kind + R"(", "width": 66, "height": 66, "fill": ")" + fill +
+    return std::string(R"({"kind": ")") + kind + R"(", "width": 100, "height": 100, "fill": ")" + fill +
            R"("})";
 }
 
