@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/resources/SettingsJson.h"
 #include "framework/ComponentExtensions.h"
 #include "framework/MainThreadActionContainer.h"
@@ -70,8 +71,43 @@ void AnalyticsServices::DoAfterFirebaseInited(std::function<void(bool)> task, fl
         task(false);
         return;
     }
-    ComponentExtensions::DoAfterFlagActivated(
-        *host, [state] { return state->inited.load(); }, std::move(task), timeoutSeconds);
+    const float until = engine::Time::time() + timeoutSeconds;
+    if (!(engine::Time::time() <= until)) {
+        task(false);
+        return;
+    }
+    // Every event sent before the SDK is up waits here, dozens at a time: one routine polls for them all
+    // rather than a routine each. Tasks left by a poll that was stopped (its host gone) went with it.
+    if (!state->timedPoll.IsRunning()) {
+        state->timed.clear();
+        state->timed.push_back({std::move(task), until});
+        state->timedPoll = host->StartRoutine(PollTimedTasks(state));
+        return;
+    }
+    state->timed.push_back({std::move(task), until});
+}
+
+engine::Routine AnalyticsServices::PollTimedTasks(std::shared_ptr<FirebaseState> state) {
+    std::vector<FirebaseState::TimedTask> due;
+    while (!state->timed.empty()) {
+        co_await engine::NextFrame();
+        // Taken out before any runs: a task may queue another, which waits for the next frame.
+        const bool ready = state->inited;
+        const float now = engine::Time::time();
+        due.clear();
+        auto& waiting = state->timed;
+        auto kept = waiting.begin();
+        for (auto& entry : waiting) {
+            if (ready || now > entry.until) {
+                due.push_back(std::move(entry));
+            } else {
+                if (&*kept != &entry) *kept = std::move(entry);
+                ++kept;
+            }
+        }
+        waiting.erase(kept, waiting.end());
+        for (auto& entry : due) entry.task(ready);
+    }
 }
 
 }  // namespace VirovIvevez
