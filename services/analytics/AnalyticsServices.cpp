@@ -1,5 +1,8 @@
 #include "services/analytics/AnalyticsServices.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
@@ -81,31 +84,37 @@ void AnalyticsServices::DoAfterFirebaseInited(std::function<void(bool)> task, fl
     if (!state->timedPoll.IsRunning()) {
         state->timed.clear();
         state->timed.push_back({std::move(task), until});
+        state->earliestUntil = until;
         state->timedPoll = host->StartRoutine(PollTimedTasks(state));
         return;
     }
     state->timed.push_back({std::move(task), until});
+    state->earliestUntil = std::min(state->earliestUntil, until);
 }
 
 engine::Routine AnalyticsServices::PollTimedTasks(std::shared_ptr<FirebaseState> state) {
     std::vector<FirebaseState::TimedTask> due;
     while (!state->timed.empty()) {
         co_await engine::NextFrame();
-        // Taken out before any runs: a task may queue another, which waits for the next frame.
         const bool ready = state->inited;
         const float now = engine::Time::time();
+        if (!ready && !(now > state->earliestUntil)) continue;  // nothing ends this frame
+        // Taken out before any runs: a task may queue another, which waits for the next frame.
         due.clear();
         auto& waiting = state->timed;
         auto kept = waiting.begin();
+        float earliest = std::numeric_limits<float>::infinity();
         for (auto& entry : waiting) {
             if (ready || now > entry.until) {
                 due.push_back(std::move(entry));
             } else {
+                earliest = std::min(earliest, entry.until);
                 if (&*kept != &entry) *kept = std::move(entry);
                 ++kept;
             }
         }
         waiting.erase(kept, waiting.end());
+        state->earliestUntil = earliest;
         for (auto& entry : due) entry.task(ready);
     }
 }

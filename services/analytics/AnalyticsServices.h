@@ -70,6 +70,7 @@ private:
             float until = 0;  // game time
         };
         std::vector<TimedTask> timed;
+        float earliestUntil = 0;  // the soonest limit among them
         engine::RoutineHandle timedPoll;
     };
     static engine::Routine PollTimedTasks(std::shared_ptr<FirebaseState> state);
