@@ -2,7 +2,8 @@
 // length, camera distance), switches for features (free or straight lines, the perfect area, slow
 // motion, three-stage mode, lives), a level to jump to, and buttons that clear every saved preference
 // and unlock every character skin, each behind an OK/cancel dialog. Development builds only: in any
-// other build its open button is hidden on the first frame and nothing is wired.
+// other build its open button is hidden on the first frame and nothing is wired (the scene builds no
+// panel or controls for it then, so those handles are empty).
 #pragma once
 
 #include <optional>

@@ -51,6 +51,25 @@ void MySkinShopPanel::Start() {
         if (auto* skins = MySkinManager::InstanceIfAny()) settings = skins->shopSettings;
     }
     InitSkinShopRect();
+    // The open button lives on the title screen, which may outlast the shop.
+    engine::Ref<MySkinShopPanel> self(this);
+    if (auto* open = openButton.Get()) {
+        open->OnClick().AddListener([self] {
+            if (auto* live = self.Get()) live->Activate();
+        });
+    }
+    if (auto* close = closeButton.Get()) close->OnClick().AddListener([this] { Deactivate(); });
+    IsFirstOpen();
+}
+
+void MySkinShopPanel::BuildPages() {
+    // The pages and their tiles are hundreds of UI objects: a run that never opens the shop never
+    // pays for them.
+    if (pagesBuilt) return;
+    pagesBuilt = true;
+    if (settings.empty()) {
+        if (auto* skins = MySkinManager::InstanceIfAny()) settings = skins->shopSettings;
+    }
     auto* original = skinShopOriginal.Get();
     auto* changer = pageChanger.Get();
     for (auto* page : settings) {
@@ -86,15 +105,6 @@ void MySkinShopPanel::Start() {
         changer->OnShopChanged = [this](MySkinShop* from, MySkinShop& to) { OnShopChanged(from, to); };
         changer->Init(shops);
     }
-    // The open button lives on the title screen, which may outlast the shop.
-    engine::Ref<MySkinShopPanel> self(this);
-    if (auto* open = openButton.Get()) {
-        open->OnClick().AddListener([self] {
-            if (auto* live = self.Get()) live->Activate();
-        });
-    }
-    if (auto* close = closeButton.Get()) close->OnClick().AddListener([this] { Deactivate(); });
-    IsFirstOpen();
 }
 
 RegisterBoolParameter& MySkinShopPanel::IsFirstOpen() {
@@ -132,6 +142,7 @@ void MySkinShopPanel::Activate() {
         MyAnalyticsManager::Instance().SendFirstOpenSkinShopEvent();
     }
     isOpen = true;
+    BuildPages();
     // The screens go at once, before their canvas is switched off: a fade would be cut off half-way.
     if (auto* switcher = Switcher()) {
         for (auto type : switcher->CurrentViewPanelTypes()) {

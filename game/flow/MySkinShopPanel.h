@@ -53,6 +53,7 @@ public:
     engine::Ref<PlayerMimicryCharacterPool> followerPool;
     engine::Ref<::PanelSwitcher> panelSwitcher;
 
+    // Empty until the shop first opens.
     const std::vector<engine::Ref<MySkinShop>>& Shops() const { return shops; }
     bool IsOpen() const { return isOpen; }
 
@@ -68,6 +69,8 @@ protected:
 
 private:
     TovariUtilities::RegisterBoolParameter& IsFirstOpen();
+    // One page per settings asset, built at the first open.
+    void BuildPages();
     void RefreshAll();
     void PlayGoalPose();
     void SetGameUiActive(bool value);
@@ -77,4 +80,5 @@ private:
     engine::Ref<engine::Camera> mainCamera;
     std::unique_ptr<TovariUtilities::RegisterBoolParameter> isFirstOpen;
     bool isOpen = false;
+    bool pagesBuilt = false;
 };

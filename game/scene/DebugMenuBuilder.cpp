@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -195,6 +196,14 @@ DebugMenu& BuildDebugMenu(const DebugMenuTuning& tuning) {
     auto& root = canvasObject.transform();
 
     auto& open = AddButton("DebugButton", root, {210, 84}, {0, 1}, {130, -86}, kOpen, "DEBUG", 40);
+    // Any other build hides the button and wires nothing: the panel's hundred-odd objects would only
+    // take memory and start-up time.
+    if (!engine::Application::isDevelopmentBuild()) {
+        auto& menu = canvasObject.AddComponent<DebugMenu>();
+        menu.openButton = open;
+        host.EndConstruction();
+        return menu;
+    }
 
     auto& panelObject = engine::CreateUiObject("DebugPanel", &root);
     Stretch(panelObject);

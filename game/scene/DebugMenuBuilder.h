@@ -1,6 +1,7 @@
 // BuildDebugMenu: the debug menu of the game scene on a canvas of its own, over the game's screens and
 // under the dialogs: a small "DEBUG" button in the top-left corner and the panel it opens. The menu
-// shows and wires itself in development builds only (DebugMenu).
+// shows and wires itself in development builds only (DebugMenu); any other build gets the hidden button
+// alone, no panel or controls.
 #pragma once
 
 class DebugMenu;

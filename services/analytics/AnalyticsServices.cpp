@@ -1,9 +1,13 @@
 #include "services/analytics/AnalyticsServices.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/resources/SettingsJson.h"
 #include "framework/ComponentExtensions.h"
 #include "framework/MainThreadActionContainer.h"
@@ -70,8 +74,49 @@ void AnalyticsServices::DoAfterFirebaseInited(std::function<void(bool)> task, fl
         task(false);
         return;
     }
-    ComponentExtensions::DoAfterFlagActivated(
-        *host, [state] { return state->inited.load(); }, std::move(task), timeoutSeconds);
+    const float until = engine::Time::time() + timeoutSeconds;
+    if (!(engine::Time::time() <= until)) {
+        task(false);
+        return;
+    }
+    // Every event sent before the SDK is up waits here, dozens at a time: one routine polls for them all
+    // rather than a routine each. Tasks left by a poll that was stopped (its host gone) went with it.
+    if (!state->timedPoll.IsRunning()) {
+        state->timed.clear();
+        state->timed.push_back({std::move(task), until});
+        state->earliestUntil = until;
+        state->timedPoll = host->StartRoutine(PollTimedTasks(state));
+        return;
+    }
+    state->timed.push_back({std::move(task), until});
+    state->earliestUntil = std::min(state->earliestUntil, until);
+}
+
+engine::Routine AnalyticsServices::PollTimedTasks(std::shared_ptr<FirebaseState> state) {
+    std::vector<FirebaseState::TimedTask> due;
+    while (!state->timed.empty()) {
+        co_await engine::NextFrame();
+        const bool ready = state->inited;
+        const float now = engine::Time::time();
+        if (!ready && !(now > state->earliestUntil)) continue;  // nothing ends this frame
+        // Taken out before any runs: a task may queue another, which waits for the next frame.
+        due.clear();
+        auto& waiting = state->timed;
+        auto kept = waiting.begin();
+        float earliest = std::numeric_limits<float>::infinity();
+        for (auto& entry : waiting) {
+            if (ready || now > entry.until) {
+                due.push_back(std::move(entry));
+            } else {
+                earliest = std::min(earliest, entry.until);
+                if (&*kept != &entry) *kept = std::move(entry);
+                ++kept;
+            }
+        }
+        waiting.erase(kept, waiting.end());
+        state->earliestUntil = earliest;
+        for (auto& entry : due) entry.task(ready);
+    }
 }
 
 }  // namespace VirovIvevez

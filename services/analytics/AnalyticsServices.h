@@ -1,7 +1,8 @@
 // AnalyticsServices: the connection to the outside analytics services. For now it starts the Firebase-style
 // SDK and the Facebook-style SDK when analytics is activated, and tells waiting work when the Firebase-style
 // SDK is ready: its dependency check completes on a worker thread, and the waits poll the flag once a frame
-// as routines of the main loop (on MainThreadActionContainer).
+// as routines of the main loop (on MainThreadActionContainer); the waits with a time limit share one
+// routine, which polls the flag once a frame for all of them.
 //
 // The settings asset is Settings/AnalyticsServices (the class defaults when missing). Main thread only,
 // except the dependency check's completion, which touches only the two atomic flags.
@@ -13,9 +14,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Routine.h"
 #include "framework/SettingsObject.h"
 
 namespace VirovIvevez {
@@ -61,7 +64,16 @@ private:
     struct FirebaseState {
         std::atomic<bool> initing{false};
         std::atomic<bool> inited{false};
+        // Main thread only: the tasks waiting with a time limit, oldest first, and their poll.
+        struct TimedTask {
+            std::function<void(bool)> task;
+            float until = 0;  // game time
+        };
+        std::vector<TimedTask> timed;
+        float earliestUntil = 0;  // the soonest limit among them
+        engine::RoutineHandle timedPoll;
     };
+    static engine::Routine PollTimedTasks(std::shared_ptr<FirebaseState> state);
     std::shared_ptr<FirebaseState> firebase = std::make_shared<FirebaseState>();
     bool isAdjustInited = false;
     std::string firstInstallVersion;

@@ -52,19 +52,22 @@ void UserDataManager::Init() {
     std::sort(scoreGroups.begin(), scoreGroups.end());
     scoreGroups.erase(std::unique(scoreGroups.begin(), scoreGroups.end()), scoreGroups.end());
 
+    // A first launch stamps all three; they are saved together, one write and one flush instead of three.
+    bool stamped = false;
     if (IsFirstLogin()) {
         data.SetFirstLoginDate(LocalDateTime::Now());
-        SaveData();
+        stamped = true;
     }
     if (IsBlank(data.FirstInstallVersion)) {
         data.FirstInstallVersion = engine::Application::version();
-        SaveData();
+        stamped = true;
     }
     AnalyticsServices::Instance().SetFirebaseUserPropertyFirstInstallVersion(data.FirstInstallVersion);
     if (IsBlank(data.FirstInstallTime)) {
         data.FirstInstallTime = fmt::format("{}", data.FirstLoginDate().ToUnixSeconds());
-        SaveData();
+        stamped = true;
     }
+    if (stamped) SaveData();
     AnalyticsServices::Instance().SetFirebaseUserPropertyFirstInstallTime(data.FirstInstallTime);
     // The conversion-value mode comes from remote configuration once its AB-test fetch succeeds
     // (ApplyRemoteConversionValueType); until that service exists the asset's mode stays.

@@ -33,6 +33,27 @@ TEST(Enc, MatchesTheOpenSslOracleByteForByte) {
     }
 }
 
+// The key derivation is the game's own, not the library's: it must give the library's bytes for any pass
+// phrase, short, empty, or longer than a digest block (then hashed first), and any salt.
+TEST(Enc, DerivesTheLibrarysKeyForEveryPassPhraseAndSalt) {
+    const std::string cases[][2] = {
+        {"Vt0iosYYWiyLtQLlxAwLIxJv", "ObjectStorage"},
+        {"", ""},
+        {"p", ""},
+        {"", "salt"},
+        {std::string(64, 'k'), "exactly one block"},
+        {std::string(65, 'k'), "one past a block"},
+        {std::string(300, 'q'), std::string(200, 's')},
+        {"ünïcødé ✓ 鍵", "塩"},
+    };
+    for (const auto& [pass, salt] : cases) {
+        SCOPED_TRACE(pass.size());
+        SCOPED_TRACE(salt);
+        EXPECT_EQ(Enc(pass, salt).EncryptString("0123456789abcdef0123"),
+                  framework_test::CipherOracle(pass, salt).Encrypt("0123456789abcdef0123"));
+    }
+}
+
 // The platform's decoder skips white space, so entries stored with line breaks or a trailing newline read.
 TEST(Enc, DecodesBase64WithWhiteSpaceAnywhere) {
     const std::string pass = "pass", salt = "salt";

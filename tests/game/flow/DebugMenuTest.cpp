@@ -100,7 +100,8 @@ public:
     GameState State() const { return GameManager::Instance().currentState; }
     int Level() const { return GameManager::Instance().CurrentLevel; }
     bool PanelShown() {
-        auto* group = Menu().panel->container.Get();
+        auto* body = Menu().panel.Get();
+        auto* group = body ? body->container.Get() : nullptr;
         return group && group->gameObject().activeInHierarchy();
     }
     TovariUtilities::SwipeGetter& Swipe() { return *TovariUtilities::SwipeGetter::Instance(); }
@@ -193,6 +194,15 @@ TEST(DebugMenuBuild, OnlyADevelopmentBuildShowsAndWiresTheMenu) {
         // Every control is pressed or moved straight through its own event, hidden or not.
         menu.openButton->OnClick().Invoke();
         EXPECT_EQ(session.PanelShown(), dev);
+        if (!dev) {
+            // Without the menu nothing of its panel is built: there is no control to reach.
+            EXPECT_EQ(menu.panel.Get(), nullptr);
+            EXPECT_EQ(menu.jumpPower.Get(), nullptr);
+            EXPECT_EQ(menu.clearPrefsButton.Get(), nullptr);
+            EXPECT_EQ(engine::FindObjectOfType<MySlider>(true), nullptr);
+            EXPECT_EQ(SavedLevel(), 3);
+            continue;
+        }
         menu.jumpPower->slider->SetValue(21);
         menu.perfectArea->SetIsOn(true);
         menu.hasLife->SetIsOn(false);

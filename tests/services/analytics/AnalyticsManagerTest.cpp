@@ -145,6 +145,36 @@ TEST_F(AnalyticsTest, WithoutConsentTheSdkIsNotStartedUntilConsentIsGiven) {
     EXPECT_TRUE(firebase::FirebaseAnalytics::CollectionEnabled());
 }
 
+// The waits with a limit share one poll: each ends at its own limit, one whose limit has passed ends at
+// once, one queued as another ends waits on with the rest, and the rest go in order once the SDK is ready.
+TEST_F(AnalyticsTest, TimedWaitsEndEachAtItsOwnLimitAndTheRestGoInOrder) {
+    auto& services = AnalyticsServices::Instance();
+    std::vector<std::string> ends;
+    std::function<void(std::string, float)> wait = [&](std::string name, float seconds) {
+        services.DoAfterFirebaseInited(
+            [&, name](bool ready) {
+                ends.push_back(name + (ready ? " ready" : " late"));
+                if (name == "b") wait("e", 5);
+            },
+            seconds);
+    };
+    wait("a", 2);
+    wait("b", 0.5f);
+    wait("c", 10);
+    wait("d", -1);
+    EXPECT_EQ(ends, (std::vector<std::string>{"d late"}));
+    world.Step(60);
+    EXPECT_EQ(ends, (std::vector<std::string>{"d late", "b late"}));
+    world.Step(66);
+    EXPECT_EQ(ends, (std::vector<std::string>{"d late", "b late", "a late"}));
+    AnalyticsManager manager(false);
+    ASSERT_TRUE(ActivateAndWaitUntilReady(manager));
+    world.Step();
+    EXPECT_EQ(ends, (std::vector<std::string>{"d late", "b late", "a late", "c ready", "e ready"}));
+    wait("f", 1);
+    EXPECT_EQ(ends.back(), "f ready") << "once ready a task runs at once";
+}
+
 TEST_F(AnalyticsTest, FirebaseEventsWaitThirtySecondsOfGameTimeThenDrop) {
     AnalyticsManager manager(false);
     manager.SendEvent(DefaultEventKeys::PostBestScoreKey, 1);
