@@ -10,7 +10,6 @@
 
 #include <fmt/format.h>
 #include <openssl/evp.h>
-#include <openssl/sha.h>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -97,55 +96,6 @@ std::optional<std::string> Transform(bool encrypt, const std::uint8_t* key, cons
     return output;
 }
 
-// PBKDF2-HMAC-SHA1, as PKCS5_PBKDF2_HMAC_SHA1 gives it, with the HMAC's inner and outer pad states
-// hashed once and copied for each of its thousands of digests. The plain digest calls are deprecated in
-// OpenSSL 3 in favour of EVP, whose dispatch for each short digest costs several times the hashing.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-std::array<std::uint8_t, 48> Pbkdf2HmacSha1(const std::string& pass, const std::string& salt) {
-    constexpr std::size_t blockSize = 64;
-    std::array<unsigned char, blockSize> key{};
-    if (pass.size() > blockSize) {
-        SHA1(reinterpret_cast<const unsigned char*>(pass.data()), pass.size(), key.data());
-    } else {
-        std::copy(pass.begin(), pass.end(), key.begin());
-    }
-    SHA_CTX inner, outer;
-    std::array<unsigned char, blockSize> pad;
-    for (std::size_t i = 0; i < blockSize; ++i) pad[i] = key[i] ^ 0x36;
-    SHA1_Init(&inner);
-    SHA1_Update(&inner, pad.data(), pad.size());
-    for (std::size_t i = 0; i < blockSize; ++i) pad[i] = key[i] ^ 0x5c;
-    SHA1_Init(&outer);
-    SHA1_Update(&outer, pad.data(), pad.size());
-    // HMAC(message): the outer digest over the inner one.
-    const auto hmac = [&](const unsigned char* message, std::size_t length, unsigned char* out) {
-        SHA_CTX context = inner;
-        SHA1_Update(&context, message, length);
-        SHA1_Final(out, &context);
-        context = outer;
-        SHA1_Update(&context, out, SHA_DIGEST_LENGTH);
-        SHA1_Final(out, &context);
-    };
-
-    std::array<std::uint8_t, 48> derived{};
-    std::string first = salt + std::string(4, '\0');
-    for (std::size_t offset = 0, block = 1; offset < derived.size(); offset += SHA_DIGEST_LENGTH, ++block) {
-        first[salt.size() + 3] = static_cast<char>(block);  // big-endian block number, under 256 here
-        std::array<unsigned char, SHA_DIGEST_LENGTH> u, t;
-        hmac(reinterpret_cast<const unsigned char*>(first.data()), first.size(), u.data());
-        t = u;
-        for (int round = 1; round < iterations; ++round) {
-            hmac(u.data(), u.size(), u.data());
-            for (std::size_t i = 0; i < t.size(); ++i) t[i] ^= u[i];
-        }
-        const std::size_t count = std::min<std::size_t>(SHA_DIGEST_LENGTH, derived.size() - offset);
-        std::copy_n(t.begin(), count, derived.begin() + static_cast<std::ptrdiff_t>(offset));
-    }
-    return derived;
-}
-#pragma GCC diagnostic pop
-
 // The key and IV of a pass phrase and salt. Deriving them is the slow part of a cipher (a few
 // milliseconds), and the preference entries, the saved records and the object files each make one from
 // the same few phrases, so the last few derivations are kept. Ciphers may be made on any thread.
@@ -163,7 +113,10 @@ std::array<std::uint8_t, 48> DeriveKey(const std::string& pass, const std::strin
             if (d.pass == pass && d.salt == salt) return d.bytes;
         }
     }
-    const auto derived = Pbkdf2HmacSha1(pass, salt);
+    std::array<std::uint8_t, 48> derived{};
+    PKCS5_PBKDF2_HMAC_SHA1(pass.data(), static_cast<int>(pass.size()),
+                           reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                           iterations, static_cast<int>(derived.size()), derived.data());
     std::lock_guard lock(mutex);
     recent.push_front({pass, salt, derived});
     if (recent.size() > kept) recent.pop_back();

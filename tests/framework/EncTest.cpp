@@ -33,11 +33,11 @@ TEST(Enc, MatchesTheOpenSslOracleByteForByte) {
     }
 }
 
-// The key derivation is the game's own, not the library's: it must give the library's bytes for any pass
+// The key derivation (kept per pass phrase and salt once made) gives the oracle's bytes for any pass
 // phrase, short, empty, or longer than a digest block (then hashed first), and any salt.
 TEST(Enc, DerivesTheLibrarysKeyForEveryPassPhraseAndSalt) {
     const std::string cases[][2] = {
-        {"Vt0iosYYWiyLtQLlxAwLIxJv", "ObjectStorage"},
+        {"Qm4rTz8LpW2cXv6NbY1kHs0d", "ObjectStorage"},
         {"", ""},
         {"p", ""},
         {"", "salt"},
