@@ -72,10 +72,11 @@ FontState& State() {
     static FontState state;
     if (!state.searched) {
         state.searched = true;
-        state.path = FindWithFontconfig();
+        // The package's own path first: asking fontconfig starts a shell and a process, which took
+        // a third of the start-up, and is needed only where the font lives elsewhere.
         std::error_code error;
-        if (state.path.empty() && std::filesystem::is_regular_file(kDebianPath, error))
-            state.path = kDebianPath;
+        if (std::filesystem::is_regular_file(kDebianPath, error)) state.path = kDebianPath;
+        if (state.path.empty()) state.path = FindWithFontconfig();
         if (state.path.empty()) {
             Log::Error(
                 "Text: the font DejaVu Sans was not found (neither by fc-match nor at {}); install the "
