@@ -14,7 +14,7 @@ namespace platform {
 template <typename T>
 class RecordedCalls {
 public:
-    static constexpr std::size_t kept = 4096;
+    static constexpr std::size_t kept = 512;
 
     void Push(T call) {
         std::lock_guard lock(mutex);

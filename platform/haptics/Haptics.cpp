@@ -38,7 +38,7 @@ nlohmann::ordered_json ToJson(const Call& call) {
 }
 
 // Calls kept in memory for tests: the newest ones, so a soak run does not grow without end.
-constexpr std::size_t keptCalls = 4096;
+constexpr std::size_t keptCalls = 1024;
 
 void Record(Call call) {
     static SdkRecord file("haptics");
