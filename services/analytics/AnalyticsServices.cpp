@@ -1,6 +1,7 @@
 #include "services/analytics/AnalyticsServices.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -115,7 +116,15 @@ engine::Routine AnalyticsServices::PollTimedTasks(std::shared_ptr<FirebaseState>
         }
         waiting.erase(kept, waiting.end());
         state->earliestUntil = earliest;
-        for (auto& entry : due) entry.task(ready);
+        // One failing task must not take the others, due now or still waiting, down with this routine.
+        for (auto& entry : due) {
+            try {
+                entry.task(ready);
+            } catch (const std::exception& error) {
+                engine::Log::Error("AnalyticsServices.DoAfterFirebaseInited: a waiting task failed: {}",
+                                   error.what());
+            }
+        }
     }
 }
 

@@ -155,6 +155,7 @@ TEST_F(AnalyticsTest, TimedWaitsEndEachAtItsOwnLimitAndTheRestGoInOrder) {
             [&, name](bool ready) {
                 ends.push_back(name + (ready ? " ready" : " late"));
                 if (name == "b") wait("e", 5);
+                if (name == "c") throw std::runtime_error("c fails");  // e must still run
             },
             seconds);
     };
