@@ -98,13 +98,14 @@ public:
     // Every entry of the preference store, enciphered or not, including other modules' plain entries.
     static void DeleteAll();
 
+    // The cipher of the enciphered entries and their names; nullptr without valid cipher settings.
+    static const Enc* enc();
+
 private:
     enum class Read { Missing, Found, Damaged, NoCipher };
     static Read ReadEntry(std::string_view key, std::string& text);
     static bool Writable(Read read);
     static void ReportDamaged(std::string_view key, std::string_view fault);
-    // nullptr without valid cipher settings.
-    static const Enc* enc();
 };
 
 class ResourceFiles {

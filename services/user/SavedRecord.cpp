@@ -1,34 +1,15 @@
 #include "services/user/SavedRecord.h"
 
-#include <memory>
-
 #include "engine/core/Log.h"
 #include "engine/resources/SettingsJson.h"
 #include "engine/storage/Preferences.h"
 #include "framework/Enc.h"
+#include "framework/IOUtility.h"
 
 namespace VirovIvevez::SavedRecord {
-namespace {
-
-// The preference cipher of IOUtility::Prefs, which does not lend out its own: entries are found by their
-// enciphered names, so moving one aside needs the names enciphered the same way.
-const Enc* Cipher() {
-    static std::unique_ptr<Enc> cipher;
-    static std::string pass, salt;
-    const auto& settings = CipherSettings::Asset();
-    if (!settings.IsValid()) return nullptr;
-    if (!cipher || pass != settings.preferencePassPhrase || salt != settings.preferenceSalt) {
-        pass = settings.preferencePassPhrase;
-        salt = settings.preferenceSalt;
-        cipher = std::make_unique<Enc>(pass, salt);
-    }
-    return cipher.get();
-}
-
-}  // namespace
 
 std::optional<nlohmann::json> LoadJson(std::string_view key, std::string_view owner) {
-    const Enc* cipher = Cipher();
+    const Enc* cipher = IOUtility::Prefs::enc();
     if (!cipher) return std::nullopt;
     const std::string stored = engine::Preferences::GetString(cipher->EncryptString(key), "");
     if (stored.empty()) return std::nullopt;
@@ -49,7 +30,7 @@ std::optional<nlohmann::json> LoadJson(std::string_view key, std::string_view ow
 }
 
 std::string KeepAside(std::string_view key, std::string_view owner, std::string_view fault) {
-    const Enc* cipher = Cipher();
+    const Enc* cipher = IOUtility::Prefs::enc();
     if (!cipher) return {};
     const std::string name = cipher->EncryptString(key);
     std::string aside;
