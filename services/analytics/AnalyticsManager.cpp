@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "services/analytics/AdRevenue.h"
 #include "services/analytics/AnalyticsServices.h"
 #include "services/analytics/EngineAnalyticsAdapter.h"
 #include "services/analytics/FacebookAnalyticsAdapter.h"
@@ -85,6 +86,11 @@ bool AnalyticsManager::SendBoxedEvent(const IEventKey& key, const EventValues& v
         }
     }
     return taken;
+}
+
+void AnalyticsManager::SendAdRevenueEvent(const AdRevenue& revenue) {
+    engine::Log::Info("AnalyticsManager.SendAdRevenueEvent: {}", revenue.ToString());
+    AnalyticsServices::Instance().SendAdRevenueEvent(revenue);
 }
 
 void AnalyticsManager::Activate(bool active) {

@@ -14,6 +14,8 @@
 
 namespace VirovIvevez {
 
+class AdRevenue;
+
 class AnalyticsManager final : public AnalyticsAdapter {
 public:
     // Made on first use with the adapters of the running build (development or release).
@@ -29,6 +31,9 @@ public:
     // Starts the SDKs behind the adapters with the user's analytics consent; called once per run by the
     // consent flow. A release build also starts the attribution service, whatever the consent.
     void Activate(bool active);
+
+    // One paid ad impression, from the ad manager; forwarded to the analytics services.
+    void SendAdRevenueEvent(const AdRevenue& revenue);
 
     const std::vector<std::unique_ptr<AnalyticsAdapter>>& Adapters() const { return adapters; }
 

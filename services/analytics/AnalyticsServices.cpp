@@ -14,6 +14,9 @@
 #include "framework/MainThreadActionContainer.h"
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/firebase/FirebaseAnalytics.h"
+#include "services/analytics/AdRevenue.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/DefaultEventKeys.h"
 
 namespace VirovIvevez {
 
@@ -43,6 +46,19 @@ void AnalyticsServices::InitFacebookAnalytics(bool) {
 }
 
 void AnalyticsServices::InitAdjust(bool) {}
+
+void AnalyticsServices::SendAdRevenueEvent(const AdRevenue& revenue) {
+    if (revenue.Revenue <= 0) return;
+    AnalyticsManager::Instance().SendEvent(DefaultEventKeys::PaidAdRevenue, revenue.Revenue,
+                                           revenue.CurrencyCode, std::string(ToString(revenue.AdType)),
+                                           revenue.AdNetwork);
+}
+
+bool AnalyticsServices::IsDemoBundleId() {
+    const std::string& id = engine::Application::identifier();
+    return id == DemoBundleId || (id.size() > DemoBundleId.size() && id.starts_with(DemoBundleId) &&
+                                  id[DemoBundleId.size()] == '.');
+}
 
 void AnalyticsServices::DoAfterFirebaseInited(std::function<void()> task) {
     if (!task) return;

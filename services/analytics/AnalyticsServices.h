@@ -23,6 +23,8 @@
 
 namespace VirovIvevez {
 
+class AdRevenue;
+
 class AnalyticsServices : public SettingsObject<AnalyticsServices> {
 public:
     static constexpr std::string_view typeName = "AnalyticsServices";
@@ -37,6 +39,15 @@ public:
     void InitFacebookAnalytics(bool active);
     // The attribution service's start comes with its milestone manager; until then this does nothing.
     void InitAdjust(bool active);
+
+    // One paid ad impression. Nothing for an amount of 0 or less; otherwise the paid-revenue event goes
+    // out through the analytics manager. The attribution and Firebase copies come with their services.
+    void SendAdRevenueEvent(const AdRevenue& revenue);
+
+    // The application is the demo build that the ad and analytics SDKs treat as a test app: its identifier
+    // is the demo identifier, or begins with it and a ".".
+    static constexpr std::string_view DemoBundleId = "io.github.springline.demo";
+    static bool IsDemoBundleId();
 
     // Runs the task now when the SDK is ready, else once it is, however long that takes.
     void DoAfterFirebaseInited(std::function<void()> task);
