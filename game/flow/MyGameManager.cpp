@@ -373,7 +373,8 @@ engine::Routine MyGameManager::ClearAnimation() {
     static constexpr const char* goals[] = {"Goal1", "Goal4", "Goal5", "Goal6"};
     if (auto* changer = hero->AnimationChanger())
         changer->ChangeAnimation(goals[engine::Random::Range(0, 4)], 0);
-    hero->Physics()->SetVelocity(Vector3::up() * (hero->IsGiant() ? 100.0f : 60.0f));
+    if (auto* physics = hero->Physics())
+        physics->SetVelocity(Vector3::up() * (hero->IsGiant() ? 100.0f : 60.0f));
     co_await engine::RealSeconds(0.2f);
 
     engine::Time::SetTimeScale(0.1f);
@@ -410,7 +411,7 @@ engine::Routine MyGameManager::ClearAnimation() {
         if (auto* wall = facade->SideWall.Get()) wall->SetActive(false);
     }
     if (IsThreeStageMode && CurrentStageIndex() > 0) {
-        hero->Physics()->SetVelocity(Vector3{1, 1, 0}.normalized() * 100);
+        if (auto* physics = hero->Physics()) physics->SetVelocity(Vector3{1, 1, 0}.normalized() * 100);
         co_await engine::RealSeconds(0.75f);
         co_return;
     }

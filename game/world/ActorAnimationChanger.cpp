@@ -19,6 +19,8 @@ const char* ToString(ActorAnimationName name) {
     return "Idle";
 }
 
+void ActorAnimationChanger::SetAnimator(engine::Animator* value) { animator = value; }
+
 void ActorAnimationChanger::ChangeAnimation(ActorAnimationName name, int maxAnimationNumber, float duration) {
     if (name != CurrentAnimationName) {
         for (auto& listener : OnAnimationChanged) listener(name, maxAnimationNumber);
@@ -31,6 +33,6 @@ void ActorAnimationChanger::ChangeAnimation(ActorAnimationName name, int maxAnim
 
 void ActorAnimationChanger::ChangeAnimation(std::string_view stateName, float duration) {
     lastState = std::string(stateName);
-    if (animator && !animator->CrossFade(stateName, duration))
-        engine::Log::Warning("don't has {}", stateName);
+    auto* live = animator.Get();
+    if (live && !live->CrossFade(stateName, duration)) engine::Log::Warning("don't has {}", stateName);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Animator;
@@ -32,10 +33,10 @@ public:
     // The state is the name followed by a variant 1 … maxAnimationNumber − 1 when maxAnimationNumber > 0.
     void ChangeAnimation(ActorAnimationName name, int maxAnimationNumber, float duration);
     void ChangeAnimation(std::string_view stateName, float duration);
-    void SetAnimator(engine::Animator* value) { animator = value; }
+    void SetAnimator(engine::Animator* value);
     const std::string& LastState() const { return lastState; }
 
 private:
-    engine::Animator* animator = nullptr;
+    engine::Ref<engine::Animator> animator;
     std::string lastState;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 template <typename T>
@@ -10,7 +11,7 @@ class ActorBehaviour : public engine::Behaviour {
 public:
     T* owner() {
         if (!ownerCache) ownerCache = GetComponent<T>();
-        return ownerCache;
+        return ownerCache.Get();
     }
     virtual void SetOwner(T* value) { ownerCache = value; }
     virtual void Init() {}
@@ -19,7 +20,7 @@ protected:
     void Awake() override { owner(); }
 
 private:
-    T* ownerCache = nullptr;
+    engine::Ref<T> ownerCache;
 };
 
 // The physics part of an actor.

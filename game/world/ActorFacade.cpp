@@ -5,5 +5,5 @@
 
 ActorSkinChanger* ActorFacade::SkinChanger() {
     if (!skinChanger) skinChanger = GetComponent<ActorSkinChanger>();
-    return skinChanger;
+    return skinChanger.Get();
 }

@@ -13,7 +13,7 @@ class ActorFacade : public engine::Behaviour {
 public:
     ActorAnimationChanger* AnimationChanger() {
         if (!animationChanger) animationChanger = GetComponent<ActorAnimationChanger>();
-        return animationChanger;
+        return animationChanger.Get();
     }
     // The worn skin's changer, else one on the actor's own object.
     SkinColorChanger* ColorChanger() {
@@ -24,7 +24,7 @@ public:
     ActorSkinChanger* SkinChanger();
 
 private:
-    ActorAnimationChanger* animationChanger = nullptr;
+    engine::Ref<ActorAnimationChanger> animationChanger;
     engine::Ref<SkinColorChanger> colorChanger;
-    ActorSkinChanger* skinChanger = nullptr;
+    engine::Ref<ActorSkinChanger> skinChanger;
 };

@@ -10,7 +10,7 @@
 
 PlayerEffector* NearMissArea::Effector() {
     if (!effector) effector = GetComponentInParent<PlayerEffector>();
-    return effector;
+    return effector.Get();
 }
 
 void NearMissArea::OnTriggerExit2D(engine::Collider2D& other) {

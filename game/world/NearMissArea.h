@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 class PlayerEffector;
 
@@ -14,5 +15,5 @@ public:
 
 private:
     PlayerEffector* Effector();
-    PlayerEffector* effector = nullptr;
+    engine::Ref<PlayerEffector> effector;
 };

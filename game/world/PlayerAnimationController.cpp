@@ -29,8 +29,9 @@ void PlayerAnimationController::Start() {
 }
 
 void PlayerAnimationController::Update() {
-    if (!CanUpdateAnimation || !owner()) return;
-    const float vy = owner()->Physics()->Velocity().y;
+    auto* physics = CanUpdateAnimation && owner() ? owner()->Physics() : nullptr;
+    if (!physics) return;
+    const float vy = physics->Velocity().y;
     Direction next = currentVelocityDirection;
     if (vy > 1)
         next = Direction::Up;

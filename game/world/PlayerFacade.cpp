@@ -53,22 +53,22 @@ private:
 
 PlayerJumper* PlayerFacade::Jumper() {
     if (!jumper) jumper = GetComponent<PlayerJumper>();
-    return jumper;
+    return jumper.Get();
 }
 
 PlayerPhysics* PlayerFacade::Physics() {
     if (!physics) physics = GetComponent<PlayerPhysics>();
-    return physics;
+    return physics.Get();
 }
 
 PlayerAnimationController* PlayerFacade::AnimationController() {
     if (!animationController) animationController = GetComponent<PlayerAnimationController>();
-    return animationController;
+    return animationController.Get();
 }
 
 PlayerEffector* PlayerFacade::Effector() {
     if (!effector) effector = GetComponent<PlayerEffector>();
-    return effector;
+    return effector.Get();
 }
 
 void PlayerFacade::Awake() { startPosition = transform().position(); }
@@ -83,7 +83,7 @@ void PlayerFacade::Start() {
 void PlayerFacade::Init() {
     StopAllRoutines();
     if (auto* changer = AnimationChanger()) changer->StopAllRoutines();
-    if (giantCollider) giantCollider->gameObject().SetActive(false);
+    if (auto* giant = giantCollider.Get()) giant->gameObject().SetActive(false);
     transform().SetLocalScale(engine::Vector3::one());
     transform().SetPosition(startPosition);
     Physics()->DisablePhysics();
@@ -172,7 +172,10 @@ void PlayerFacade::OnHitLine(float pushTime) {
     OnHitLine(bounce);
 }
 
-bool PlayerFacade::IsGiant() const { return giantCollider && giantCollider->gameObject().activeSelf(); }
+bool PlayerFacade::IsGiant() const {
+    const auto* giant = giantCollider.Get();
+    return giant && giant->gameObject().activeSelf();
+}
 
 bool PlayerFacade::CanGiant(int childNum) const {
     return GameManager::Instance().currentState == GameState::InGame && !IsGiant() && childNum >= 8 &&
@@ -198,9 +201,9 @@ engine::Routine PlayerFacade::GiantRoutine() {
         if (pool) pool->ReturnInstance(follower);
     }
     Children.clear();
-    if (giantCollider) {
-        giantCollider->Init();
-        giantCollider->gameObject().SetActive(true);
+    if (auto* giant = giantCollider.Get()) {
+        giant->Init();
+        giant->gameObject().SetActive(true);
     }
     Jumper()->CancelJump();
     Physics()->DisablePhysics();

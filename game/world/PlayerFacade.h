@@ -29,7 +29,7 @@ class PlayerFacade : public ActorFacade {
 public:
     static constexpr const char* SkinGroupID = "Character";
 
-    GiantCollider* giantCollider = nullptr;
+    engine::Ref<GiantCollider> giantCollider;
     engine::Ref<engine::TrailRenderer> trail;
     engine::AnimationCurve scaleAnimationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
     engine::Ref<LineController> lineController;
@@ -78,8 +78,8 @@ protected:
 private:
     engine::Routine GiantRoutine();
     engine::Routine Pulses();
-    PlayerJumper* jumper = nullptr;
-    PlayerPhysics* physics = nullptr;
-    PlayerAnimationController* animationController = nullptr;
-    PlayerEffector* effector = nullptr;
+    engine::Ref<PlayerJumper> jumper;
+    engine::Ref<PlayerPhysics> physics;
+    engine::Ref<PlayerAnimationController> animationController;
+    engine::Ref<PlayerEffector> effector;
 };

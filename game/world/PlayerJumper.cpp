@@ -28,9 +28,12 @@ engine::Routine PlayerJumper::Push(engine::Vector3 direction, float pushTime) {
     while (elapsed < pushTime) {
         const float progress = elapsed / pushTime;
         const engine::Vector3 velocity = direction * (jumpPower * jumpCurve.Evaluate(progress));
-        owner()->Physics()->SetVelocity(velocity);
+        auto* hero = owner();
+        auto* physics = hero ? hero->Physics() : nullptr;
+        if (!physics) co_return;  // the hero was taken apart mid-push
+        physics->SetVelocity(velocity);
         co_await engine::NextFrame();
         elapsed += engine::Time::deltaTime();
     }
-    owner()->IsInvincible = false;
+    if (auto* hero = owner()) hero->IsInvincible = false;
 }

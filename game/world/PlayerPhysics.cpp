@@ -17,7 +17,7 @@ using engine::RigidbodyType2D;
 
 engine::RigidBody2D* PlayerPhysics::Body() {
     if (!body) body = GetComponent<engine::RigidBody2D>();
-    return body;
+    return body.Get();
 }
 
 engine::Vector3 PlayerPhysics::Velocity() {

@@ -47,5 +47,5 @@ private:
     bool FirstEnter(const engine::Collider2D& other);
     bool LastExit(const engine::Collider2D& other);
     std::unordered_map<const engine::Collider2D*, int> triggerContacts;
-    engine::RigidBody2D* body = nullptr;
+    engine::Ref<engine::RigidBody2D> body;
 };

@@ -8,7 +8,7 @@
 
 engine::RigidBody2D* VelocityLimitter::Body() {
     if (!body) body = GetComponent<engine::RigidBody2D>();
-    return body;
+    return body.Get();
 }
 
 void VelocityLimitter::FixedUpdate() {

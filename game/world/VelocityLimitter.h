@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -20,5 +21,5 @@ protected:
 private:
     engine::Routine Hold(float seconds);
     engine::RigidBody2D* Body();
-    engine::RigidBody2D* body = nullptr;
+    engine::Ref<engine::RigidBody2D> body;
 };

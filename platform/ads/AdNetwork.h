@@ -110,7 +110,7 @@ struct NetworkSettings {
     double rewardedRevenue = 0.012;
     std::string networkName = "Standin Exchange";
     ConsentDialogState consentDialogState = ConsentDialogState::Unknown;  // what initialisation reports
-    std::uint32_t seed = 1;  // for the fill draws
+    std::uint32_t seed = 1;                                               // for the fill draws
 };
 
 // One call the game made or one callback the SDK raised, as the record file holds it.

@@ -253,6 +253,19 @@ TEST_F(PlayerTest, GoalCallbacksAreRaisedByTheGoal) {
     EXPECT_EQ(goals, 1);
 }
 
+TEST_F(PlayerTest, PartsTakenAwayReadAsAbsentAndARunningPushEndsQuietly) {
+    GameManager::Instance().CurrentLevel = 2;
+    hero->OnHitLine(0.3f);
+    world.Step(2);
+    engine::Destroy(*hero->Physics());
+    engine::Destroy(hero->giantCollider->gameObject());
+    world.Step(3);  // the push runs on without a body to move
+    EXPECT_EQ(hero->Physics(), nullptr);
+    EXPECT_FALSE(hero->giantCollider) << "the stored handle knows its target is gone";
+    EXPECT_FALSE(hero->IsGiant());
+    physics = nullptr;
+}
+
 TEST_F(PlayerTest, CuttingAPushClearsInvincibility) {
     GameManager::Instance().CurrentLevel = 2;
     hero->OnHitLine(0.3f);
@@ -320,7 +333,7 @@ TEST_F(PlayerTest, HitStopShakesUnscaledAndRestoresTheSpeedOfWhatIsHeldWhenItEnd
     cameraObject.AddComponent<engine::Camera>();
     auto& slow = world.host().CreateObject("TimeScaleManager").AddComponent<TimeScaleManager>();
     world.Step();
-    auto* giant = hero->giantCollider;
+    auto* giant = hero->giantCollider.Get();
     giant->gameObject().SetActive(true);
     struct Case {
         const char* what;
@@ -355,7 +368,7 @@ TEST_F(PlayerTest, HitStopShakesUnscaledAndRestoresTheSpeedOfWhatIsHeldWhenItEnd
 }
 
 TEST_F(PlayerTest, GiantWipesSmallObstaclesAndKnocksBlocks) {
-    auto* giant = hero->giantCollider;
+    auto* giant = hero->giantCollider.Get();
     giant->gameObject().SetActive(true);
     auto& needle = Tagged(TagName::Needle, {1, 0, 0});
     auto& block = Tagged(TagName::Block, {2, 0, 0});
