@@ -15,11 +15,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Raster.h"
-#include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/detail/Raster.h"
+#include "engine/render/detail/RenderContext.h"
 
 namespace {
 

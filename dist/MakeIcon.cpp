@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine/render/AppIcon.h"
+#include "engine/render/detail/AppIcon.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -4,7 +4,8 @@
     engine < platform < framework < toolkit < services < monetisation < game < app
 
 and inside the game: world < flow < scene. A file may include its own layer and the ones below it, never
-one above (so no world -> flow, flow -> scene, toolkit -> game). tests/ and bench/ may include anything.
+one above (so no world -> flow, flow -> scene, toolkit -> game). The engine's own insides sit in detail/
+folders (engine/<part>/detail/): only the engine includes them. tests/ and bench/ may include anything.
 Prints each violation as file:line and exits non-zero when there is one.
 """
 
@@ -83,13 +84,17 @@ def main():
                         print(f"{path}:{number}: {layer_name(path)} includes test code {target}")
                         violations += 1
                     continue
+                if "/detail/" in target and target.startswith("engine/") and not path.startswith("engine/"):
+                    print(f"{path}:{number}: {layer_name(path)} includes the engine's insides ({target})")
+                    violations += 1
+                    continue
                 if theirs > own:
                     print(f"{path}:{number}: {layer_name(path)} includes {layer_name(target)} ({target})")
                     violations += 1
     if violations:
         print(f"check-layers: {violations} include(s) go up the layer order "
               "(engine < platform < framework < toolkit < services < monetisation < game < app; "
-              "game: world < flow < scene)", file=sys.stderr)
+              "game: world < flow < scene; engine/*/detail/ is the engine's own)", file=sys.stderr)
         return 1
     return 0
 

@@ -6,8 +6,8 @@
 #include <exception>
 #include <vector>
 
-#include "engine/animation/TweenState.h"
-#include "engine/animation/TweenSystem.h"
+#include "engine/animation/detail/TweenState.h"
+#include "engine/animation/detail/TweenSystem.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

@@ -8,8 +8,8 @@
 #include <map>
 #include <mutex>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/ToneDescription.h"
+#include "engine/audio/detail/AudioSystem.h"
+#include "engine/audio/detail/ToneDescription.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 

@@ -1,8 +1,8 @@
 // AudioClip: a sound, as 44.1 kHz stereo float samples. The game's clips are synthesised from tone
-// descriptions (engine/audio/ToneDescription.h) found by resource path: AudioClip::Load("Audios/Spring1")
-// reads resources/Audios/Spring1.json. A loaded clip knows its length at once but synthesises its samples
-// only when they are first needed (the mixer playing it), so a headless run, which mixes nothing, never
-// holds them.
+// descriptions (engine/audio/detail/ToneDescription.h) found by resource path:
+// AudioClip::Load("Audios/Spring1") reads resources/Audios/Spring1.json. A loaded clip knows its length at
+// once but synthesises its samples only when they are first needed (the mixer playing it), so a headless run,
+// which mixes nothing, never holds them.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/detail/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 

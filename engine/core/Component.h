@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
+#include "engine/core/detail/ComponentType.h"
 
 namespace engine {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 namespace engine {
 

@@ -16,7 +16,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/AppIcon.h"
+#include "engine/render/detail/AppIcon.h"
 
 namespace engine {
 namespace {

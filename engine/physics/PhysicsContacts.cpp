@@ -11,8 +11,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
-#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace engine {
 namespace physics_internal {

@@ -7,7 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace engine {
 

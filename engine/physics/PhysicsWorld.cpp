@@ -14,8 +14,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
-#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Gradient.h"
-#include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/detail/RenderContext.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Host.h"
-#include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/detail/RenderContext.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderContext.h"
+#include "engine/render/detail/RenderContext.h"
 
 namespace engine {
 namespace {

@@ -13,10 +13,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderContext.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/detail/RenderContext.h"
+#include "engine/render/detail/RenderTarget.h"
 #include "engine/storage/DataFolder.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
-#include "engine/render/RenderContext.h"
+#include "engine/render/detail/RenderContext.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/detail/TextLayout.h"
 
 namespace engine {
 

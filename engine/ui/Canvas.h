@@ -11,7 +11,7 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/ui/detail/UiDrawList.h"
 
 namespace engine {
 

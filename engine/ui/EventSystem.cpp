@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/TypedText.h"
-#include "engine/ui/UiOverlay.h"
+#include "engine/ui/detail/TypedText.h"
+#include "engine/ui/detail/UiOverlay.h"
 
 namespace engine {
 namespace {

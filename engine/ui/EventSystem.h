@@ -13,8 +13,8 @@
 #include "engine/core/Host.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/TextMeasurer.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/ui/detail/TextMeasurer.h"
+#include "engine/ui/detail/UiDrawList.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/ui/detail/UiDrawList.h"
 
 namespace engine {
 

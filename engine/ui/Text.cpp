@@ -7,10 +7,10 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
-#include "engine/render/RichText.h"
+#include "engine/render/detail/RichText.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextMeasurer.h"
+#include "engine/ui/detail/TextMeasurer.h"
 
 namespace engine {
 namespace {

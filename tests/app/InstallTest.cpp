@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/render/AppIcon.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/detail/AppIcon.h"
 #include "support/Program.h"
 #include "support/TempFolder.h"
 

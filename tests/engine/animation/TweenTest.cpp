@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Ease.h"
-#include "engine/animation/TweenSystem.h"
+#include "engine/animation/detail/TweenSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/Mixer.h"
+#include "engine/audio/detail/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "engine/audio/ToneDescription.h"
+#include "engine/audio/detail/ToneDescription.h"
 
 #include <algorithm>
 #include <cmath>

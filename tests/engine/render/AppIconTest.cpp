@@ -1,4 +1,4 @@
-#include "engine/render/AppIcon.h"
+#include "engine/render/detail/AppIcon.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/MaskFadeOverlay.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/detail/RenderTarget.h"
 #include "engine/storage/Preferences.h"
 #include "game/scene/AutoPlayer.h"
 #include "game/scene/GameScene.h"

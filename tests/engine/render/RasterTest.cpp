@@ -1,6 +1,6 @@
 // The in-memory rasteriser: blending and tint arithmetic, how triangles cover pixels, and that a frame
 // drawn with it matches one drawn by SDL's software renderer.
-#include "engine/render/Raster.h"
+#include "engine/render/detail/Raster.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,9 +11,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/RenderContext.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/detail/RenderContext.h"
+#include "engine/render/detail/RenderTarget.h"
 #include "tests/engine/render/RenderScene.h"
 
 using namespace engine;

@@ -4,8 +4,8 @@
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
-#include "engine/render/RichText.h"
-#include "engine/ui/TextMeasurer.h"
+#include "engine/render/detail/RichText.h"
+#include "engine/ui/detail/TextMeasurer.h"
 
 using namespace engine;
 using engine::testing::ExpectRectNear;

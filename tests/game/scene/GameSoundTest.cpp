@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/Mixer.h"
+#include "engine/audio/detail/AudioSystem.h"
+#include "engine/audio/detail/Mixer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/Preferences.h"
 #include "game/scene/AutoPlayer.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/TypedText.h"
+#include "engine/ui/detail/TypedText.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/detail/AudioSystem.h"
 
 #include <SDL.h>
 

@@ -14,7 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Bitmap.h"
-#include "engine/render/Raster.h"
+#include "engine/render/detail/Raster.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

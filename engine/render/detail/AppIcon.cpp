@@ -1,12 +1,12 @@
-#include "engine/render/AppIcon.h"
+#include "engine/render/detail/AppIcon.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/Raster.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/detail/Raster.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/animation/TweenSystem.h"
+#include "engine/animation/detail/TweenSystem.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "engine/animation/TweenState.h"
+#include "engine/animation/detail/TweenState.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/TextMeasurer.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/ui/detail/TextMeasurer.h"
+#include "engine/ui/detail/UiDrawList.h"
 
 namespace engine {
 

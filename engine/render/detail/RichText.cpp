@@ -1,4 +1,4 @@
-#include "engine/render/RichText.h"
+#include "engine/render/detail/RichText.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UiOverlay.h"
+#include "engine/ui/detail/UiOverlay.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Font.h"
-#include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/detail/RenderContext.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {

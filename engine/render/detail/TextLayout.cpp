@@ -1,10 +1,10 @@
-#include "engine/render/TextLayout.h"
+#include "engine/render/detail/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/Font.h"
-#include "engine/render/RichText.h"
+#include "engine/render/detail/RichText.h"
 
 namespace engine {
 

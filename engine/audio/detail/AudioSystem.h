@@ -1,5 +1,5 @@
 // AudioSystem: the host's sound. It opens SDL's audio device (44.1 kHz 16-bit stereo), feeds it from its
-// own limiting mixer (engine/audio/Mixer.h) of channelCount channels, keeps track of what plays
+// own limiting mixer (engine/audio/detail/Mixer.h) of channelCount channels, keeps track of what plays
 // on each channel, and answers whether a source is still playing.
 //
 // The frame clock (Time::realtimeSinceStartup, which audio follows whatever the time scale) decides
@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/audio/Mixer.h"
+#include "engine/audio/detail/Mixer.h"
 #include "engine/core/Host.h"
 
 namespace engine {

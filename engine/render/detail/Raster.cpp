@@ -1,4 +1,4 @@
-#include "engine/render/Raster.h"
+#include "engine/render/detail/Raster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "engine/render/RenderContext.h"
+#include "engine/render/detail/RenderContext.h"
 
 namespace engine {
 

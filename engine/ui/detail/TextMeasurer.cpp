@@ -1,4 +1,4 @@
-#include "engine/ui/TextMeasurer.h"
+#include "engine/ui/detail/TextMeasurer.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/detail/TextLayout.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/RenderContext.h"
+#include "engine/render/detail/RenderContext.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -15,8 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/detail/RenderTarget.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/ComponentType.h"
+#include "engine/core/detail/ComponentType.h"
 
 #include <memory>
 #include <typeindex>
