@@ -16,6 +16,7 @@
 #include "toolkit/CanvasTextBasic.h"
 #include "toolkit/DialogDisplayer.h"
 #include "toolkit/MyAssetStore.h"
+#include "toolkit/UiBuild.h"
 
 namespace TovariUtilities {
 
@@ -38,45 +39,16 @@ const Color kCancel{0.88f, 0.89f, 0.92f, 1};
 constexpr const char* kCardSprite = "Dialogs/Window";
 constexpr const char* kButtonSprite = "Dialogs/Button";
 
-RectTransform& Rect(SceneObject& object) { return *object.GetComponent<RectTransform>(); }
-
-void Stretch(SceneObject& object) {
-    // A template's root comes with a plain transform.
-    if (!object.GetComponent<RectTransform>()) object.AddComponent<RectTransform>();
-    auto& rect = Rect(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-}
-
-SceneObject& Centered(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 position) {
-    auto& object = engine::CreateUiObject(name, &parent);
-    auto& rect = Rect(object);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
+using UiBuild::Centered;
+using UiBuild::Stretch;
 
 CanvasImage& AddImage(SceneObject& object, Color color, const char* sprite = nullptr, bool raycast = false) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetColor(color);
-    if (sprite) image.SetSprite(sprite);
-    image.SetRaycastTarget(raycast);
-    return object.AddComponent<CanvasImage>();
+    return UiBuild::AddCanvasImage(object, color, sprite ? sprite : "", raycast);
 }
 
 AbstractCanvasText& AddText(const std::string& name, engine::Transform& parent, Vector2 size,
                             Vector2 position, const std::string& content, int fontSize, Color color) {
-    auto& object = Centered(name, parent, size, position);
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetText(content);
-    text.SetFontSize(fontSize);
-    text.SetColor(color);
-    text.SetAnchor(engine::TextAnchor::MiddleCenter);
-    text.SetRaycastTarget(false);
-    return object.AddComponent<CanvasTextBasic>();
+    return UiBuild::AddCanvasText(name, parent, size, position, content, fontSize, color);
 }
 
 CanvasButton& AddButton(const std::string& name, engine::Transform& parent, Vector2 position, Color fill,

@@ -25,6 +25,7 @@
 #include "toolkit/CanvasButton.h"
 #include "toolkit/CanvasImage.h"
 #include "toolkit/Panel.h"
+#include "toolkit/UiBuild.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -34,7 +35,6 @@ namespace {
 
 // Over the screens (20) and their pop-ups, under the dialogs (60) that confirm the menu's buttons.
 constexpr int DebugCanvasOrder = 50;
-constexpr float PixelsPerUnit = 1.0f / 3.0f;
 constexpr Vector2 CardSize{1140, 1960};
 
 const Color kInk{0.16f, 0.19f, 0.28f, 1};
@@ -49,58 +49,27 @@ const Color kLavender{0.62f, 0.56f, 0.92f, 1};
 const Color kDim{0.10f, 0.12f, 0.18f, 0.55f};
 const Color kOpen{0.16f, 0.19f, 0.28f, 0.55f};
 
-// A white shape generated at the window size of a rectangle this many canvas units across.
-std::string Shape(const char* kind, Vector2 size, float cornerUnits, const std::string& extra = {}) {
-    const int width = std::max(1, static_cast<int>(size.x * PixelsPerUnit));
-    const int height = std::max(1, static_cast<int>(size.y * PixelsPerUnit));
-    return fmt::format(R"({{"kind": "{}", "width": {}, "height": {}, "cornerRadius": {}{}}})", kind, width,
-                       height, cornerUnits * PixelsPerUnit, extra);
-}
-std::string Rounded(Vector2 size, float cornerUnits) { return Shape("roundedRectangle", size, cornerUnits); }
-std::string Pill(Vector2 size) { return Rounded(size, size.y / 2); }
+using TovariUtilities::UiBuild::AddImage;
+using TovariUtilities::UiBuild::Pill;
+using TovariUtilities::UiBuild::Place;
+using TovariUtilities::UiBuild::Rounded;
+using TovariUtilities::UiBuild::Shape;
+using TovariUtilities::UiBuild::Stretch;
+
 // A white rounded box with a grey edge: the look of the input fields and check boxes.
 std::string Boxed(Vector2 size, float cornerUnits) {
     return Shape("roundedRectangle", size, cornerUnits,
                  R"(, "fill": "#FFFFFF", "outline": "#C7CCDB", "outlineWidth": 2)");
 }
 
-SceneObject& Place(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 size,
-                   Vector2 position) {
-    auto& object = engine::CreateUiObject(name, &parent);
-    auto& rect = engine::RectOf(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
 // Placed on the card: x from its centre, y down from its top edge.
 SceneObject& OnCard(const std::string& name, engine::Transform& card, Vector2 size, float x, float fromTop) {
     return Place(name, card, {0.5f, 1}, size, {x, -fromTop});
 }
-void Stretch(SceneObject& object) {
-    auto& rect = engine::RectOf(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-}
-
-engine::Image& AddImage(SceneObject& object, Color color, const std::string& sprite, bool raycast) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetColor(color);
-    if (!sprite.empty()) image.SetSprite(sprite);
-    image.SetRaycastTarget(raycast);
-    return image;
-}
 
 engine::Text& AddLabel(SceneObject& object, const std::string& content, int fontSize, Color color,
                        engine::TextAnchor anchor = engine::TextAnchor::MiddleLeft) {
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetText(content);
-    text.SetFontSize(fontSize);
-    text.SetColor(color);
-    text.SetAnchor(anchor);
-    text.SetRaycastTarget(false);
-    return text;
+    return TovariUtilities::UiBuild::AddText(object, content, fontSize, color, anchor);
 }
 
 TovariUtilities::CanvasButton& AddButton(const std::string& name, engine::Transform& parent, Vector2 size,

@@ -48,6 +48,7 @@
 #include "toolkit/DisplayFader.h"
 #include "toolkit/MyUserDataManager.h"
 #include "toolkit/UIPartPools.h"
+#include "toolkit/UiBuild.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -78,25 +79,14 @@ std::string Shape(const char* kind, int width, int height, Color fill, Color out
 }
 
 SceneObject& UiChild(const char* name, engine::Transform& parent, Vector2 anchor, Vector2 size, Vector2 at) {
-    auto& object = engine::CreateUiObject(name, &parent);
-    auto& rect = engine::RectOf(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return object;
+    return TovariUtilities::UiBuild::Place(name, parent, anchor, size, at);
 }
 
 TovariUtilities::AbstractCanvasText& AddText(SceneObject& object, const std::string& content, int size,
                                              Color color,
                                              engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetText(content);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAnchor(anchor);
+    auto& text = TovariUtilities::UiBuild::AddText(object, content, size, color, anchor);
     text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    text.SetRaycastTarget(false);
     return object.AddComponent<TovariUtilities::CanvasTextBasic>();
 }
 
@@ -117,11 +107,7 @@ TovariUtilities::AbstractCanvasText& AddShadowedText(const char* name, engine::T
 }
 
 engine::Image& AddImage(SceneObject& object, const std::string& sprite, Color color) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetSprite(sprite);
-    image.SetColor(color);
-    image.SetRaycastTarget(false);
-    return image;
+    return TovariUtilities::UiBuild::AddImage(object, color, sprite);
 }
 
 // A combo picture: a rounded badge with its word; the word fades with the badge.

@@ -39,6 +39,7 @@
 #include "toolkit/CanvasTextBasic.h"
 #include "toolkit/MyAssetStore.h"
 #include "toolkit/SingletonComponent.h"
+#include "toolkit/UiBuild.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -105,41 +106,19 @@ void BuildFollower(SceneObject& root) {
 
 // ---- the dialog, in canvas units of the 1242x2208 reference ----
 
-SceneObject& Centered(const char* name, engine::Transform& parent, Vector2 size, Vector2 position) {
-    auto& object = engine::CreateUiObject(name, &parent);
-    auto& rect = engine::RectOf(object);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
-TovariUtilities::CanvasImage& AddImage(SceneObject& object, Color color, const std::string& sprite,
-                                       bool raycast) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetColor(color);
-    if (!sprite.empty()) image.SetSprite(sprite);
-    image.SetRaycastTarget(raycast);
-    return object.AddComponent<TovariUtilities::CanvasImage>();
-}
+using TovariUtilities::UiBuild::AddCanvasImage;
+using TovariUtilities::UiBuild::Centered;
 
 void AddText(engine::Transform& parent, const char* name, Vector2 size, Vector2 position, const char* content,
              int fontSize, Color color) {
-    auto& object = Centered(name, parent, size, position);
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetText(content);
-    text.SetFontSize(fontSize);
-    text.SetColor(color);
-    text.SetAnchor(engine::TextAnchor::MiddleCenter);
-    text.SetRaycastTarget(false);
-    object.AddComponent<TovariUtilities::CanvasTextBasic>();
+    TovariUtilities::UiBuild::AddCanvasText(name, parent, size, position, content, fontSize, color);
 }
 
 TovariUtilities::CanvasButton& AddButton(engine::Transform& parent, const char* name, Vector2 position,
                                          Color fill, const char* caption, Color captionColor) {
     constexpr Vector2 size{380, 150};
     auto& object = Centered(name, parent, size, position);
-    AddImage(object, fill, "Dialogs/Button", true);
+    AddCanvasImage(object, fill, "Dialogs/Button", true);
     object.AddComponent<engine::Button>();
     AddText(object.transform(), "Text", size, {0, 0}, caption, 60, captionColor);
     return object.AddComponent<TovariUtilities::CanvasButton>();
@@ -154,29 +133,31 @@ void BuildSkinUnlockedDialog(SceneObject& root) {
     auto& panelRect = engine::RectOf(panelObject);
     panelRect.SetAnchors({0, 0}, {1, 1});
     panelRect.SetSizeDelta({0, 0});
-    auto& panel = AddImage(panelObject, Color{0.10f, 0.12f, 0.18f, 0.45f}, "", true);
+    auto& panel = AddCanvasImage(panelObject, Color{0.10f, 0.12f, 0.18f, 0.45f}, "", true);
 
     constexpr Vector2 cardSize{1000, 1100};
     auto& containerObject = Centered("Container", root.transform(), cardSize, {0, 40});
     auto& container = containerObject.AddComponent<engine::CanvasGroup>();
     auto& shadow = Centered("Shadow", containerObject.transform(), cardSize + Vector2{12, 12}, {0, -12});
-    AddImage(shadow, Color{0.05f, 0.06f, 0.10f, 0.10f}, "Dialogs/Window", false);
+    AddCanvasImage(shadow, Color{0.05f, 0.06f, 0.10f, 0.10f}, "Dialogs/Window", false);
     auto& cardObject = Centered("Window", containerObject.transform(), cardSize, {0, 0});
-    auto& card = AddImage(cardObject, Color{0.99f, 0.98f, 0.96f, 1}, "Dialogs/Window", true);
+    auto& card = AddCanvasImage(cardObject, Color{0.99f, 0.98f, 0.96f, 1}, "Dialogs/Window", true);
     auto& content = containerObject.transform();
     AddText(content, "Title", {880, 140}, {0, 430}, "NEW SKIN!", 80, Color{1.0f, 0.45f, 0.55f, 1});
 
     // The thumbnail: the body's shape from the skin, a scarf in its second colour and the eyes.
     auto& tile = Centered("Tile", content, {420, 420}, {0, 110});
-    AddImage(tile, Color{0.93f, 0.96f, 1.0f, 1}, "Dialogs/Button", false);
+    AddCanvasImage(tile, Color{0.93f, 0.96f, 1.0f, 1}, "Dialogs/Button", false);
     auto& thumbnailObject = Centered("Thumbnail", tile.transform(), {240, 324}, {0, -6});
-    auto& thumbnail = AddImage(thumbnailObject, Color::white(), "", false);
+    auto& thumbnail = AddCanvasImage(thumbnailObject, Color::white(), "", false);
     auto& scarfObject = Centered("Scarf", thumbnailObject.transform(), {252, 48}, {0, -42});
-    auto& scarf = AddImage(scarfObject, Color::white(),
-                           R"({"kind":"roundedRectangle","width":84,"height":16,"cornerRadius":8})", false);
+    auto& scarf =
+        AddCanvasImage(scarfObject, Color::white(),
+                       R"({"kind":"roundedRectangle","width":84,"height":16,"cornerRadius":8})", false);
     for (float x : {-39.0f, 39.0f}) {
         auto& eye = Centered("Eye", thumbnailObject.transform(), {42, 42}, {x, 54});
-        AddImage(eye, Color{0.11f, 0.1f, 0.14f, 1}, R"({"kind":"circle","width":32,"height":32})", false);
+        AddCanvasImage(eye, Color{0.11f, 0.1f, 0.14f, 1}, R"({"kind":"circle","width":32,"height":32})",
+                       false);
     }
 
     auto& use =

@@ -47,6 +47,7 @@
 #include "toolkit/ContinueButton.h"
 #include "toolkit/ParticleDefinition.h"
 #include "toolkit/ProgressBar.h"
+#include "toolkit/UiBuild.h"
 
 using engine::Color;
 using engine::RectTransform;
@@ -59,8 +60,7 @@ using TovariUtilities::CanvasImage;
 
 namespace {
 
-// Window pixels per canvas unit at the 414x736 window.
-constexpr float PixelsPerUnit = 1.0f / 3.0f;
+using TovariUtilities::UiBuild::PixelsPerUnit;
 // Above the touch panel, so buttons take their taps; below the dialogs (60).
 constexpr int ScreensCanvasOrder = 20;
 // World sprites of the tutorial: the mask under the hero (20), the pencil over everything.
@@ -68,7 +68,6 @@ constexpr int TutorialMaskOrder = 15;
 constexpr int PencilOrder = 600;
 
 const Color kInk{0.16f, 0.19f, 0.28f, 1};
-const Color kOutline{0.10f, 0.12f, 0.22f, 0.32f};
 const Color kMint{0.33f, 0.78f, 0.66f, 1};
 const Color kPink{1.0f, 0.52f, 0.64f, 1};
 const Color kSky{0.36f, 0.66f, 0.96f, 1};
@@ -78,80 +77,24 @@ const Color kBadge{1, 1, 1, 0.88f};
 const Color kTrack{1, 1, 1, 0.55f};
 const Color kDim{0.10f, 0.12f, 0.20f, 0.45f};
 
-// A white shape, generated at the window size of a rectangle this many canvas units across; the
-// image's colour tints it.
-std::string Shape(const char* kind, Vector2 size, float cornerUnits = 0, const char* extra = "") {
-    const int width = std::max(1, static_cast<int>(size.x * PixelsPerUnit));
-    const int height = std::max(1, static_cast<int>(size.y * PixelsPerUnit));
-    return fmt::format(R"({{"kind": "{}", "width": {}, "height": {}, "cornerRadius": {}{}}})", kind, width,
-                       height, cornerUnits * PixelsPerUnit, extra);
-}
-std::string Pill(Vector2 size) { return Shape("roundedRectangle", size, size.y / 2); }
-std::string Circle(Vector2 size) { return Shape("circle", size); }
-
-RectTransform& Rect(SceneObject& object) { return engine::RectOf(object); }
-
-void Stretch(SceneObject& object) {
-    auto& rect = Rect(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-}
-
-// An object placed by an anchor on its parent (pivot at its centre).
-SceneObject& Place(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 size,
-                   Vector2 position) {
-    auto& object = engine::CreateUiObject(name, &parent);
-    auto& rect = Rect(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-SceneObject& Centered(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 position) {
-    return Place(name, parent, {0.5f, 0.5f}, size, position);
-}
+using TovariUtilities::UiBuild::Centered;
+using TovariUtilities::UiBuild::Circle;
+using TovariUtilities::UiBuild::Pill;
+using TovariUtilities::UiBuild::Place;
+using TovariUtilities::UiBuild::Shape;
+using TovariUtilities::UiBuild::Stretch;
 
 CanvasImage& AddImage(SceneObject& object, Color color, const std::string& sprite = {},
                       bool raycast = false) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetColor(color);
-    if (!sprite.empty()) image.SetSprite(sprite);
-    image.SetRaycastTarget(raycast);
-    return object.AddComponent<CanvasImage>();
+    return TovariUtilities::UiBuild::AddCanvasImage(object, color, sprite, raycast);
 }
 
 // A text; light texts get the outline: four copies drawn first, a little off on each diagonal.
 AbstractCanvasText& AddText(const std::string& name, engine::Transform& parent, Vector2 size,
                             Vector2 position, const std::string& content, int fontSize,
                             Color color = Color::white(), Vector2 anchor = {0.5f, 0.5f}) {
-    const bool outlined = color.r + color.g + color.b > 2.0f;  // white and the sunny yellow
-    std::vector<engine::Text*> shadows;
-    if (outlined) {
-        constexpr std::array<Vector2, 4> offsets{{{-1.5f, -1.5f}, {1.5f, -1.5f}, {-1.5f, 1.5f}, {1.5f, -3}}};
-        for (auto offset : offsets) {
-            auto& shadowObject = Place(name + "Outline", parent, anchor, size, position);
-            auto& shadow = shadowObject.AddComponent<engine::Text>();
-            shadow.SetText(content);
-            shadow.SetFontSize(fontSize);
-            shadow.SetColor(kOutline);
-            shadow.SetAnchor(engine::TextAnchor::MiddleCenter);
-            shadow.SetRaycastTarget(false);
-            auto& follow = shadowObject.AddComponent<TextShadow>();
-            follow.offset = offset;
-            follow.alpha = kOutline.a;
-            shadows.push_back(&shadow);
-        }
-    }
-    auto& object = Place(name, parent, anchor, size, position);
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetText(content);
-    text.SetFontSize(fontSize);
-    text.SetColor(color);
-    text.SetAnchor(engine::TextAnchor::MiddleCenter);
-    text.SetRaycastTarget(false);
-    for (auto* shadow : shadows) shadow->GetComponent<TextShadow>()->source = text;
-    return object.AddComponent<TovariUtilities::CanvasTextBasic>();
+    return AddOutlinedText(name, parent, anchor, size, position, content, fontSize, color,
+                           color.r + color.g + color.b > 2.0f);
 }
 
 // A rounded pastel button with a white caption.
@@ -258,7 +201,7 @@ TitlePanel& BuildTitle(engine::Transform& canvas, UIManager& ui, const GameScree
     auto& coin = Place("CoinIcon", badge.transform(), {0, 0.5f}, {84, 84}, {62, 0});
     AddImage(coin, kSun, Circle({84, 84}));
     auto& number = engine::CreateUiObject("Number", &badge.transform());
-    auto& numberRect = Rect(number);
+    auto& numberRect = engine::RectOf(number);
     numberRect.SetAnchors({0, 0}, {1, 1});
     numberRect.SetOffsetMin({104, 0});
     numberRect.SetOffsetMax({-24, 0});
@@ -378,7 +321,7 @@ StageClearPanel& BuildStageClear(engine::Transform& canvas, const GameScreensSce
     auto& figure = Place("Figure", humans.transform(), {0, 0.5f}, {60, 96}, {70, 0});
     AddImage(figure, kSun, Shape("capsule", {60, 96}));
     auto& count = engine::CreateUiObject("Count", &humans.transform());
-    auto& countRect = Rect(count);
+    auto& countRect = engine::RectOf(count);
     countRect.SetAnchors({0, 0}, {1, 1});
     countRect.SetOffsetMin({110, 0});
     countRect.SetOffsetMax({-20, 0});

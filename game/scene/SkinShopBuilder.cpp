@@ -38,6 +38,7 @@
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerMimicryCharacterPool.h"
 #include "toolkit/CanvasTextBasic.h"
+#include "toolkit/UiBuild.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -49,10 +50,9 @@ using TovariUtilities::CanvasImage;
 
 namespace {
 
-constexpr float PixelsPerUnit = 1.0f / 3.0f;  // window pixels per canvas unit at 414x736
+using TovariUtilities::UiBuild::PixelsPerUnit;
 
 const Color kInk{0.16f, 0.19f, 0.28f, 1};
-const Color kOutline{0.10f, 0.12f, 0.22f, 0.32f};
 const Color kSun{1.0f, 0.76f, 0.26f, 1};
 const Color kLavender{0.62f, 0.56f, 0.92f, 1};
 const Color kBlue{0.24f, 0.48f, 0.96f, 1};
@@ -69,80 +69,26 @@ constexpr Vector2 kTileSize{330, 520};
 constexpr float kHeroViewportY = 0.62f;
 constexpr float kShopCameraSize = 9;
 
-std::string Shape(const char* kind, Vector2 size, float cornerUnits = 0, const std::string& extra = "") {
-    const int width = std::max(1, static_cast<int>(size.x * PixelsPerUnit));
-    const int height = std::max(1, static_cast<int>(size.y * PixelsPerUnit));
-    return fmt::format(R"({{"kind": "{}", "width": {}, "height": {}, "cornerRadius": {}{}}})", kind, width,
-                       height, cornerUnits * PixelsPerUnit, extra);
-}
-std::string Rounded(Vector2 size, float corner) { return Shape("roundedRectangle", size, corner); }
-std::string Pill(Vector2 size) { return Rounded(size, size.y / 2); }
-std::string Circle(Vector2 size) { return Shape("circle", size); }
-// A rounded frame: clear inside, an outline of the given canvas units.
-std::string Frame(Vector2 size, float corner, float thickness) {
-    return Shape("roundedRectangle", size, corner,
-                 fmt::format(R"(, "fill": "#FFFFFF00", "outline": "#FFFFFFFF", "outlineWidth": {})",
-                             thickness * PixelsPerUnit));
-}
-
-SceneObject& Place(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 size,
-                   Vector2 position) {
-    auto& object = engine::CreateUiObject(name, &parent);
-    auto& rect = engine::RectOf(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-SceneObject& Centered(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 position) {
-    return Place(name, parent, {0.5f, 0.5f}, size, position);
-}
-void Stretch(SceneObject& object) {
-    auto& rect = engine::RectOf(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-}
+using TovariUtilities::UiBuild::Centered;
+using TovariUtilities::UiBuild::Circle;
+using TovariUtilities::UiBuild::Frame;
+using TovariUtilities::UiBuild::Pill;
+using TovariUtilities::UiBuild::Place;
+using TovariUtilities::UiBuild::Rounded;
+using TovariUtilities::UiBuild::Shape;
+using TovariUtilities::UiBuild::Stretch;
 
 CanvasImage& AddImage(SceneObject& object, Color color, const std::string& sprite = {},
                       bool raycast = false) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetColor(color);
-    if (!sprite.empty()) image.SetSprite(sprite);
-    image.SetRaycastTarget(raycast);
-    return object.AddComponent<CanvasImage>();
+    return TovariUtilities::UiBuild::AddCanvasImage(object, color, sprite, raycast);
 }
 
 // A text; white ones get the screens' soft outline (copies drawn first, a little off each way).
 AbstractCanvasText& AddText(const std::string& name, engine::Transform& parent, Vector2 size,
                             Vector2 position, const std::string& content, int fontSize,
                             Color color = Color::white(), Vector2 anchor = {0.5f, 0.5f}) {
-    std::vector<engine::Text*> shadows;
-    if (color.r + color.g + color.b > 2.7f) {
-        constexpr std::array<Vector2, 4> offsets{{{-1.5f, -1.5f}, {1.5f, -1.5f}, {-1.5f, 1.5f}, {1.5f, -3}}};
-        for (auto offset : offsets) {
-            auto& shadowObject = Place(name + "Outline", parent, anchor, size, position);
-            auto& shadow = shadowObject.AddComponent<engine::Text>();
-            shadow.SetText(content);
-            shadow.SetFontSize(fontSize);
-            shadow.SetColor(kOutline);
-            shadow.SetAnchor(engine::TextAnchor::MiddleCenter);
-            shadow.SetRaycastTarget(false);
-            auto& follow = shadowObject.AddComponent<TextShadow>();
-            follow.offset = offset;
-            follow.alpha = kOutline.a;
-            shadows.push_back(&shadow);
-        }
-    }
-    auto& object = Place(name, parent, anchor, size, position);
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetText(content);
-    text.SetFontSize(fontSize);
-    text.SetColor(color);
-    text.SetAnchor(engine::TextAnchor::MiddleCenter);
-    text.SetRaycastTarget(false);
-    for (auto* shadow : shadows) shadow->GetComponent<TextShadow>()->source = text;
-    return object.AddComponent<TovariUtilities::CanvasTextBasic>();
+    return AddOutlinedText(name, parent, anchor, size, position, content, fontSize, color,
+                           color.r + color.g + color.b > 2.7f);
 }
 
 CanvasButton& AddButton(SceneObject& object, Color fill, const std::string& sprite) {

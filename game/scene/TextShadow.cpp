@@ -1,6 +1,11 @@
 #include "game/scene/TextShadow.h"
 
+#include <array>
+#include <vector>
+
 #include "engine/core/SceneObject.h"
+#include "toolkit/CanvasTextBasic.h"
+#include "toolkit/UiBuild.h"
 
 void TextShadow::LateUpdate() {
     auto* text = source.Get();
@@ -28,4 +33,28 @@ void TextShadow::LateUpdate() {
     auto color = shadow->color();
     color.a = alpha * text->color().a;
     shadow->SetColor(color);
+}
+
+TovariUtilities::AbstractCanvasText& AddOutlinedText(const std::string& name, engine::Transform& parent,
+                                                     engine::Vector2 anchor, engine::Vector2 size,
+                                                     engine::Vector2 position, const std::string& content,
+                                                     int fontSize, engine::Color color, bool outlined) {
+    using TovariUtilities::UiBuild::Place;
+    std::vector<engine::Ref<TextShadow>> shadows;
+    if (outlined) {
+        constexpr std::array<engine::Vector2, 4> offsets{
+            {{-1.5f, -1.5f}, {1.5f, -1.5f}, {-1.5f, 1.5f}, {1.5f, -3}}};
+        for (auto offset : offsets) {
+            auto& shadowObject = Place(name + "Outline", parent, anchor, size, position);
+            TovariUtilities::UiBuild::AddText(shadowObject, content, fontSize, TextOutlineColor);
+            auto& follow = shadowObject.AddComponent<TextShadow>();
+            follow.offset = offset;
+            follow.alpha = TextOutlineColor.a;
+            shadows.push_back(follow);
+        }
+    }
+    auto& object = Place(name, parent, anchor, size, position);
+    auto& text = TovariUtilities::UiBuild::AddText(object, content, fontSize, color);
+    for (auto& shadow : shadows) shadow->source = text;
+    return object.AddComponent<TovariUtilities::CanvasTextBasic>();
 }

@@ -2,10 +2,7 @@
 // Shapes are generated at their size on the 414x736 window (a third of a canvas unit per pixel).
 #include "services/user/SkinSelectorBuilder.h"
 
-#include <algorithm>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -24,6 +21,7 @@
 #include "framework/Gauge.h"
 #include "framework/LongPressButton.h"
 #include "services/user/SkinSelector.h"
+#include "toolkit/UiBuild.h"
 
 namespace VirovIvevez {
 
@@ -32,8 +30,6 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
-
-constexpr float PixelsPerUnit = 1.0f / 3.0f;
 
 const Color kInk{0.16f, 0.19f, 0.28f, 1};
 const Color kBackdrop{0.60f, 0.72f, 0.98f, 1};
@@ -50,60 +46,17 @@ constexpr Vector2 kTabSize{300, 120};
 constexpr Vector2 kCellSize{330, 330};
 constexpr Vector2 kListSize{1100, 1130};  // three rows: a fourth is reached by scrolling
 
-std::string Shape(const char* kind, Vector2 size, float cornerUnits = 0, const std::string& extra = "") {
-    const int width = std::max(1, static_cast<int>(size.x * PixelsPerUnit));
-    const int height = std::max(1, static_cast<int>(size.y * PixelsPerUnit));
-    return fmt::format(R"({{"kind": "{}", "width": {}, "height": {}, "cornerRadius": {}{}}})", kind, width,
-                       height, cornerUnits * PixelsPerUnit, extra);
-}
-std::string Rounded(Vector2 size, float corner) { return Shape("roundedRectangle", size, corner); }
-std::string Pill(Vector2 size) { return Rounded(size, size.y / 2); }
-std::string Frame(Vector2 size, float corner, float thickness) {
-    return Shape("roundedRectangle", size, corner,
-                 fmt::format(R"(, "fill": "#FFFFFF00", "outline": "#FFFFFFFF", "outlineWidth": {})",
-                             thickness * PixelsPerUnit));
-}
+using TovariUtilities::UiBuild::AddImage;
+using TovariUtilities::UiBuild::AddText;
+using TovariUtilities::UiBuild::Centered;
+using TovariUtilities::UiBuild::Frame;
+using TovariUtilities::UiBuild::Pill;
+using TovariUtilities::UiBuild::Place;
+using TovariUtilities::UiBuild::Rounded;
+using TovariUtilities::UiBuild::Stretch;
 
 void EnsureRect(SceneObject& object) {
     if (!object.GetComponent<engine::RectTransform>()) object.AddComponent<engine::RectTransform>();
-}
-
-SceneObject& Place(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 size,
-                   Vector2 position) {
-    auto& object = engine::CreateUiObject(name, &parent);
-    auto& rect = engine::RectOf(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-SceneObject& Centered(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 position) {
-    return Place(name, parent, {0.5f, 0.5f}, size, position);
-}
-void Stretch(SceneObject& object) {
-    auto& rect = engine::RectOf(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
-}
-
-engine::Image& AddImage(SceneObject& object, Color color, const std::string& sprite = {},
-                        bool raycast = false) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetColor(color);
-    if (!sprite.empty()) image.SetSprite(sprite);
-    image.SetRaycastTarget(raycast);
-    return image;
-}
-
-engine::Text& AddText(SceneObject& object, const std::string& content, int size, Color color) {
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetText(content);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAnchor(engine::TextAnchor::MiddleCenter);
-    text.SetRaycastTarget(false);
-    return text;
 }
 
 engine::Button& AddButton(SceneObject& object, Color fill, const std::string& sprite) {
