@@ -34,7 +34,8 @@ inline constexpr float PixelsPerUnit = 1.0f / 3.0f;
 
 // A white shape sprite of that kind ("roundedRectangle", "circle", ...) for a rectangle this many canvas
 // units across; extra is appended to its description (fill, outline).
-std::string Shape(std::string_view kind, engine::Vector2 size, float cornerUnits = 0, std::string_view extra = {});
+std::string Shape(std::string_view kind, engine::Vector2 size, float cornerUnits = 0,
+                  std::string_view extra = {});
 std::string Rounded(engine::Vector2 size, float cornerUnits);
 std::string Pill(engine::Vector2 size);  // rounded ends
 std::string Circle(engine::Vector2 size);
@@ -54,8 +55,8 @@ engine::Image& AddImage(engine::SceneObject& object, engine::Color color, const 
 // The image with the toolkit's colour and fade handle on top.
 CanvasImage& AddCanvasImage(engine::SceneObject& object, engine::Color color, const std::string& sprite = {},
                             bool raycast = false);
-engine::Text& AddText(engine::SceneObject& object, const std::string& content, int fontSize, engine::Color color,
-                      engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter);
+engine::Text& AddText(engine::SceneObject& object, const std::string& content, int fontSize,
+                      engine::Color color, engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter);
 // A centred object holding a text, with the toolkit's text handle on top.
 AbstractCanvasText& AddCanvasText(const std::string& name, engine::Transform& parent, engine::Vector2 size,
                                   engine::Vector2 position, const std::string& content, int fontSize,

@@ -4,6 +4,7 @@
 // neither the loop's headers nor a loop at all in their tests.
 #pragma once
 
+#include "engine/core/Host.h"
 #include "engine/core/Ref.h"
 
 // The values are fixed: other parts of the game compare with them.
@@ -11,12 +12,11 @@ enum class GameState { Ready = 0, InGame = 1, GameOver = 2, StageClear = 3 };
 
 class LineController;
 
-class GameManager {
+// Held by the running engine host, as its other systems are, so a new host (each test's, each
+// program run) starts from a fresh game; without a host there is one detached state.
+class GameManager : public engine::EngineSystem {
 public:
-    static GameManager& Instance() {
-        static GameManager instance;
-        return instance;
-    }
+    static GameManager& Instance();
 
     GameState currentState = GameState::Ready;
     int CurrentLevel = 1;
@@ -27,6 +27,6 @@ public:
     int ContinueCount = 0;
     engine::Ref<LineController> lineController;  // empty once the scene that held it is gone
 
-    // Back to a fresh game; tests call it between cases.
-    void Reset() { *this = GameManager{}; }
+    // Back to a fresh game.
+    void Reset();
 };

@@ -65,9 +65,9 @@ protected:
 
     // A saved game at a level with coins, and the shop over it (only the given pages when any).
     void Build(int level, int coins, std::vector<MySkinShopSettings*> pages = {}) {
-        GameManager::Instance().CurrentLevel = level;
         MyPrefs::SaveInt(TovariUtilities::MyUserDataManager::CoinNumKey, coins);
         world.emplace();
+        GameManager::Instance().CurrentLevel = level;  // the new host's game
         RegisterSkinTemplates();
         RegisterSkinShopTemplates();
         auto& cameraObject = engine::CreateObject("Main Camera");
