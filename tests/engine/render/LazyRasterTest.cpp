@@ -74,7 +74,6 @@ TEST(LazyRaster, HeadlessGameRasterisesNoSpriteUntilAFrameIsDrawn) {
         EXPECT_EQ(Sprite::RasterizeCount(), drawn) << "and keeps it for the next frame";
     }
     Preferences::Close();
-    GameManager::Instance().Reset();
 }
 
 TEST(LazyRaster, LargeCircleHasSmoothEdgesAtTheSizeDrawn) {

@@ -45,7 +45,6 @@ TEST(GameCameraFit, TheSceneShowsTheReferenceWidthInEveryWindow) {
             EXPECT_NEAR(seenWidth, designWidth, 1e-2f) << c.width << "x" << c.height;
         }
         engine::Preferences::Close();
-        GameManager::Instance().Reset();
     }
     engine::Screen::SetSize(414, 736);
 }

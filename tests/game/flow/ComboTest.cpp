@@ -158,7 +158,6 @@ TEST_F(ComboTest, StarFeverAfterMoreThanTwentyStarsForEightSeconds) {
 }
 
 TEST(ComboBackdrop, BandFollowsTheLevelOrTheStage) {
-    GameManager::Instance().Reset();
     struct Case {
         bool threeStage;
         int level, stage, band;
@@ -174,7 +173,6 @@ TEST(ComboBackdrop, BandFollowsTheLevelOrTheStage) {
         GameManager::Instance().CurrentStageIndex = c.stage;
         EXPECT_EQ(combo.GetCurrentBGType(), c.band) << c.level;
     }
-    GameManager::Instance().Reset();
 }
 
 class SlowMotionTest : public effects_testing::EffectsWorld {

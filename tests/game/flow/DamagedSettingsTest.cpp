@@ -39,10 +39,8 @@ protected:
         Resources::SetRoot(resources.Path());
         Resources::ClearCache();
         ASSERT_FALSE(engine::Preferences::Open(data / "preferences.db"));
-        GameManager::Instance().Reset();
     }
     void TearDown() override {
-        GameManager::Instance().Reset();
         engine::Preferences::Close();
         Resources::ClearCache();
         Resources::SetRoot({});

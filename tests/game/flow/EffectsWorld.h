@@ -52,7 +52,6 @@ protected:
         platform::haptics::Device::Reset();
         VirovIvevez::VibrationManager::ResetForTests();
         TovariUtilities::RegisterToolkitTemplates();
-        GameManager::Instance().Reset();
         GameManager::Instance().currentState = GameState::InGame;
         GameManager::Instance().CurrentLevel = 5;
 
@@ -85,7 +84,6 @@ protected:
     void TearDown() override {
         PerfectArea::CanUpdate = false;
         engine::Time::SetTimeScale(1);
-        GameManager::Instance().Reset();
         platform::haptics::Device::Reset();
         engine::Preferences::Close();
     }

@@ -51,7 +51,6 @@ class SkinShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
-        GameManager::Instance().Reset();
         screenSize = {static_cast<float>(engine::Screen::width()),
                       static_cast<float>(engine::Screen::height())};
         engine::Screen::SetSize(414, 736);
@@ -59,7 +58,6 @@ protected:
     void TearDown() override {
         world.reset();
         engine::Screen::SetSize(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
-        GameManager::Instance().Reset();
         engine::Preferences::Close();
     }
 

@@ -37,7 +37,6 @@ class SkinTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
-        GameManager::Instance().Reset();
         for (const char* id : {"Default", "Coin100", "Level5", "Spare"}) {
             auto& skin = *skins.emplace_back(std::make_unique<MySkinInfo>());
             skin.id = id;
@@ -50,10 +49,7 @@ protected:
         coins.elements = {{"coins", 100, Skin("Coin100")}};
         levels.elements = {{"level", 5, Skin("Level5")}};
     }
-    void TearDown() override {
-        GameManager::Instance().Reset();
-        engine::Preferences::Close();
-    }
+    void TearDown() override { engine::Preferences::Close(); }
 
     MySkinInfo* Skin(const std::string& id) {
         for (auto& skin : skins)

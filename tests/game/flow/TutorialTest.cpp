@@ -27,7 +27,6 @@ class TutorialTest : public ::testing::Test {
 protected:
     TutorialTest() {
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
-        GameManager::Instance().Reset();
         auto& cameraObject = engine::CreateObject("Main Camera");
         cameraObject.SetTag(TagName::MainCamera);
         auto& camera = cameraObject.AddComponent<engine::Camera>();
@@ -45,7 +44,6 @@ protected:
     }
     ~TutorialTest() override {
         engine::Time::SetTimeScale(1);
-        GameManager::Instance().Reset();
         engine::Preferences::Close();
     }
 

@@ -57,7 +57,6 @@ public:
     ~GameSession() {
         world.reset();
         engine::Preferences::Close();
-        GameManager::Instance().Reset();
     }
 
     AutoPlayer& Bot() {

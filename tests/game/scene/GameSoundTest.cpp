@@ -43,7 +43,6 @@ public:
     ~GameSound() {
         world.reset();
         engine::Preferences::Close();
-        GameManager::Instance().Reset();
     }
 
     // One frame, and its 1/60 s of sound appended to the recording.

@@ -58,7 +58,6 @@ public:
     ~ShopSession() {
         world.reset();
         engine::Preferences::Close();
-        GameManager::Instance().Reset();
     }
 
     engine::testing::World& World() { return *world; }

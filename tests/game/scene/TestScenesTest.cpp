@@ -56,7 +56,6 @@ public:
         world.reset();
         engine::DataFolder::Close();
         engine::Preferences::Close();
-        GameManager::Instance().Reset();
     }
     void Press(KeyCode key) {
         auto* input = engine::InputSystem::Current();

@@ -61,7 +61,6 @@ class FollowerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
-        GameManager::Instance().Reset();
         GameManager::Instance().currentState = GameState::InGame;
         MimicryCharacterPoint::SetDefaultSeekRange();
         RegisterSkinTemplates();
@@ -76,7 +75,6 @@ protected:
     void TearDown() override {
         CharacterPart::Praise = nullptr;
         MimicryCharacterPoint::SetDefaultSeekRange();
-        GameManager::Instance().Reset();
         engine::Preferences::Close();
     }
 

@@ -78,7 +78,6 @@ protected:
         Device::Reset();
         VirovIvevez::VibrationManager::ResetForTests();
         TovariUtilities::MyVibrationManager::Instance().SetEnable(true);
-        GameManager::Instance().Reset();
         GameManager::Instance().currentState = GameState::InGame;
         GameManager::Instance().CurrentLevel = 5;
 
@@ -110,7 +109,6 @@ protected:
     }
     void TearDown() override {
         PerfectArea::CanUpdate = false;
-        GameManager::Instance().Reset();
         Device::Reset();
         engine::Preferences::Close();
     }

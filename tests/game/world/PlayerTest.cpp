@@ -45,7 +45,6 @@ class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
-        GameManager::Instance().Reset();
         GameManager::Instance().currentState = GameState::InGame;
         lines = &BuildLines(world.host(), LineSettings{});
         hero = &BuildPlayer(world.host(), PlayerSettings{});
@@ -60,7 +59,6 @@ protected:
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
-        GameManager::Instance().Reset();
         engine::Preferences::Close();
     }
 

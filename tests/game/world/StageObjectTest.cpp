@@ -48,7 +48,6 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
         ASSERT_FALSE(engine::DataFolder::Open(folder.Path()));
-        GameManager::Instance().Reset();
         GameManager::Instance().currentState = GameState::InGame;
         Coin::IsReset = true;
         auto& userDataObject = engine::CreateObject("UserData");
@@ -65,7 +64,6 @@ protected:
     void TearDown() override {
         engine::Time::SetTimeScale(1);
         Coin::IsReset = true;
-        GameManager::Instance().Reset();
         engine::DataFolder::Close();
         engine::Preferences::Close();
     }
