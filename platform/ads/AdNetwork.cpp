@@ -68,9 +68,9 @@ void from_json(const nlohmann::json& json, NetworkSettings& settings) {
 namespace {
 
 constexpr std::string_view kSettingsAsset = "Settings/AdNetwork";
-constexpr const char* kBannerFormat = "BANNER";
-constexpr const char* kInterstitialFormat = "INTER";
-constexpr const char* kRewardedFormat = "REWARDED";
+constexpr std::string_view kBannerFormat = "BANNER";
+constexpr std::string_view kInterstitialFormat = "INTER";
+constexpr std::string_view kRewardedFormat = "REWARDED";
 
 const ErrorInfo kNoFill{204, "No fill"};
 const ErrorInfo kNoNetwork{-1009, "No network"};
@@ -188,11 +188,11 @@ nlohmann::ordered_json ErrorFields(const ErrorInfo& error) {
 
 std::string ErrorDetail(const ErrorInfo& error) { return fmt::format("{} {}", error.code, error.message); }
 
-AdInfo MakeInfo(const NetworkSettings& settings, const std::string& unit, const char* format,
+AdInfo MakeInfo(const NetworkSettings& settings, const std::string& unit, std::string_view format,
                 const std::string& placement = {}) {
     AdInfo info;
     info.adUnitIdentifier = unit;
-    info.adFormat = format;
+    info.adFormat = std::string(format);
     info.networkName = settings.networkName;
     info.placement = placement;
     info.revenuePrecision = "exact";
@@ -242,7 +242,7 @@ void Raise(Function Callbacks::*member, std::string_view name, const std::string
 
 // What a load does for a format: after the latency, filled or failed.
 struct LoadCallbacks {
-    const char* format;
+    std::string_view format;
     const char* loadedName;
     const char* failedName;
     std::function<void(const std::string&, const AdInfo&)> Callbacks::*loaded;
@@ -271,7 +271,7 @@ struct LoadOutcome {
     float seconds = 0;
 };
 
-LoadOutcome DrawLoad(const std::string& unit, const char* format) {
+LoadOutcome DrawLoad(const std::string& unit, std::string_view format) {
     auto& state = Shared();
     std::lock_guard lock(state.mutex);
     const auto& settings = SettingsLocked(state);
@@ -316,7 +316,7 @@ bool IsReady(const std::string& unit, std::set<std::string> State::*ready) {
 void Show(const std::string& unit, const std::string& placement, const std::string& customData,
           Format format) {
     const bool rewarded = format == Format::Rewarded;
-    const char* formatName = rewarded ? kRewardedFormat : kInterstitialFormat;
+    const std::string_view formatName = rewarded ? kRewardedFormat : kInterstitialFormat;
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     if (!placement.empty()) fields["placement"] = placement;
     if (!customData.empty()) fields["customData"] = customData;

@@ -470,6 +470,32 @@ TEST_F(AdNetworkTest, EveryCallAndCallbackIsOneJsonLineWithoutTheKey) {
     EXPECT_EQ(AdNetwork::HasUserConsent(), true);
 }
 
+TEST(AdNetworkHosts, ANewHostStartsAfreshAndTheOldOnesWorkerEnds) {
+    AdNetwork::Reset();
+    platform::ads::NetworkSettings settings;
+    settings.loadSeconds = 0.5f;
+    AdNetwork::SetSettings(settings);
+    std::vector<std::string> loaded;
+    platform::ads::Callbacks callbacks;
+    callbacks.onInterstitialLoaded = [&](const std::string& unit, const AdInfo&) { loaded.push_back(unit); };
+    AdNetwork::SetCallbacks(callbacks);
+    {
+        engine::testing::World first;
+        AdNetwork::LoadInterstitial("first");
+        first.Step(30);
+        AdNetwork::ShowInterstitial("first");
+        AdNetwork::LoadInterstitial("lost with its host");
+        first.Step(2);
+        EXPECT_TRUE(AdNetwork::IsAdOnScreen());
+    }
+    engine::testing::World second;
+    EXPECT_FALSE(AdNetwork::IsAdOnScreen());  // the view went with its host
+    AdNetwork::LoadInterstitial("second");
+    second.Step(30);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"first", "second"}));
+    AdNetwork::Reset();
+}
+
 TEST(AdNetworkView, TheAdCoversTheGameAndItsCloseButtonIsDrawnWhereItIsPressed) {
     engine::testing::RenderScene scene;
     scene.AddSquare({0, 0, 0}, engine::Color::red(), 10);  // the game fills the screen
