@@ -1,5 +1,6 @@
 #include "platform/ads/AdNetwork.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -121,6 +122,9 @@ SdkRecord& Record() {
     return record;
 }
 
+// SetVerboseLogging: every call and callback also goes to the log, as the SDK's verbose mode does.
+std::atomic<bool> verbose{false};
+
 RecordedCalls<Call>& Tail() {
     static RecordedCalls<Call> calls;
     return calls;
@@ -164,6 +168,7 @@ void Note(const char* kind, std::string_view name, const std::string& unit,
         for (auto& [key, value] : fields.items()) line[key] = value;
     }
     Record().Append(line);
+    if (verbose) engine::Log::Info("AdNetwork: {}", line.dump());
     Tail().Push({std::string(name), unit, std::move(detail)});
 }
 
@@ -411,6 +416,7 @@ void AdNetwork::SetSdkKey(std::string_view key) {
 }
 
 void AdNetwork::SetVerboseLogging(bool enabled) {
+    verbose = enabled;
     NoteCall("setVerboseLogging", {}, {{"enabled", enabled}}, enabled ? "true" : "false");
 }
 
@@ -681,6 +687,7 @@ void AdNetwork::Reset() {
         auto& state = Shared();
         std::lock_guard lock(state.mutex);
         ++state.generation;
+        verbose = false;
         state.callbacks = {};
         state.settings.reset();
         state.initializeCalled = false;
