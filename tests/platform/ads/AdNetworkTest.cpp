@@ -282,6 +282,7 @@ TEST_F(AdNetworkTest, APartialFillRateGivesTheSameFillsForTheSameSeed) {
 TEST_F(AdNetworkTest, InterstitialCountsDownThenClosesUnderARealTouch) {
     settings.interstitialSeconds = 5;
     AdNetwork::SetSettings(settings);
+    engine::Time::SetTimeScale(0);  // a game pauses under its ads: the network counts unscaled time
     LoadInterstitial("inter");
     AdNetwork::ShowInterstitial("inter", "stage_end");
     EXPECT_TRUE(AdNetwork::IsAdOnScreen());
