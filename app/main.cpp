@@ -30,6 +30,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/TestScenes.h"
 #include "game/world/GameManager.h"
+#include "monetisation/ads/AdTemplates.h"
 #include "services/user/InGameItemLogger.h"
 #include "services/user/UserStartUp.h"
 #include "toolkit/MyUserDataManager.h"
@@ -235,6 +236,7 @@ int main(int argc, char** argv) {
     if (flags.dev) engine::Log::SetStderrLevel(engine::LogLevel::Info);
 
     TovariUtilities::RegisterToolkitTemplates();
+    VirovIvevez::RegisterAdTemplates();
     RegisterEmptyScene();
     RegisterGameScene();
     if (flags.dev) RegisterTestScenes();
