@@ -31,6 +31,7 @@
 #include "game/scene/TestScenes.h"
 #include "game/world/GameManager.h"
 #include "monetisation/AdStartUp.h"
+#include "monetisation/ads/AdTemplates.h"
 #include "services/user/InGameItemLogger.h"
 #include "services/user/UserStartUp.h"
 #include "toolkit/MyUserDataManager.h"
@@ -236,6 +237,7 @@ int main(int argc, char** argv) {
     if (flags.dev) engine::Log::SetStderrLevel(engine::LogLevel::Info);
 
     TovariUtilities::RegisterToolkitTemplates();
+    VirovIvevez::RegisterAdTemplates();
     RegisterEmptyScene();
     RegisterGameScene();
     if (flags.dev) RegisterTestScenes();

@@ -3,6 +3,9 @@
 // so the game's flows around ads can be played without an ad network.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "monetisation/ads/AdMediation.h"
@@ -53,7 +56,12 @@ public:
     void HideRewardedAd(float delay, const AdReward& reward) override;
 
 private:
+    // Runs the action after the delay (scaled seconds) on the main-thread queue's component.
+    void After(float delay, std::function<void()> action);
+
     engine::Ref<DummyAds> dummy;
+    // Pending closes hold it weakly, so one that falls due after this record is gone does nothing.
+    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };
 
 }  // namespace VirovIvevez
