@@ -262,9 +262,80 @@ void from_json(const nlohmann::json& json, AdManager& settings) {
 
 // Start-up
 
+void AdManager::ResetForTests() {
+    SettingsObject<AdManager>::ResetForTests();
+    ++resetsForTests;
+}
+
+void AdManager::ForgetRunState() {
+    if (auto* detector = statusDetector.Get()) {
+        detector->OnResume.RemoveListener(resumeListener);
+        detector->OnChangeOrientation.RemoveListener(orientationListener);
+    }
+    alive = std::make_shared<int>(0);  // routines and queued work of the old run do nothing
+    resumeListener = orientationListener = 0;
+    statusDetector.Reset();
+    mainThreadQueue.Reset();
+    for (AdMediation* record : std::initializer_list<AdMediation*>{
+             mopubAdIdsForAndroid.get(), mopubAdIdsForIos.get(), maxAdIdsForAndroid.get(),
+             maxAdIdsForIos.get(), ironsourceAdIdsForAndroid.get(), ironsourceAdIdsForIos.get(),
+             admobAdIdsForAndroid.get(), admobAdIdsForIos.get(), DemoMopubAdIdsForAndroid.get(),
+             DemoMopubAdIdsForIos.get(), TestMaxAdIdsForAndroid.get(), TestMaxAdIdsForIos.get(),
+             TestIronsourceAdIdsForAndroid.get(), TestIronsourceAdIdsForIos.get(),
+             TestAdmobAdIdsForAndroid.get(), TestAdmobAdIdsForIos.get(), UnexpectedAdIds.get()}) {
+        record->OnBannerLoaded.Clear();
+        record->OnBannerClicked.Clear();
+        record->OnBannerRevenuePaid.Clear();
+        record->OnBannerFailed.Clear();
+        record->OnInterstitialLoaded.Clear();
+        record->OnInterstitialShown.Clear();
+        record->OnInterstitialClicked.Clear();
+        record->OnInterstitialHidden.Clear();
+        record->OnInterstitialRevenuePaid.Clear();
+        record->OnInterstitialFalied.Clear();
+        record->OnInterstitialFailedToPlay.Clear();
+        record->OnRewardedAdLoaded.Clear();
+        record->OnRewardedAdShown.Clear();
+        record->OnRewardedAdClicked.Clear();
+        record->OnRewardedAdHidden.Clear();
+        record->OnRewardedAdReceivedReward.Clear();
+        record->OnRewardedAdRevenuePaid.Clear();
+        record->OnRewardedAdFailed.Clear();
+        record->OnRewardedAdFailedToPlay.Clear();
+    }
+    adMediation = nullptr;
+    ownedMediation.reset();
+    bannerKey.clear();
+    onSuccessBanner = {};
+    onFailureBanner = {};
+    bannerBackground.Reset();
+    isBannerHiddenByManager = false;
+    isMissingBannerBackgroundLogged = false;
+    interstitialKey.clear();
+    onSuccessInterstitial = {};
+    onFailureInterstitial = {};
+    isInterstitialClicked = false;
+    rewardKey.clear();
+    onSuccessRewardBasedVideo = {};
+    onFailureRewardBasedVideo = {};
+    reward.reset();
+    isRewardBasedVideoClicked = false;
+    conditionsToShow.clear();
+    datetimeOnLastInterstitial = LocalDateTime::MinValue();
+    totalGamesOnLastInterstitial = 0;
+    datetimeOnLastRewardSuccess = LocalDateTime::MinValue();
+    AdLoadQueue = PriorityQueue<PriorityAction>();
+    IsInitingAdMediation = false;
+    AdImpressionEvent.RemoveAllListeners();
+}
+
 void AdManager::Init() {
-    if (IsInitialized()) return;
+    if (IsInitialized()) {
+        if (initedAtReset == resetsForTests) return;
+        ForgetRunState();
+    }
     SetIsInitialized(true);
+    initedAtReset = resetsForTests;
     mainThread = std::this_thread::get_id();
     Conditions::AdHistory::Set(this);
 

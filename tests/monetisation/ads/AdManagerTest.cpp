@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "framework/ApplicationStatusDetector.h"
 #include "framework/IOUtility.h"
+#include "monetisation/ads/BannerBackground.h"
 #include "monetisation/consent/ConsentManager.h"
 #include "services/user/UserDataManager.h"
 #include "tests/monetisation/ads/AdFixture.h"
@@ -523,6 +524,28 @@ TEST_F(AdFaults, HidingABannerWithoutItsBackdropTemplateOnlyLogs) {
     ads.HideBanner();
     EXPECT_EQ(mediation->TakeCalls(), (Strings{"HideBanner", "HideBanner"}));
     EXPECT_EQ(ads.GetBannerBackground(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Ads/NoSuchBackdrop"), 1) << "said once, not at every hide";
+}
+
+TEST_F(AdTest, TheBackdropIsShownBeforeTheBannerSuccessAndGoesWithTheBanner) {
+    auto& ads = Start();
+    mediation->ShouldShowVelmoraBannerBackground = true;
+    std::optional<bool> backdropShownAtSuccess;
+    ads.ShowBanner([&] {
+        auto* backdrop = ads.GetBannerBackground();
+        backdropShownAtSuccess = backdrop && backdrop->gameObject().activeSelf();
+    });
+    mediation->EmitBannerLoadedEvent(mediation->BannerId);
+    world.Step();
+    EXPECT_EQ(backdropShownAtSuccess, true);
+
+    engine::Ref<VirovIvevez::BannerBackground> backdrop = ads.GetBannerBackground();
+    ads.HideBanner();
+    EXPECT_FALSE(backdrop->gameObject().activeSelf());
+    ads.DestroyBanner();
+    world.Step();
+    EXPECT_FALSE(backdrop) << "destroyed with the banner";
+    EXPECT_EQ(mediation->TakeCalls().back(), "DestroyBanner");
 }
 
 TEST_F(AdTest, BannerDeliveryCallsSuccessOnceAndAFailureIsNotRetried) {
