@@ -968,7 +968,7 @@ void AdManager::Subscribe(AdMediation& mediation) {
 // and that request's key and callbacks must survive this close.
 
 void AdManager::InterstitialClosed() {
-    const std::string key = std::move(interstitialKey);
+    const std::string key = std::exchange(interstitialKey, {});
     Action onSuccess = std::move(onSuccessInterstitial);
     onSuccessInterstitial = {};
     onFailureInterstitial = {};
@@ -990,7 +990,7 @@ void AdManager::InterstitialClosed() {
 }
 
 void AdManager::RewardedAdClosed() {
-    const std::string key = std::move(rewardKey);
+    const std::string key = std::exchange(rewardKey, {});
     RewardAction onSuccess = std::move(onSuccessRewardBasedVideo);
     FailureAction onFailure = std::move(onFailureRewardBasedVideo);
     onSuccessRewardBasedVideo = {};
