@@ -30,6 +30,8 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/TestScenes.h"
 #include "game/world/GameManager.h"
+#include "monetisation/AdStartUp.h"
+#include "monetisation/ads/AdTemplates.h"
 #include "services/user/InGameItemLogger.h"
 #include "services/user/UserStartUp.h"
 #include "toolkit/MyUserDataManager.h"
@@ -235,6 +237,7 @@ int main(int argc, char** argv) {
     if (flags.dev) engine::Log::SetStderrLevel(engine::LogLevel::Info);
 
     TovariUtilities::RegisterToolkitTemplates();
+    VirovIvevez::RegisterAdTemplates();
     RegisterEmptyScene();
     RegisterGameScene();
     if (flags.dev) RegisterTestScenes();
@@ -244,6 +247,7 @@ int main(int argc, char** argv) {
     {
         engine::Host host;
         VirovIvevez::RegisterUserStartUpSteps();
+        VirovIvevez::RegisterAdStartUpSteps();
         VirovIvevez::RuntimeInitializer::InitializeBeforeSceneLoad();
         InGameItemLogger::UseInToolkit();
         if (flags.level) TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(*flags.level);

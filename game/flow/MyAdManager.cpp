@@ -19,10 +19,10 @@ void MyAdManager::ShowRewardVideo(Action onSuccess, Action onFailure) {
     if (!scripted.rewardVideoLoaded) {
         // The ad manager's own video, when it has one; it reports a refusal as a failure.
         VirovIvevez::AdManager::Instance().ShowRewardBasedVideo(
-            [onSuccess] {
+            [onSuccess](const VirovIvevez::AdReward&) {
                 if (onSuccess) onSuccess();
             },
-            [onFailure](const std::string&) {
+            [onFailure](VirovIvevez::Error) {
                 if (onFailure) onFailure();
             });
         return;
