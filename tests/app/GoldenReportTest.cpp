@@ -37,8 +37,9 @@ TEST_P(GoldenReport, TenMinutesOfAutoplayFromAFreshDataFolder) {
 INSTANTIATE_TEST_SUITE_P(
     Seeds, GoldenReport,
     ::testing::Values(
-        Golden{1,
-               R"({"frames":36000,"level":54,"state":"StageClear","coins":388,"deaths":6,"levelsCleared":53})"},
+        Golden{
+            1,
+            R"({"frames":36000,"level":54,"state":"StageClear","coins":388,"deaths":6,"levelsCleared":53})"},
         Golden{2,
                R"({"frames":36000,"level":54,"state":"InGame","coins":384,"deaths":8,"levelsCleared":53})"},
         Golden{3,
