@@ -58,7 +58,7 @@ struct AdInfo {
 };
 
 struct ErrorInfo {
-    int code = 0;  // -1 no fill (204 on the wire), -1009 no network, -23 display failed
+    int code = 0;  // 204 no fill, -1009 no network, -23 display failed
     std::string message;
 };
 
@@ -110,7 +110,7 @@ struct NetworkSettings {
     double rewardedRevenue = 0.012;
     std::string networkName = "Standin Exchange";
     ConsentDialogState consentDialogState = ConsentDialogState::Unknown;  // what initialisation reports
-    std::uint32_t seed = 1;  // for the fill draws
+    std::uint32_t seed = 1;                                               // for the fill draws
 };
 
 // One call the game made or one callback the SDK raised, as the record file holds it.
