@@ -30,6 +30,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/TestScenes.h"
 #include "game/world/GameManager.h"
+#include "monetisation/AdStartUp.h"
 #include "monetisation/ads/AdTemplates.h"
 #include "services/user/InGameItemLogger.h"
 #include "services/user/UserStartUp.h"
@@ -246,6 +247,7 @@ int main(int argc, char** argv) {
     {
         engine::Host host;
         VirovIvevez::RegisterUserStartUpSteps();
+        VirovIvevez::RegisterAdStartUpSteps();
         VirovIvevez::RuntimeInitializer::InitializeBeforeSceneLoad();
         InGameItemLogger::UseInToolkit();
         if (flags.level) TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(*flags.level);

@@ -10,22 +10,28 @@
 // Every operation is called on the main thread.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "framework/Event.h"
+#include "framework/PriorityQueue.h"
 #include "framework/SerializableTimeSpan.h"
 #include "framework/SettingsObject.h"
 #include "framework/TimeSpan.h"
 #include "monetisation/ads/AdMediation.h"
 #include "services/conditions/AdHistory.h"
 #include "services/conditions/Condition.h"
+#include "services/user/LocalDateTime.h"
 
 namespace VirovIvevez {
 
@@ -34,6 +40,8 @@ class MopubAdMediation;
 class IronsourceAdMediation;
 class AdmobAdMediation;
 class BannerBackground;
+class MainThreadActionContainer;
+class ApplicationStatusDetector;
 
 // Why a request was refused or failed.
 enum class Error : int {
@@ -59,6 +67,9 @@ struct AdData {
     int TotalImpressionsOfRewardedVideos = 0;
 };
 
+void to_json(nlohmann::ordered_json& json, const AdData& data);
+void from_json(const nlohmann::json& json, AdData& data);
+
 struct AdImpressionEventArgs {
     AdType Type = AdType::Interstitial;
     int Count = 0;  // the new saved total of that type
@@ -71,6 +82,10 @@ public:
     static constexpr std::string_view DefaultInterstitialAdKey = "default_interstitial";
     static constexpr std::string_view DefaultRewardBasedVideoAdKey = "default_reward";
     static constexpr std::string_view AdDataKey = "AdData";
+    // The MAX SDK key of the publisher's account; the settings asset's maxSdkKey replaces it.
+    static constexpr std::string_view MaxSdkKey =
+        "yFv6ynCQ6THQ3K72STBdenT0MXnKnTkAgiD4B8GbrFYw3L4qxj2aMbP1-9OVN00Qw-yF-FiDaBnr5-CPb_nkkT";
+    static constexpr bool confidentialSettings = true;  // the SDK key
 
     using Action = std::function<void()>;
     using FailureAction = std::function<void(Error)>;
@@ -110,7 +125,8 @@ public:
     void HideRewardBasedVideo();
 
     bool ShouldShowAd(const std::string& key) const;
-    void SetConditionToShow(const std::string& key, Conditions::ConditionPtr condition, bool isInternal = false);
+    void SetConditionToShow(const std::string& key, Conditions::ConditionPtr condition,
+                            bool isInternal = false);
 
     TimeSpan GetTimeSpanFromLastInterstitial() const override;
     int GetTotalGamesOnLastInterstitial() const override;
@@ -136,8 +152,9 @@ public:
     const std::string& AdmobAppIdForAndorid() const { return admobAppIdForAndroid; }
     const std::string& AdmobAppIdForIos() const { return admobAppIdForIos; }
 
-    bool IsInitingAdMediation = false;
-    bool IsInitedAdMediation = false;
+    // Atomic: the network may report its readiness from its own thread.
+    std::atomic<bool> IsInitingAdMediation{false};
+    std::atomic<bool> IsInitedAdMediation{false};
     bool IsInitedAdUnits = false;
 
     // The live mediation; null until InitAdMediation.
@@ -171,12 +188,94 @@ public:
     bool showsDebugLog = false;
     AdMode modeInDevelopmentBuild = AdMode::TemplateDummy;
     std::string dummyInsterstitialAdsTemplate;  // the template's name in the template store; empty: none
+    std::string maxSdkKey{MaxSdkKey};           // never logged
+
+    // The fallback record, used when no record fits the platform and the network: its formats never load.
+    class UnexpectedAdMediaiton : public AdMediation {
+    public:
+        UnexpectedAdMediaiton();
+        const char* ClassName() const override { return "UnexpectedAdMediaiton"; }
+    };
+
+    // Tests only: makes this mediation the live one in place of InitAdMediation's choice (subscribed and
+    // started, as InitAdMediation does), so a test can script what the network reports; and the number of
+    // loads waiting in the queue.
+    void InitAdMediationForTests(std::unique_ptr<AdMediation> mediation);
+    int PendingLoadCount() const { return AdLoadQueue.Count(); }
 
 private:
+    using Work = std::function<void()>;
+
+    void _ShowBanner(const std::string& key, AdPosition position, Action onSuccess, FailureAction onFailure);
+    void _ShowInterstitial(const std::string& key, Action onSuccess, FailureAction onFailure, Action onStart);
+    void _ShowRewardBasedVideo(const std::string& key, RewardAction onSuccess, FailureAction onFailure,
+                               Action onStart);
+    void EmitStartInterstitialEvent(const std::string& key);
+    void LoadBanner();
+    void LoadInterstitial();
+    void LoadRewardedAd();
+    void AdLoadRoutine();
+    void SetTemplateDummyAdMediation();
+    void Subscribe(AdMediation& mediation);
+    void OnResume(TimeSpan suspended);
+    void OnChangeOrientation();
+    void CountImpression();
+    void SaveData();
+    void ShowLog(const std::string& message) const;
+    void InterstitialClosed();
+    void RewardedAdClosed();
+
+    // Work of a main-thread handler: queued for the main thread's next update, from any thread.
+    void OnMainThread(Work work);
+    // Work of a calling-thread handler: at once on the main thread, else queued like the others so that it
+    // still runs ahead of the ad's later work.
+    void NowOrOnMainThread(Work work);
+    // A delayed action on the status detector's routines (scaled time); dropped when this manager is gone.
+    void DoAfter(const SerializableTimeSpan& delay, Work work);
+    // The work, or nothing once this manager is gone (a routine or a queued action may outlive it).
+    Work Guarded(Work work) const;
+
     AdMediation* adMediation = nullptr;
-    // The implementation keeps the rest of its run-time state behind this.
-    struct State;
-    std::unique_ptr<State> state;
+    std::unique_ptr<AdMediation> ownedMediation;  // the live one when made at run time (the dummy, a test's)
+
+    std::string bannerKey;
+    Action onSuccessBanner;
+    FailureAction onFailureBanner;
+    engine::Ref<BannerBackground> bannerBackground;
+    bool isBannerHiddenByManager = false;  // an orientation change must not bring a hidden banner back
+    bool isMissingBannerBackgroundLogged = false;
+
+    std::string interstitialKey;
+    Action onSuccessInterstitial;
+    FailureAction onFailureInterstitial;
+    bool isInterstitialClicked = false;
+
+    std::string rewardKey;
+    RewardAction onSuccessRewardBasedVideo;
+    FailureAction onFailureRewardBasedVideo;
+    std::optional<AdReward> reward;
+    bool isRewardBasedVideoClicked = false;
+
+    std::map<std::string, Conditions::ConditionPtr> conditionsToShow;
+    LocalDateTime datetimeOnLastInterstitial = LocalDateTime::MinValue();
+    int totalGamesOnLastInterstitial = 0;
+    LocalDateTime datetimeOnLastRewardSuccess = LocalDateTime::MinValue();
+
+    std::unique_ptr<MopubAdMediation> DemoMopubAdIdsForAndroid, DemoMopubAdIdsForIos;
+    std::unique_ptr<ApplovinAdMediation> TestMaxAdIdsForAndroid, TestMaxAdIdsForIos;
+    std::unique_ptr<IronsourceAdMediation> TestIronsourceAdIdsForAndroid, TestIronsourceAdIdsForIos;
+    std::unique_ptr<AdmobAdMediation> TestAdmobAdIdsForAndroid, TestAdmobAdIdsForIos;
+    std::unique_ptr<UnexpectedAdMediaiton> UnexpectedAdIds;
+
+    AdData data;
+    PriorityQueue<PriorityAction> AdLoadQueue;
+
+    std::thread::id mainThread;
+    engine::Ref<MainThreadActionContainer> mainThreadQueue;
+    engine::Ref<ApplicationStatusDetector> statusDetector;
+    int resumeListener = 0;
+    int orientationListener = 0;
+    std::shared_ptr<int> alive = std::make_shared<int>(0);  // expires with this manager
 };
 
 }  // namespace VirovIvevez

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "framework/IOUtility.h"
 #include "monetisation/ads/AdManager.h"
+#include "monetisation/ads/ApplovinAdMediation.h"
+#include "monetisation/ads/MopubAdMediation.h"
 
 namespace VirovIvevez {
 
@@ -21,6 +23,11 @@ void AdMediation::Trim() {
 }
 
 std::unique_ptr<AdMediation> AdMediation::Clone() const {
+    switch (Type) {
+        case AdMediationType::ApplovinMax: return CloneAs<ApplovinAdMediation>();
+        case AdMediationType::MopubWaterfall: return CloneAs<MopubAdMediation>();
+        default: break;
+    }
     engine::Log::Error("Unsupported AdMediation Type");
     return nullptr;
 }
@@ -54,7 +61,9 @@ void AdMediation::EmitInterstitialShownEvent(const std::string& unitId) {
     OnInterstitialShown.Raise(unitId);
 }
 
-void AdMediation::EmitInterstitialClickedEvent(const std::string& unitId) { OnInterstitialClicked.Raise(unitId); }
+void AdMediation::EmitInterstitialClickedEvent(const std::string& unitId) {
+    OnInterstitialClicked.Raise(unitId);
+}
 
 void AdMediation::EmitInterstitialHiddenEvent(const std::string& unitId) {
     isInterstitialLoaded = false;

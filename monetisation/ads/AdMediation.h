@@ -62,7 +62,8 @@ public:
         return id;
     }
     void Remove(int id) {
-        Update([id](List& list) { std::erase_if(list, [id](const Entry& entry) { return entry.id == id; }); });
+        Update(
+            [id](List& list) { std::erase_if(list, [id](const Entry& entry) { return entry.id == id; }); });
     }
     void Clear() { subscribers.store(nullptr); }
     int Count() const {

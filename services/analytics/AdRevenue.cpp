@@ -17,8 +17,9 @@ const char* ToString(AdType type) {
     return "Unknown";
 }
 
-AdRevenue::AdRevenue(double revenue, std::string currencyCode, std::string adNetwork, VirovIvevez::AdType adType,
-                     std::string adUnitId, std::string adPlacementId, std::string revenuePrecision)
+AdRevenue::AdRevenue(double revenue, std::string currencyCode, std::string adNetwork,
+                     VirovIvevez::AdType adType, std::string adUnitId, std::string adPlacementId,
+                     std::string revenuePrecision)
     : Revenue(revenue),
       CurrencyCode(std::move(currencyCode)),
       AdNetwork(std::move(adNetwork)),

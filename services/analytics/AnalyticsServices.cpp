@@ -47,6 +47,11 @@ void AnalyticsServices::InitFacebookAnalytics(bool) {
 
 void AnalyticsServices::InitAdjust(bool) {}
 
+bool AnalyticsServices::UpdateConversionValue(ConversionValueType type, int value) {
+    engine::Log::Info("AnalyticsServices.UpdateConversionValue: {} {}", ToString(type), value);
+    return false;
+}
+
 void AnalyticsServices::SendAdRevenueEvent(const AdRevenue& revenue) {
     if (revenue.Revenue <= 0) return;
     AnalyticsManager::Instance().SendEvent(DefaultEventKeys::PaidAdRevenue, revenue.Revenue,

@@ -20,6 +20,7 @@
 
 #include "engine/core/Routine.h"
 #include "framework/SettingsObject.h"
+#include "services/user/ConversionValueType.h"
 
 namespace VirovIvevez {
 
@@ -43,6 +44,9 @@ public:
     // One paid ad impression. Nothing for an amount of 0 or less; otherwise the paid-revenue event goes
     // out through the analytics manager. The attribution and Firebase copies come with their services.
     void SendAdRevenueEvent(const AdRevenue& revenue);
+    // The attribution conversion value. The attribution service comes with its milestone manager; until
+    // then the call is logged and reports that nothing was updated (false).
+    bool UpdateConversionValue(ConversionValueType type, int value);
 
     // The application is the demo build that the ad and analytics SDKs treat as a test app: its identifier
     // is the demo identifier, or begins with it and a ".".
