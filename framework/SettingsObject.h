@@ -90,7 +90,18 @@ protected:
 private:
     static T* LoadFromResources() {
         T* loaded = engine::Resources::LoadSettings<T>(GetResourcesPath());
-        if (loaded) loaded->SetName(SimpleTypeName<T>());
+        if (!loaded) return nullptr;
+        loaded->SetName(SimpleTypeName<T>());
+        // The resource cache owns this instance; a test that clears the cache frees it, and the next access
+        // must load afresh instead of using freed memory.
+        static const bool forgetsFreedInstance = [] {
+            engine::Resources::AddCacheClearedListener([] {
+                if (instance && instance != created.get()) instance = nullptr;
+                if (initializing && initializing != created.get()) initializing = nullptr;
+            });
+            return true;
+        }();
+        (void)forgetsFreedInstance;
         return loaded;
     }
 

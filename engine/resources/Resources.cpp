@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -34,6 +35,7 @@ struct ResourceState {
     // Keyed by type and the lexically normal file path, so "A//B" and "A/B" share one object. Entries are
     // never replaced, so an address handed out stays valid until ClearCache.
     std::map<std::pair<std::type_index, std::string>, std::unique_ptr<detail::CachedAsset>> settings;
+    std::vector<std::function<void()>> cacheClearedListeners;
 };
 
 ResourceState& State() {
@@ -205,10 +207,20 @@ void* Resources::LoadErased(std::type_index type, std::string_view path, CachedF
 void Resources::ClearCache() {
     auto& state = State();
     std::map<std::pair<std::type_index, std::string>, std::unique_ptr<detail::CachedAsset>> released;
+    std::vector<std::function<void()>> listeners;
     {
         std::lock_guard lock(state.mutex);
         released.swap(state.settings);
+        listeners = state.cacheClearedListeners;
     }
+    for (const auto& listener : listeners) listener();
+}
+
+void Resources::AddCacheClearedListener(std::function<void()> listener) {
+    if (!listener) return;
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.cacheClearedListeners.push_back(std::move(listener));
 }
 
 }  // namespace engine

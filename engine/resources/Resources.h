@@ -8,6 +8,7 @@
 
 #include <concepts>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -94,6 +95,9 @@ public:
 
     // Frees every cached settings object: pointers handed out before become dangling. Tests only.
     static void ClearCache();
+    // Called by ClearCache before the objects are freed, so a holder of one can forget it (the settings
+    // objects' cached instances do). Registered for the rest of the process.
+    static void AddCacheClearedListener(std::function<void()> listener);
 
 private:
     using CachedFactory = std::unique_ptr<detail::CachedAsset> (*)();

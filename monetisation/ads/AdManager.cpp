@@ -1,7 +1,5 @@
 #include "monetisation/ads/AdManager.h"
 
-#include "monetisation/ads/AdsInterim.h"
-
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -11,8 +9,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scenes.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
 #include "engine/resources/SettingsJson.h"
 #include "framework/ApplicationStatusDetector.h"
 #include "framework/ComponentExtensions.h"
@@ -21,22 +19,16 @@
 #include "framework/RunLogged.h"
 #include "monetisation/ads/AdmobAdMediation.h"
 #include "monetisation/ads/ApplovinAdMediation.h"
-#if !SPRINGLINE_ADS_INTERIM
 #include "monetisation/ads/BannerBackground.h"
 #include "monetisation/ads/DummyAdMediation.h"
-#endif
 #include "monetisation/ads/IronsourceAdMediation.h"
 #include "monetisation/ads/MopubAdMediation.h"
 #include "monetisation/consent/ConsentManager.h"
-#if !SPRINGLINE_ADS_INTERIM
 #include "platform/ads/AdNetwork.h"
-#endif
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsServices.h"
 #include "services/analytics/DefaultEventKeys.h"
-#if !SPRINGLINE_ADS_INTERIM
 #include "services/conditions/DefaultConditionFactory.h"
-#endif
 #include "services/user/SavedRecord.h"
 #include "services/user/UserDataManager.h"
 
@@ -134,8 +126,9 @@ const char* ToString(Error error) {
 }
 
 void to_json(nlohmann::ordered_json& json, const AdData& data) {
-    json = nlohmann::ordered_json{{"TotalImpressionsOfInterstitials", data.TotalImpressionsOfInterstitials},
-                                  {"TotalImpressionsOfRewardedVideos", data.TotalImpressionsOfRewardedVideos}};
+    json =
+        nlohmann::ordered_json{{"TotalImpressionsOfInterstitials", data.TotalImpressionsOfInterstitials},
+                               {"TotalImpressionsOfRewardedVideos", data.TotalImpressionsOfRewardedVideos}};
 }
 
 void from_json(const nlohmann::json& json, AdData& data) {
@@ -165,28 +158,28 @@ AdManager::AdManager() {
     // the release units in the records.
     DemoMopubAdIdsForAndroid = MakeRecord<MopubAdMediation>(T::MopubWaterfall, android, "demo-mopub-banner",
                                                             "demo-mopub-interstitial", "demo-mopub-rewarded");
-    DemoMopubAdIdsForIos = MakeRecord<MopubAdMediation>(T::MopubWaterfall, ios, "demo-mopub-banner-ios",
-                                                        "demo-mopub-interstitial-ios", "demo-mopub-rewarded-ios");
-    TestMaxAdIdsForAndroid = MakeRecord<ApplovinAdMediation>(T::ApplovinMax, android, "test-max-banner-android",
-                                                             "test-max-interstitial-android",
-                                                             "test-max-rewarded-android");
-    TestMaxAdIdsForIos = MakeRecord<ApplovinAdMediation>(T::ApplovinMax, ios, "test-max-banner-ios",
-                                                         "test-max-interstitial-ios", "test-max-rewarded-ios");
+    DemoMopubAdIdsForIos =
+        MakeRecord<MopubAdMediation>(T::MopubWaterfall, ios, "demo-mopub-banner-ios",
+                                     "demo-mopub-interstitial-ios", "demo-mopub-rewarded-ios");
+    TestMaxAdIdsForAndroid =
+        MakeRecord<ApplovinAdMediation>(T::ApplovinMax, android, "test-max-banner-android",
+                                        "test-max-interstitial-android", "test-max-rewarded-android");
+    TestMaxAdIdsForIos = MakeRecord<ApplovinAdMediation>(
+        T::ApplovinMax, ios, "test-max-banner-ios", "test-max-interstitial-ios", "test-max-rewarded-ios");
     TestIronsourceAdIdsForAndroid = MakeRecord<IronsourceAdMediation>(T::IronsouceWaterfall, android);
     TestIronsourceAdIdsForAndroid->IronsourceAppKey = "test-ironsource-appkey-android";
     TestIronsourceAdIdsForIos = MakeRecord<IronsourceAdMediation>(T::IronsouceWaterfall, ios);
     TestIronsourceAdIdsForIos->IronsourceAppKey = "test-ironsource-appkey-ios";
     TestAdmobAdIdsForAndroid = MakeRecord<AdmobAdMediation>(T::AdmobOpenbidding, android, "test-admob-banner",
                                                             "test-admob-interstitial", "test-admob-rewarded");
-    TestAdmobAdIdsForIos = MakeRecord<AdmobAdMediation>(T::AdmobOpenbidding, ios, "test-admob-banner-ios",
-                                                        "test-admob-interstitial-ios", "test-admob-rewarded-ios");
+    TestAdmobAdIdsForIos =
+        MakeRecord<AdmobAdMediation>(T::AdmobOpenbidding, ios, "test-admob-banner-ios",
+                                     "test-admob-interstitial-ios", "test-admob-rewarded-ios");
     UnexpectedAdIds = std::make_unique<UnexpectedAdMediaiton>();
 }
 
 AdManager::~AdManager() {
-#if !SPRINGLINE_ADS_INTERIM
     if (&Conditions::AdHistory::Current() == this) Conditions::AdHistory::Set(nullptr);
-#endif
     if (auto* detector = statusDetector.Get()) {
         detector->OnResume.RemoveListener(resumeListener);
         detector->OnChangeOrientation.RemoveListener(orientationListener);
@@ -261,30 +254,98 @@ void from_json(const nlohmann::json& json, AdManager& settings) {
         settings.maxSdkKey = key;
     } else {
         Log::Warning(
-            "Settings/AdManager.json: field \"maxSdkKey\" is not 86 letters, digits, hyphens and underscores; "
+            "Settings/AdManager.json: field \"maxSdkKey\" is not 86 letters, digits, hyphens and "
+            "underscores; "
             "the built-in key is used");
     }
 }
 
 // Start-up
 
+void AdManager::ResetForTests() {
+    SettingsObject<AdManager>::ResetForTests();
+    ++resetsForTests;
+}
+
+void AdManager::ForgetRunState() {
+    if (auto* detector = statusDetector.Get()) {
+        detector->OnResume.RemoveListener(resumeListener);
+        detector->OnChangeOrientation.RemoveListener(orientationListener);
+    }
+    alive = std::make_shared<int>(0);  // routines and queued work of the old run do nothing
+    resumeListener = orientationListener = 0;
+    statusDetector.Reset();
+    mainThreadQueue.Reset();
+    for (AdMediation* record : std::initializer_list<AdMediation*>{
+             mopubAdIdsForAndroid.get(), mopubAdIdsForIos.get(), maxAdIdsForAndroid.get(),
+             maxAdIdsForIos.get(), ironsourceAdIdsForAndroid.get(), ironsourceAdIdsForIos.get(),
+             admobAdIdsForAndroid.get(), admobAdIdsForIos.get(), DemoMopubAdIdsForAndroid.get(),
+             DemoMopubAdIdsForIos.get(), TestMaxAdIdsForAndroid.get(), TestMaxAdIdsForIos.get(),
+             TestIronsourceAdIdsForAndroid.get(), TestIronsourceAdIdsForIos.get(),
+             TestAdmobAdIdsForAndroid.get(), TestAdmobAdIdsForIos.get(), UnexpectedAdIds.get()}) {
+        record->OnBannerLoaded.Clear();
+        record->OnBannerClicked.Clear();
+        record->OnBannerRevenuePaid.Clear();
+        record->OnBannerFailed.Clear();
+        record->OnInterstitialLoaded.Clear();
+        record->OnInterstitialShown.Clear();
+        record->OnInterstitialClicked.Clear();
+        record->OnInterstitialHidden.Clear();
+        record->OnInterstitialRevenuePaid.Clear();
+        record->OnInterstitialFalied.Clear();
+        record->OnInterstitialFailedToPlay.Clear();
+        record->OnRewardedAdLoaded.Clear();
+        record->OnRewardedAdShown.Clear();
+        record->OnRewardedAdClicked.Clear();
+        record->OnRewardedAdHidden.Clear();
+        record->OnRewardedAdReceivedReward.Clear();
+        record->OnRewardedAdRevenuePaid.Clear();
+        record->OnRewardedAdFailed.Clear();
+        record->OnRewardedAdFailedToPlay.Clear();
+    }
+    adMediation = nullptr;
+    ownedMediation.reset();
+    bannerKey.clear();
+    onSuccessBanner = {};
+    onFailureBanner = {};
+    bannerBackground.Reset();
+    isBannerHiddenByManager = false;
+    isMissingBannerBackgroundLogged = false;
+    interstitialKey.clear();
+    onSuccessInterstitial = {};
+    onFailureInterstitial = {};
+    isInterstitialClicked = false;
+    rewardKey.clear();
+    onSuccessRewardBasedVideo = {};
+    onFailureRewardBasedVideo = {};
+    reward.reset();
+    isRewardBasedVideoClicked = false;
+    conditionsToShow.clear();
+    datetimeOnLastInterstitial = LocalDateTime::MinValue();
+    totalGamesOnLastInterstitial = 0;
+    datetimeOnLastRewardSuccess = LocalDateTime::MinValue();
+    AdLoadQueue = PriorityQueue<PriorityAction>();
+    IsInitingAdMediation = false;
+    AdImpressionEvent.RemoveAllListeners();
+}
+
 void AdManager::Init() {
-    if (IsInitialized()) return;
+    if (IsInitialized()) {
+        if (initedAtReset == resetsForTests) return;
+        ForgetRunState();
+    }
     SetIsInitialized(true);
+    initedAtReset = resetsForTests;
     mainThread = std::this_thread::get_id();
-#if !SPRINGLINE_ADS_INTERIM
     Conditions::AdHistory::Set(this);
-#endif
 
     IsInitedAdMediation = false;
     IsInitedAdUnits = false;
 
-#if !SPRINGLINE_ADS_INTERIM
     if (setsDefaultConditions) {
         SetConditionToShow(std::string(DefaultInterstitialAdKey),
-                           DefaultConditionFactory::CreateDefaultConditionToShowInterstitalAds());
+                           Conditions::DefaultConditionFactory::CreateDefaultConditionToShowInterstitalAds());
     }
-#endif
 
     data = SavedRecord::Load<AdData>(AdDataKey, "AdManager").value_or(AdData{});
 
@@ -341,11 +402,9 @@ void AdManager::InitAdMediation() {
 }
 
 void AdManager::SetTemplateDummyAdMediation() {
-#if SPRINGLINE_ADS_INTERIM
-    Log::Error("AdManager: this build has no dummy ads yet; ads stay with {}", adMediation->ClassName());
-#else
-    const engine::Template* original =
-        dummyInsterstitialAdsTemplate.empty() ? nullptr : engine::Templates::Find(dummyInsterstitialAdsTemplate);
+    const engine::Template* original = dummyInsterstitialAdsTemplate.empty()
+                                           ? nullptr
+                                           : engine::Templates::Find(dummyInsterstitialAdsTemplate);
     DummyAds* view = nullptr;
     if (original) view = engine::Instantiate(*original).GetComponent<DummyAds>();
     if (!view) {
@@ -357,7 +416,6 @@ void AdManager::SetTemplateDummyAdMediation() {
     adMediation = ownedMediation.get();
     Subscribe(*adMediation);
     adMediation->InitSdk();
-#endif
 }
 
 void AdManager::InitAdMediationForTests(std::unique_ptr<AdMediation> mediation) {
@@ -395,9 +453,10 @@ void AdManager::InitAdUnits() {
         auto* detector = statusDetector.Get();
         if (detector && ApplicationStatusDetector::IsOrientationRotatable() && orientationListener == 0) {
             std::weak_ptr<int> token = alive;
-            orientationListener = detector->OnChangeOrientation.AddListener([this, token](engine::DeviceOrientation) {
-                if (!token.expired()) OnChangeOrientation();
-            });
+            orientationListener =
+                detector->OnChangeOrientation.AddListener([this, token](engine::DeviceOrientation) {
+                    if (!token.expired()) OnChangeOrientation();
+                });
         }
     }
 }
@@ -447,12 +506,12 @@ void AdManager::AdLoadRoutine() {
     auto* detector = statusDetector.Get();
     if (!detector) return;
     ComponentExtensions::DoAfterSeconds(*detector, intervalAdLoadRoutine.ToTotalSeconds(), Guarded([this] {
-                                            if (AdLoadQueue.Any()) {
-                                                const PriorityAction next = AdLoadQueue.Dequeue();
-                                                RunLogged("An ad load", [&] { next.Invoke(); });
-                                            }
-                                            AdLoadRoutine();
-                                        }));
+        if (AdLoadQueue.Any()) {
+            const PriorityAction next = AdLoadQueue.Dequeue();
+            RunLogged("An ad load", [&] { next.Invoke(); });
+        }
+        AdLoadRoutine();
+    }));
 }
 
 // Show requests
@@ -479,8 +538,8 @@ void AdManager::ShowInterstitialWithKey(const std::string& key, Action onSuccess
     _ShowInterstitial(key, std::move(onSuccess), std::move(onFailure), std::move(onStart));
 }
 void AdManager::ShowRewardBasedVideo(RewardAction onSuccess, FailureAction onFailure, Action onStart) {
-    _ShowRewardBasedVideo(std::string(DefaultRewardBasedVideoAdKey), std::move(onSuccess), std::move(onFailure),
-                          std::move(onStart));
+    _ShowRewardBasedVideo(std::string(DefaultRewardBasedVideoAdKey), std::move(onSuccess),
+                          std::move(onFailure), std::move(onStart));
 }
 void AdManager::ShowRewardBasedVideoWithKey(const std::string& key, RewardAction onSuccess,
                                             FailureAction onFailure, Action onStart) {
@@ -504,9 +563,7 @@ void AdManager::_ShowBanner(const std::string& key, AdPosition position, Action 
     bannerKey = key;
     onSuccessBanner = [this, onSuccess = std::move(onSuccess)] {
         if (adMediation && adMediation->ShouldShowVelmoraBannerBackground) {
-#if !SPRINGLINE_ADS_INTERIM
             if (auto* backdrop = GetBannerBackground()) backdrop->Show(bannerBackgroundColor);
-#endif
         }
         if (onSuccess) onSuccess();
     };
@@ -525,7 +582,8 @@ Error AdManager::EnsureCanShowInterstitial(const std::string& key) {
     if (!ShouldShowAd(key)) return Error::SkippedByConditionToShow;
     if (!IsInitedAdUnits) return Error::NotInitedYet;
     if (adMediation && adMediation->IsInterstitialLoaded()) return Error::None;
-    return ApplicationStatusDetector::HasNetworkConnection() ? Error::NotLoadedYet : Error::NotInternetReachable;
+    return ApplicationStatusDetector::HasNetworkConnection() ? Error::NotLoadedYet
+                                                             : Error::NotInternetReachable;
 }
 
 void AdManager::_ShowInterstitial(const std::string& key, Action onSuccess, FailureAction onFailure,
@@ -549,7 +607,8 @@ void AdManager::EmitStartInterstitialEvent(const std::string& key) {
     ShowLog("EventShowInterstitial: " + key);
     data.TotalImpressionsOfInterstitials += 1;
     SaveData();
-    AdImpressionEvent.Invoke(*this, AdImpressionEventArgs{AdType::Interstitial, data.TotalImpressionsOfInterstitials});
+    AdImpressionEvent.Invoke(
+        *this, AdImpressionEventArgs{AdType::Interstitial, data.TotalImpressionsOfInterstitials});
     CountImpression();
     Send(DefaultEventKeys::StartInterstitialAdKey, key);
     if (datetimeOnLastInterstitial != LocalDateTime::MinValue()) {
@@ -596,33 +655,29 @@ bool AdManager::IsRewardBasedVideoLoaded() const { return adMediation && adMedia
 bool AdManager::IsBannerShown() const { return adMediation && adMediation->IsBannerShown; }
 
 BannerBackground* AdManager::GetBannerBackground() {
-#if SPRINGLINE_ADS_INTERIM
-    return nullptr;
-#else
     if (auto* live = bannerBackground.Get()) return live;
     const engine::Template* original =
         bannerBackgroundTemplate.empty() ? nullptr : engine::Templates::Find(bannerBackgroundTemplate);
-    BannerBackground* made = original ? engine::Instantiate(*original).GetComponent<BannerBackground>() : nullptr;
+    BannerBackground* made =
+        original ? engine::Instantiate(*original).GetComponent<BannerBackground>() : nullptr;
     if (!made) {
         if (!isMissingBannerBackgroundLogged) {
-            Log::Error("AdManager: the banner backdrop template \"{}\" is missing or has no BannerBackground; "
-                       "banners show without a backdrop",
-                       bannerBackgroundTemplate);
+            Log::Error(
+                "AdManager: the banner backdrop template \"{}\" is missing or has no BannerBackground; "
+                "banners show without a backdrop",
+                bannerBackgroundTemplate);
             isMissingBannerBackgroundLogged = true;
         }
         return nullptr;
     }
     bannerBackground = made;
     return made;
-#endif
 }
 
 void AdManager::HideBanner() {
     if (!adMediation) return;
     if (adMediation->ShouldShowVelmoraBannerBackground) {
-#if !SPRINGLINE_ADS_INTERIM
         if (auto* backdrop = GetBannerBackground()) backdrop->Hide();
-#endif
     }
     isBannerHiddenByManager = true;
     adMediation->HideBanner();
@@ -631,9 +686,7 @@ void AdManager::HideBanner() {
 void AdManager::DestroyBanner() {
     if (!adMediation) return;
     if (adMediation->ShouldShowVelmoraBannerBackground) {
-#if !SPRINGLINE_ADS_INTERIM
         if (auto* backdrop = bannerBackground.Get()) engine::Destroy(backdrop->gameObject());
-#endif
         bannerBackground.Reset();
     }
     adMediation->DestroyBanner();
@@ -707,13 +760,9 @@ void AdManager::ShowLog(const std::string& message) const {
 }
 
 void AdManager::GetAdversitingID(std::function<void(const std::string&)> onGotId) {
-    auto queue = MainThreadActionContainer::Instance() ? engine::Ref<MainThreadActionContainer>(
-                                                             MainThreadActionContainer::Instance())
-                                                       : engine::Ref<MainThreadActionContainer>();
-#if SPRINGLINE_ADS_INTERIM
-    (void)queue;
-    if (onGotId) onGotId("");
-#else
+    auto queue = MainThreadActionContainer::Instance()
+                     ? engine::Ref<MainThreadActionContainer>(MainThreadActionContainer::Instance())
+                     : engine::Ref<MainThreadActionContainer>();
     platform::ads::RequestAdvertisingIdentifier(
         [queue, onGotId = std::move(onGotId)](const platform::ads::AdvertisingId& answer) {
             auto* container = queue.Get();
@@ -723,7 +772,6 @@ void AdManager::GetAdversitingID(std::function<void(const std::string&)> onGotId
                 if (onGotId) onGotId(answer.id);
             });
         });
-#endif
 }
 
 std::string AdManager::GetAdMediationNameForFirebase() const {
@@ -773,11 +821,15 @@ void AdManager::DoAfter(const SerializableTimeSpan& delay, Work work) {
 // Mediation callbacks
 
 void AdManager::Subscribe(AdMediation& mediation) {
-    const auto log = [this](const std::string& name, const std::string& unitId) { ShowLog(name + ": " + unitId); };
-    const auto logError = [this](const std::string& name, const std::string& unitId, const std::string& error) {
+    const auto log = [this](const std::string& name, const std::string& unitId) {
+        ShowLog(name + ": " + unitId);
+    };
+    const auto logError = [this](const std::string& name, const std::string& unitId,
+                                 const std::string& error) {
         ShowLog(name + ": " + unitId + " error: " + error);
     };
-    const auto logRevenue = [this](const std::string& name, const std::string& unitId, const AdRevenue& revenue) {
+    const auto logRevenue = [this](const std::string& name, const std::string& unitId,
+                                   const AdRevenue& revenue) {
         ShowLog(fmt::format("{}: {}: {} {}", name, unitId, revenue.Revenue, revenue.CurrencyCode));
     };
 
@@ -806,13 +858,16 @@ void AdManager::Subscribe(AdMediation& mediation) {
         log("OnBannerClicked", unitId);
         OnMainThread([this] { Send(DefaultEventKeys::ClickBannerKey, bannerKey); });
     });
-    mediation.OnBannerRevenuePaid.Add([this, logRevenue](const std::string& unitId, const AdRevenue& revenue) {
-        logRevenue("OnBannerRevenuePaid", unitId, revenue);
-        OnMainThread([revenue] { AnalyticsManager::Instance().SendAdRevenueEvent(revenue); });
-    });
+    mediation.OnBannerRevenuePaid.Add(
+        [this, logRevenue](const std::string& unitId, const AdRevenue& revenue) {
+            logRevenue("OnBannerRevenuePaid", unitId, revenue);
+            OnMainThread([revenue] { AnalyticsManager::Instance().SendAdRevenueEvent(revenue); });
+        });
 
-    mediation.OnInterstitialLoaded.Add([log](const std::string& unitId) { log("OnInterstitialLoaded", unitId); });
-    mediation.OnInterstitialShown.Add([log](const std::string& unitId) { log("OnInterstitialShown", unitId); });
+    mediation.OnInterstitialLoaded.Add(
+        [log](const std::string& unitId) { log("OnInterstitialLoaded", unitId); });
+    mediation.OnInterstitialShown.Add(
+        [log](const std::string& unitId) { log("OnInterstitialShown", unitId); });
     mediation.OnInterstitialClicked.Add([this, log](const std::string& unitId) {
         log("OnInterstitialClicked", unitId);
         OnMainThread([this] {
@@ -825,11 +880,11 @@ void AdManager::Subscribe(AdMediation& mediation) {
         log("OnInterstitialHidden", unitId);
         OnMainThread([this] { InterstitialClosed(); });
     });
-    mediation.OnInterstitialRevenuePaid.Add([this, logRevenue](const std::string& unitId,
-                                                               const AdRevenue& revenue) {
-        logRevenue("OnInterstitialRevenuePaid", unitId, revenue);
-        NowOrOnMainThread([revenue] { AnalyticsManager::Instance().SendAdRevenueEvent(revenue); });
-    });
+    mediation.OnInterstitialRevenuePaid.Add(
+        [this, logRevenue](const std::string& unitId, const AdRevenue& revenue) {
+            logRevenue("OnInterstitialRevenuePaid", unitId, revenue);
+            NowOrOnMainThread([revenue] { AnalyticsManager::Instance().SendAdRevenueEvent(revenue); });
+        });
     mediation.OnInterstitialFalied.Add([this, logError](const std::string& unitId, const std::string& error) {
         logError("OnInterstitialFailed", unitId, error);
         OnMainThread([this, unitId, error] {
@@ -838,18 +893,19 @@ void AdManager::Subscribe(AdMediation& mediation) {
             DoAfter(intervalToRerequestForFailed, [this] { LoadInterstitial(); });
         });
     });
-    mediation.OnInterstitialFailedToPlay.Add([this, logError](const std::string& unitId, const std::string& error) {
-        logError("OnInterstitialFailedToPlay", unitId, error);
-        OnMainThread([this, unitId, error] {
-            Log::Warning("AdManager: the interstitial {} failed to play: {}", unitId, error);
-            Send(DefaultEventKeys::FailToPlayInterstitialAdKey, error);
-            FailureAction onFailure = std::move(onFailureInterstitial);
-            onSuccessInterstitial = {};
-            onFailureInterstitial = {};
-            if (onFailure) onFailure(Error::FailedToPlay);
-            DoAfter(intervalToRerequest, [this] { LoadInterstitial(); });
+    mediation.OnInterstitialFailedToPlay.Add(
+        [this, logError](const std::string& unitId, const std::string& error) {
+            logError("OnInterstitialFailedToPlay", unitId, error);
+            OnMainThread([this, unitId, error] {
+                Log::Warning("AdManager: the interstitial {} failed to play: {}", unitId, error);
+                Send(DefaultEventKeys::FailToPlayInterstitialAdKey, error);
+                FailureAction onFailure = std::move(onFailureInterstitial);
+                onSuccessInterstitial = {};
+                onFailureInterstitial = {};
+                if (onFailure) onFailure(Error::FailedToPlay);
+                DoAfter(intervalToRerequest, [this] { LoadInterstitial(); });
+            });
         });
-    });
 
     mediation.OnRewardedAdLoaded.Add([log](const std::string& unitId) { log("OnRewardedAdLoaded", unitId); });
     mediation.OnRewardedAdShown.Add([this, log](const std::string& unitId) {
@@ -857,8 +913,8 @@ void AdManager::Subscribe(AdMediation& mediation) {
         NowOrOnMainThread([this] {
             data.TotalImpressionsOfRewardedVideos += 1;
             SaveData();
-            AdImpressionEvent.Invoke(*this,
-                                     AdImpressionEventArgs{AdType::Rewarded, data.TotalImpressionsOfRewardedVideos});
+            AdImpressionEvent.Invoke(
+                *this, AdImpressionEventArgs{AdType::Rewarded, data.TotalImpressionsOfRewardedVideos});
             CountImpression();
             Send(DefaultEventKeys::StartRewardAdKey, rewardKey);
         });
@@ -880,10 +936,11 @@ void AdManager::Subscribe(AdMediation& mediation) {
         log("OnRewardedAdHidden", unitId);
         OnMainThread([this] { RewardedAdClosed(); });
     });
-    mediation.OnRewardedAdRevenuePaid.Add([this, logRevenue](const std::string& unitId, const AdRevenue& revenue) {
-        logRevenue("OnRewardedAdRevenuePaid", unitId, revenue);
-        NowOrOnMainThread([revenue] { AnalyticsManager::Instance().SendAdRevenueEvent(revenue); });
-    });
+    mediation.OnRewardedAdRevenuePaid.Add(
+        [this, logRevenue](const std::string& unitId, const AdRevenue& revenue) {
+            logRevenue("OnRewardedAdRevenuePaid", unitId, revenue);
+            NowOrOnMainThread([revenue] { AnalyticsManager::Instance().SendAdRevenueEvent(revenue); });
+        });
     mediation.OnRewardedAdFailed.Add([this, logError](const std::string& unitId, const std::string& error) {
         logError("OnRewardedAdFailed", unitId, error);
         OnMainThread([this, unitId, error] {
@@ -892,25 +949,26 @@ void AdManager::Subscribe(AdMediation& mediation) {
             DoAfter(intervalToRerequestForFailed, [this] { LoadRewardedAd(); });
         });
     });
-    mediation.OnRewardedAdFailedToPlay.Add([this, logError](const std::string& unitId, const std::string& error) {
-        logError("OnRewardedAdFailedToPlay", unitId, error);
-        OnMainThread([this, unitId, error] {
-            Log::Warning("AdManager: the rewarded video {} failed to play: {}", unitId, error);
-            Send(DefaultEventKeys::FailToPlayRewardAdKey, error);
-            FailureAction onFailure = std::move(onFailureRewardBasedVideo);
-            onSuccessRewardBasedVideo = {};
-            onFailureRewardBasedVideo = {};
-            if (onFailure) onFailure(Error::FailedToPlay);
-            DoAfter(intervalToRerequest, [this] { LoadRewardedAd(); });
+    mediation.OnRewardedAdFailedToPlay.Add(
+        [this, logError](const std::string& unitId, const std::string& error) {
+            logError("OnRewardedAdFailedToPlay", unitId, error);
+            OnMainThread([this, unitId, error] {
+                Log::Warning("AdManager: the rewarded video {} failed to play: {}", unitId, error);
+                Send(DefaultEventKeys::FailToPlayRewardAdKey, error);
+                FailureAction onFailure = std::move(onFailureRewardBasedVideo);
+                onSuccessRewardBasedVideo = {};
+                onFailureRewardBasedVideo = {};
+                if (onFailure) onFailure(Error::FailedToPlay);
+                DoAfter(intervalToRerequest, [this] { LoadRewardedAd(); });
+            });
         });
-    });
 }
 
 // The stored request is taken out before any callback runs: a callback may already ask for the next ad,
 // and that request's key and callbacks must survive this close.
 
 void AdManager::InterstitialClosed() {
-    const std::string key = std::move(interstitialKey);
+    const std::string key = std::exchange(interstitialKey, {});
     Action onSuccess = std::move(onSuccessInterstitial);
     onSuccessInterstitial = {};
     onFailureInterstitial = {};
@@ -932,7 +990,7 @@ void AdManager::InterstitialClosed() {
 }
 
 void AdManager::RewardedAdClosed() {
-    const std::string key = std::move(rewardKey);
+    const std::string key = std::exchange(rewardKey, {});
     RewardAction onSuccess = std::move(onSuccessRewardBasedVideo);
     FailureAction onFailure = std::move(onFailureRewardBasedVideo);
     onSuccessRewardBasedVideo = {};

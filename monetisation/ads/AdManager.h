@@ -97,6 +97,10 @@ public:
     ~AdManager() override;
 
     void Init() override;
+    // Tests only: forgets the instance, and the next access starts the manager afresh: the run-time state
+    // goes (mediation, queue, callbacks, show times) even when the asset's object is still cached, so a
+    // settings value a test changed stays. The saved AdData is read again.
+    static void ResetForTests();
     void InitAdMediation();
     void InitAdUnits();
     void SetInitedAdMediation();
@@ -225,6 +229,9 @@ private:
     void InterstitialClosed();
     void RewardedAdClosed();
 
+    // Back to the state of a fresh object, settings kept; for a second Init after ResetForTests.
+    void ForgetRunState();
+
     // Work of a main-thread handler: queued for the main thread's next update, from any thread.
     void OnMainThread(Work work);
     // Work of a calling-thread handler: at once on the main thread, else queued like the others so that it
@@ -275,7 +282,9 @@ private:
     engine::Ref<ApplicationStatusDetector> statusDetector;
     int resumeListener = 0;
     int orientationListener = 0;
-    std::shared_ptr<int> alive = std::make_shared<int>(0);  // expires with this manager
+    std::shared_ptr<int> alive = std::make_shared<int>(0);  // expires with this manager (or its run)
+    int initedAtReset = 0;
+    static inline int resetsForTests = 0;
 };
 
 }  // namespace VirovIvevez

@@ -107,7 +107,7 @@ void BuildDummyAds(SceneObject& root) {
     auto& content = bounds.transform();
     AddText(Pinned("Title", content, {0.5f, 0.5f}, {1140, 220}, {0, 90}), "Dummy Ad", 84, Color::white());
     AddText(Pinned("Caption", content, {0.5f, 0.5f}, {1100, 120}, {0, -70}),
-            "Stands in for an ad network in development builds", 44, kCaption);
+            "A stand-in for ads in development builds", 44, kCaption);
 
     auto& close = Pinned("Close", content, {1, 1}, CloseButtonSize, {-48, -48});
     auto& closeImage = close.AddComponent<engine::Image>();

@@ -1,32 +1,11 @@
 #include "monetisation/ads/ApplovinAdMediation.h"
 
-#include "monetisation/ads/AdsInterim.h"
-#if !SPRINGLINE_ADS_INTERIM
-
 #include "engine/core/Log.h"
 #include "monetisation/ads/AdManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "services/analytics/AnalyticsServices.h"
 
-#endif
-
 namespace VirovIvevez {
-#if SPRINGLINE_ADS_INTERIM
-// Until the stand-in network is merged: a network that never loads.
-void ApplovinAdMediation::InitSdk() {}
-int ApplovinAdMediation::ToSdkBannerPosition(AdPosition position) { return static_cast<int>(position); }
-void ApplovinAdMediation::LoadBanner(AdPosition) {}
-void ApplovinAdMediation::ShowBanner() {}
-void ApplovinAdMediation::HideBanner() {}
-void ApplovinAdMediation::DestroyBanner() {}
-bool ApplovinAdMediation::IsInterstitialLoaded() const { return false; }
-void ApplovinAdMediation::LoadInterstitial() {}
-void ApplovinAdMediation::ShowInterstitial() {}
-bool ApplovinAdMediation::IsRewardedAdLoaded() const { return false; }
-void ApplovinAdMediation::LoadRewardedAd() {}
-void ApplovinAdMediation::ShowRewardedAd() {}
-void ApplovinAdMediation::RegisterCallbacks() {}
-#else
 
 namespace {
 
@@ -62,13 +41,18 @@ void ApplovinAdMediation::RegisterCallbacks() {
     // The record lives as long as the ad manager's settings, which outlive every SDK callback of the run.
     callbacks.onSdkInitialized = [demo](const platform::ads::SdkConfiguration& configuration) {
         if (demo) {
-            engine::Log::Info("ConsentDialogState: {}", platform::ads::ToString(configuration.consentDialogState));
+            engine::Log::Info("ConsentDialogState: {}",
+                              platform::ads::ToString(configuration.consentDialogState));
             AdNetwork::ShowMediationDebugger();
         }
         AdManager::Instance().SetInitedAdMediation();
     };
-    callbacks.onBannerLoaded = [this](const std::string& unit, const AdInfo&) { EmitBannerLoadedEvent(unit); };
-    callbacks.onBannerClicked = [this](const std::string& unit, const AdInfo&) { EmitBannerClickedEvent(unit); };
+    callbacks.onBannerLoaded = [this](const std::string& unit, const AdInfo&) {
+        EmitBannerLoadedEvent(unit);
+    };
+    callbacks.onBannerClicked = [this](const std::string& unit, const AdInfo&) {
+        EmitBannerClickedEvent(unit);
+    };
     callbacks.onBannerRevenuePaid = [this](const std::string& unit, const AdInfo& info) {
         EmitBannerRevenuePaid(unit, ToRevenue(info, AdType::Banner));
     };
@@ -94,20 +78,25 @@ void ApplovinAdMediation::RegisterCallbacks() {
     callbacks.onInterstitialLoadFailed = [this](const std::string& unit, const ErrorInfo& error) {
         EmitInterstitialFailedEvent(unit, LoadError(error));
     };
-    callbacks.onInterstitialDisplayFailed = [this](const std::string& unit, const ErrorInfo& error, const AdInfo&) {
+    callbacks.onInterstitialDisplayFailed = [this](const std::string& unit, const ErrorInfo& error,
+                                                   const AdInfo&) {
         EmitInterstitialFailedToPlayEvent(unit, PlayError(error));
     };
 
-    callbacks.onRewardedAdLoaded = [this](const std::string& unit, const AdInfo&) { EmitRewardedAdLoadedEvent(unit); };
+    callbacks.onRewardedAdLoaded = [this](const std::string& unit, const AdInfo&) {
+        EmitRewardedAdLoadedEvent(unit);
+    };
     callbacks.onRewardedAdDisplayed = [this](const std::string& unit, const AdInfo&) {
         EmitRewardedAdShownEvent(unit);
     };
     callbacks.onRewardedAdClicked = [this](const std::string& unit, const AdInfo&) {
         EmitRewardedAdClickedEvent(unit);
     };
-    callbacks.onRewardedAdHidden = [this](const std::string& unit, const AdInfo&) { EmitRewardedAdHiddenEvent(unit); };
-    callbacks.onRewardedAdReceivedReward = [this](const std::string& unit, const platform::ads::Reward& reward,
-                                                  const AdInfo&) {
+    callbacks.onRewardedAdHidden = [this](const std::string& unit, const AdInfo&) {
+        EmitRewardedAdHiddenEvent(unit);
+    };
+    callbacks.onRewardedAdReceivedReward = [this](const std::string& unit,
+                                                  const platform::ads::Reward& reward, const AdInfo&) {
         EmitRewardedAdReceivedRewardEvent(unit, AdReward(reward.label, static_cast<float>(reward.amount)));
     };
     callbacks.onRewardedAdRevenuePaid = [this](const std::string& unit, const AdInfo& info) {
@@ -116,7 +105,8 @@ void ApplovinAdMediation::RegisterCallbacks() {
     callbacks.onRewardedAdLoadFailed = [this](const std::string& unit, const ErrorInfo& error) {
         EmitRewardedAdFailedEvent(unit, LoadError(error));
     };
-    callbacks.onRewardedAdDisplayFailed = [this](const std::string& unit, const ErrorInfo& error, const AdInfo&) {
+    callbacks.onRewardedAdDisplayFailed = [this](const std::string& unit, const ErrorInfo& error,
+                                                 const AdInfo&) {
         EmitRewardedAdFailedToPlayEvent(unit, PlayError(error));
     };
     AdNetwork::SetCallbacks(std::move(callbacks));
@@ -137,7 +127,8 @@ int ApplovinAdMediation::ToSdkBannerPosition(AdPosition position) {
 }
 
 void ApplovinAdMediation::LoadBanner(AdPosition position) {
-    AdNetwork::CreateBanner(BannerId, static_cast<platform::ads::BannerPosition>(ToSdkBannerPosition(position)));
+    AdNetwork::CreateBanner(BannerId,
+                            static_cast<platform::ads::BannerPosition>(ToSdkBannerPosition(position)));
     AdNetwork::SetBannerBackgroundColor(BannerId, AdManager::Instance().BannerBackgroundColor());
     IsBannerLoaded = false;
 }
@@ -156,7 +147,9 @@ void ApplovinAdMediation::DestroyBanner() {
     IsBannerShown = false;
 }
 
-bool ApplovinAdMediation::IsInterstitialLoaded() const { return AdNetwork::IsInterstitialReady(InterstitialId); }
+bool ApplovinAdMediation::IsInterstitialLoaded() const {
+    return AdNetwork::IsInterstitialReady(InterstitialId);
+}
 void ApplovinAdMediation::LoadInterstitial() { AdNetwork::LoadInterstitial(InterstitialId); }
 void ApplovinAdMediation::ShowInterstitial() { AdNetwork::ShowInterstitial(InterstitialId); }
 
@@ -164,5 +157,4 @@ bool ApplovinAdMediation::IsRewardedAdLoaded() const { return AdNetwork::IsRewar
 void ApplovinAdMediation::LoadRewardedAd() { AdNetwork::LoadRewardedAd(RewardedVideoId); }
 void ApplovinAdMediation::ShowRewardedAd() { AdNetwork::ShowRewardedAd(RewardedVideoId); }
 
-#endif
 }  // namespace VirovIvevez

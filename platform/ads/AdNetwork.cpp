@@ -1,5 +1,6 @@
 #include "platform/ads/AdNetwork.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -68,9 +69,9 @@ void from_json(const nlohmann::json& json, NetworkSettings& settings) {
 namespace {
 
 constexpr std::string_view kSettingsAsset = "Settings/AdNetwork";
-constexpr const char* kBannerFormat = "BANNER";
-constexpr const char* kInterstitialFormat = "INTER";
-constexpr const char* kRewardedFormat = "REWARDED";
+constexpr std::string_view kBannerFormat = "BANNER";
+constexpr std::string_view kInterstitialFormat = "INTER";
+constexpr std::string_view kRewardedFormat = "REWARDED";
 
 const ErrorInfo kNoFill{204, "No fill"};
 const ErrorInfo kNoNetwork{-1009, "No network"};
@@ -88,7 +89,7 @@ struct Showing {
 
 struct Banner {
     BannerPosition position = BannerPosition::BottomCenter;
-    engine::Color background{0, 0, 0, 1};
+    engine::Color background{0.93f, 0.93f, 0.95f, 1};  // until the game sets its own
     bool shown = false;
     bool loaded = false;
     engine::Ref<engine::SceneObject> strip;
@@ -121,6 +122,9 @@ SdkRecord& Record() {
     return record;
 }
 
+// SetVerboseLogging: every call and callback also goes to the log, as the SDK's verbose mode does.
+std::atomic<bool> verbose{false};
+
 RecordedCalls<Call>& Tail() {
     static RecordedCalls<Call> calls;
     return calls;
@@ -139,8 +143,8 @@ NetworkSettings ReadAsset() {
         from_json(engine::ParseSettingsText(text), settings);
         return settings;
     } catch (const std::exception& error) {
-        engine::Log::Warning("AdNetwork: settings asset {} is unusable ({}), using the defaults", file->string(),
-                             error.what());
+        engine::Log::Warning("AdNetwork: settings asset {} is unusable ({}), using the defaults",
+                             file->string(), error.what());
         return {};
     }
 }
@@ -155,8 +159,8 @@ const NetworkSettings& SettingsLocked(State& state) {
 }
 
 // One line in the record file and one entry in the tail. kind is "call" or "callback".
-void Note(const char* kind, std::string_view name, const std::string& unit, nlohmann::ordered_json fields = {},
-          std::string detail = {}) {
+void Note(const char* kind, std::string_view name, const std::string& unit,
+          nlohmann::ordered_json fields = {}, std::string detail = {}) {
     nlohmann::ordered_json line = {{kind, name}};
     if (!unit.empty()) line["unit"] = unit;
     line["frame"] = engine::Time::frameCount();
@@ -164,6 +168,7 @@ void Note(const char* kind, std::string_view name, const std::string& unit, nloh
         for (auto& [key, value] : fields.items()) line[key] = value;
     }
     Record().Append(line);
+    if (verbose) engine::Log::Info("AdNetwork: {}", line.dump());
     Tail().Push({std::string(name), unit, std::move(detail)});
 }
 
@@ -188,11 +193,11 @@ nlohmann::ordered_json ErrorFields(const ErrorInfo& error) {
 
 std::string ErrorDetail(const ErrorInfo& error) { return fmt::format("{} {}", error.code, error.message); }
 
-AdInfo MakeInfo(const NetworkSettings& settings, const std::string& unit, const char* format,
+AdInfo MakeInfo(const NetworkSettings& settings, const std::string& unit, std::string_view format,
                 const std::string& placement = {}) {
     AdInfo info;
     info.adUnitIdentifier = unit;
-    info.adFormat = format;
+    info.adFormat = std::string(format);
     info.networkName = settings.networkName;
     info.placement = placement;
     info.revenuePrecision = "exact";
@@ -242,7 +247,7 @@ void Raise(Function Callbacks::*member, std::string_view name, const std::string
 
 // What a load does for a format: after the latency, filled or failed.
 struct LoadCallbacks {
-    const char* format;
+    std::string_view format;
     const char* loadedName;
     const char* failedName;
     std::function<void(const std::string&, const AdInfo&)> Callbacks::*loaded;
@@ -250,11 +255,17 @@ struct LoadCallbacks {
     std::set<std::string> State::*ready;
 };
 
-const LoadCallbacks kInterstitialLoad{kInterstitialFormat, "onInterstitialLoaded", "onInterstitialLoadFailed",
-                                      &Callbacks::onInterstitialLoaded, &Callbacks::onInterstitialLoadFailed,
+const LoadCallbacks kInterstitialLoad{kInterstitialFormat,
+                                      "onInterstitialLoaded",
+                                      "onInterstitialLoadFailed",
+                                      &Callbacks::onInterstitialLoaded,
+                                      &Callbacks::onInterstitialLoadFailed,
                                       &State::readyInterstitials};
-const LoadCallbacks kRewardedLoad{kRewardedFormat, "onRewardedAdLoaded", "onRewardedAdLoadFailed",
-                                  &Callbacks::onRewardedAdLoaded, &Callbacks::onRewardedAdLoadFailed,
+const LoadCallbacks kRewardedLoad{kRewardedFormat,
+                                  "onRewardedAdLoaded",
+                                  "onRewardedAdLoadFailed",
+                                  &Callbacks::onRewardedAdLoaded,
+                                  &Callbacks::onRewardedAdLoadFailed,
                                   &State::readyRewarded};
 
 // Whether the next load fills, and how long it takes. Draws are made in call order, so a seed gives the
@@ -265,15 +276,15 @@ struct LoadOutcome {
     float seconds = 0;
 };
 
-LoadOutcome DrawLoad(const std::string& unit, const char* format) {
+LoadOutcome DrawLoad(const std::string& unit, std::string_view format) {
     auto& state = Shared();
     std::lock_guard lock(state.mutex);
     const auto& settings = SettingsLocked(state);
     LoadOutcome outcome;
     outcome.info = MakeInfo(settings, unit, format);
     outcome.seconds = settings.loadSeconds;
-    const bool offline = settings.offline ||
-                         engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
+    const bool offline = settings.offline || engine::Application::internetReachability() ==
+                                                 engine::NetworkReachability::NotReachable;
     if (offline) {
         outcome.error = kNoNetwork;
         return outcome;
@@ -288,8 +299,8 @@ void StartLoad(const std::string& unit, const LoadCallbacks& kind) {
     auto outcome = DrawLoad(unit, kind.format);
     Schedule(outcome.seconds, [unit, kind, outcome] {
         if (outcome.error) {
-            Raise(kind.failed, kind.failedName, unit, ErrorFields(*outcome.error), ErrorDetail(*outcome.error), unit,
-                  *outcome.error);
+            Raise(kind.failed, kind.failedName, unit, ErrorFields(*outcome.error),
+                  ErrorDetail(*outcome.error), unit, *outcome.error);
             return;
         }
         {
@@ -307,9 +318,10 @@ bool IsReady(const std::string& unit, std::set<std::string> State::*ready) {
     return (state.*ready).contains(unit);
 }
 
-void Show(const std::string& unit, const std::string& placement, const std::string& customData, Format format) {
+void Show(const std::string& unit, const std::string& placement, const std::string& customData,
+          Format format) {
     const bool rewarded = format == Format::Rewarded;
-    const char* formatName = rewarded ? kRewardedFormat : kInterstitialFormat;
+    const std::string_view formatName = rewarded ? kRewardedFormat : kInterstitialFormat;
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     if (!placement.empty()) fields["placement"] = placement;
     if (!customData.empty()) fields["customData"] = customData;
@@ -339,8 +351,8 @@ void Show(const std::string& unit, const std::string& placement, const std::stri
     if (failure) {
         Schedule(0, [unit, info, rewarded, error = *failure] {
             Raise(rewarded ? &Callbacks::onRewardedAdDisplayFailed : &Callbacks::onInterstitialDisplayFailed,
-                  rewarded ? "onRewardedAdDisplayFailed" : "onInterstitialDisplayFailed", unit, ErrorFields(error),
-                  ErrorDetail(error), unit, error, info);
+                  rewarded ? "onRewardedAdDisplayFailed" : "onInterstitialDisplayFailed", unit,
+                  ErrorFields(error), ErrorDetail(error), unit, error, info);
         });
         return;
     }
@@ -356,11 +368,11 @@ void Show(const std::string& unit, const std::string& placement, const std::stri
     }
     Schedule(0, [unit, info, rewarded] {
         Raise(rewarded ? &Callbacks::onRewardedAdDisplayed : &Callbacks::onInterstitialDisplayed,
-              rewarded ? "onRewardedAdDisplayed" : "onInterstitialDisplayed", unit, InfoFields(info, false), {},
-              unit, info);
+              rewarded ? "onRewardedAdDisplayed" : "onInterstitialDisplayed", unit, InfoFields(info, false),
+              {}, unit, info);
         Raise(rewarded ? &Callbacks::onRewardedAdRevenuePaid : &Callbacks::onInterstitialRevenuePaid,
-              rewarded ? "onRewardedAdRevenuePaid" : "onInterstitialRevenuePaid", unit, InfoFields(info, true),
-              fmt::format("{}", info.revenue), unit, info);
+              rewarded ? "onRewardedAdRevenuePaid" : "onInterstitialRevenuePaid", unit,
+              InfoFields(info, true), fmt::format("{}", info.revenue), unit, info);
     });
 }
 
@@ -404,6 +416,7 @@ void AdNetwork::SetSdkKey(std::string_view key) {
 }
 
 void AdNetwork::SetVerboseLogging(bool enabled) {
+    verbose = enabled;
     NoteCall("setVerboseLogging", {}, {{"enabled", enabled}}, enabled ? "true" : "false");
 }
 
@@ -428,8 +441,8 @@ void AdNetwork::Initialize() {
             state.initialized = true;
         }
         const SdkConfiguration configuration{consent};
-        Raise(&Callbacks::onSdkInitialized, "onSdkInitialized", {}, {{"consentDialogState", ToString(consent)}},
-              std::string(ToString(consent)), configuration);
+        Raise(&Callbacks::onSdkInitialized, "onSdkInitialized", {},
+              {{"consentDialogState", ToString(consent)}}, std::string(ToString(consent)), configuration);
     });
 }
 
@@ -457,8 +470,9 @@ std::optional<bool> AdNetwork::HasUserConsent() {
 }
 
 void AdNetwork::CreateBanner(const std::string& unit, BannerPosition position) {
-    static constexpr const char* names[] = {"TopLeft",    "TopCenter",   "TopRight",   "Centered",   "CenterLeft",
-                                            "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
+    static constexpr const char* names[] = {"TopLeft",    "TopCenter",    "TopRight",
+                                            "Centered",   "CenterLeft",   "CenterRight",
+                                            "BottomLeft", "BottomCenter", "BottomRight"};
     const char* positionName = names[static_cast<int>(position)];
     NoteCall("createBanner", unit, {{"position", positionName}}, positionName);
     engine::Ref<engine::SceneObject> previous;
@@ -476,7 +490,8 @@ void AdNetwork::CreateBanner(const std::string& unit, BannerPosition position) {
     }
     if (auto* old = previous.Get()) engine::Destroy(old);
     if (engine::Host::CurrentOrNull()) {
-        auto strip = BannerStrip::Build(position, background, networkName, [unit] { return BannerLook(unit); });
+        auto strip =
+            BannerStrip::Build(position, background, networkName, [unit] { return BannerLook(unit); });
         auto& state = Shared();
         std::lock_guard lock(state.mutex);
         state.banners[unit].strip = strip;
@@ -540,7 +555,9 @@ void AdNetwork::LoadInterstitial(const std::string& unit) {
     StartLoad(unit, kInterstitialLoad);
 }
 
-bool AdNetwork::IsInterstitialReady(const std::string& unit) { return IsReady(unit, &State::readyInterstitials); }
+bool AdNetwork::IsInterstitialReady(const std::string& unit) {
+    return IsReady(unit, &State::readyInterstitials);
+}
 
 void AdNetwork::ShowInterstitial(const std::string& unit, const std::string& placement,
                                  const std::string& customData) {
@@ -575,49 +592,68 @@ void AdNetwork::Click() {
     std::string unit;
     AdInfo info;
     bool rewarded = false;
+    const char* ignored = nullptr;
     {
         auto& state = Shared();
         std::lock_guard lock(state.mutex);
-        if (!state.showing || !state.showing->view || state.showing->clicked) return;
-        state.showing->clicked = true;  // the SDK reports one click per ad
-        unit = state.showing->unit;
-        info = state.showing->info;
-        rewarded = state.showing->format == Format::Rewarded;
+        if (!state.showing || !state.showing->view) {
+            ignored = "no ad on screen";
+        } else {
+            unit = state.showing->unit;
+            info = state.showing->info;
+            rewarded = state.showing->format == Format::Rewarded;
+            // The SDK reports one click per ad.
+            if (std::exchange(state.showing->clicked, true)) ignored = "clicked before";
+        }
+    }
+    if (ignored) {
+        NoteCall("click", unit, {{"ignored", ignored}}, ignored);
+        return;
     }
     NoteCall("click", unit);
     Schedule(0, [unit, info, rewarded] {
         Raise(rewarded ? &Callbacks::onRewardedAdClicked : &Callbacks::onInterstitialClicked,
-              rewarded ? "onRewardedAdClicked" : "onInterstitialClicked", unit, InfoFields(info, false), {}, unit,
-              info);
+              rewarded ? "onRewardedAdClicked" : "onInterstitialClicked", unit, InfoFields(info, false), {},
+              unit, info);
     });
 }
 
 void AdNetwork::Close() {
     Showing showing;
     Reward reward;
+    const char* ignored = nullptr;
     {
         auto& state = Shared();
         std::lock_guard lock(state.mutex);
-        if (!state.showing || !state.showing->view) return;
-        // The close button is not there yet: nothing to press.
-        if (!state.showing->view->CloseButtonShown()) return;
-        showing = std::move(*state.showing);
-        state.showing.reset();
-        const auto& settings = SettingsLocked(state);
-        reward = {settings.rewardLabel, settings.rewardAmount};
+        if (!state.showing || !state.showing->view) {
+            ignored = "no ad on screen";
+        } else if (!state.showing->view->CloseButtonShown()) {
+            ignored = "countdown running";  // no close button to press yet
+            showing.unit = state.showing->unit;
+        } else {
+            showing = std::move(*state.showing);
+            state.showing.reset();
+            const auto& settings = SettingsLocked(state);
+            reward = {settings.rewardLabel, settings.rewardAmount};
+        }
+    }
+    if (ignored) {
+        NoteCall("close", showing.unit, {{"ignored", ignored}}, ignored);
+        return;
     }
     auto* view = showing.view.Get();
     const bool rewarded = showing.format == Format::Rewarded;
     const bool earned = rewarded && view->LengthElapsed();
-    NoteCall("close", showing.unit, rewarded ? nlohmann::ordered_json{{"watched", earned}} : nlohmann::ordered_json{},
+    NoteCall("close", showing.unit,
+             rewarded ? nlohmann::ordered_json{{"watched", earned}} : nlohmann::ordered_json{},
              rewarded ? (earned ? "watched" : "skipped") : "");
     view->Dismiss();
     const auto unit = showing.unit;
     const auto info = showing.info;
     Schedule(0, [unit, info, rewarded, earned, reward] {
         if (!rewarded) {
-            Raise(&Callbacks::onInterstitialHidden, "onInterstitialHidden", unit, InfoFields(info, false), {}, unit,
-                  info);
+            Raise(&Callbacks::onInterstitialHidden, "onInterstitialHidden", unit, InfoFields(info, false), {},
+                  unit, info);
             return;
         }
         if (earned) {
@@ -625,7 +661,8 @@ void AdNetwork::Close() {
                   {{"label", reward.label}, {"amount", reward.amount}},
                   fmt::format("{} {}", reward.amount, reward.label), unit, reward, info);
         }
-        Raise(&Callbacks::onRewardedAdHidden, "onRewardedAdHidden", unit, InfoFields(info, false), {}, unit, info);
+        Raise(&Callbacks::onRewardedAdHidden, "onRewardedAdHidden", unit, InfoFields(info, false), {}, unit,
+              info);
     });
 }
 
@@ -650,6 +687,7 @@ void AdNetwork::Reset() {
         auto& state = Shared();
         std::lock_guard lock(state.mutex);
         ++state.generation;
+        verbose = false;
         state.callbacks = {};
         state.settings.reset();
         state.initializeCalled = false;
@@ -673,8 +711,8 @@ void RequestAdvertisingIdentifier(std::function<void(const AdvertisingId&)> answ
     NoteCall("requestAdvertisingIdentifier");
     Schedule(0, [answer = std::move(answer)] {
         const AdvertisingId id{"00000000-0000-0000-0000-000000000000", false, {}};
-        Note("callback", "onAdvertisingIdentifier", {}, {{"id", id.id}, {"trackingEnabled", id.trackingEnabled}},
-             id.id);
+        Note("callback", "onAdvertisingIdentifier", {},
+             {{"id", id.id}, {"trackingEnabled", id.trackingEnabled}}, id.id);
         if (answer) answer(id);
     });
 }

@@ -155,12 +155,16 @@ public:
                                const std::string& customData = {});
 
     // The full-screen view, for the player (its buttons) and for bots and tests (the same actions).
+    // An interstitial's close button appears when its countdown (interstitialSeconds) ends; a rewarded
+    // ad's is there from the start, and its reward comes only when it is closed after rewardedSeconds.
+    // Showing a unit that is not ready, or while another ad is on screen, fails to display; a ready ad
+    // is used up by its show even when the network then fails to display it.
     static bool IsAdOnScreen();
     static bool IsCloseButtonShown();  // the countdown has ended (or, rewarded, the player may skip)
     // Where a finger must go down to press the close button, in screen pixels from the bottom left.
     static std::optional<engine::Vector2> CloseButtonScreenPosition();
-    static void Click();  // a tap on the ad itself
-    static void Close();  // what the close button does
+    static void Click();  // a tap on the ad itself; the clicked callback comes once per ad
+    static void Close();  // what the close button does; recorded and ignored while the button is not shown
 
     // Settings: the asset's on the first call of any operation, unless a test set its own.
     static const NetworkSettings& Settings();

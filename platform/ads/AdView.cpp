@@ -1,9 +1,11 @@
 #include "platform/ads/AdView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -93,11 +95,24 @@ engine::Vector2 AnchorOf(BannerPosition position) {
     return {0.5f, 0};
 }
 
+// How far the safe area (a notch, rounded corners) reaches in from the screen's top and right edges, in
+// canvas units: the close button and the label stay clear of it.
+Vector2 TopRightInset(const engine::CanvasScaler& scaler) {
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    const float scale = scaler.ScaleFor(width, height);
+    const auto safe = engine::Screen::safeArea();
+    if (scale <= 0 || safe.width <= 0 || safe.height <= 0) return {0, 0};
+    return {std::max(0.0f, width - (safe.x + safe.width)) / scale,
+            std::max(0.0f, height - (safe.y + safe.height)) / scale};
+}
+
 }  // namespace
 
 AdView& AdView::Build(const AdViewSpec& spec) {
     auto& root = CanvasRoot("AdNetworkView", AdViewCanvasOrder);
     auto& rootTransform = root.transform();
+    const Vector2 inset = TopRightInset(*root.GetComponent<engine::CanvasScaler>());
 
     // Opaque and a raycast target: the game behind the ad takes no touches while it shows.
     auto& body = Stretched("Body", rootTransform);
@@ -106,22 +121,23 @@ AdView& AdView::Build(const AdViewSpec& spec) {
     bodyButton.transition = engine::Selectable::Transition::None;
     bodyButton.onClick.AddListener([] { AdNetwork::Click(); });
 
-    auto& creative = Place("Creative", rootTransform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1000},
-                           {0, 80});
+    auto& creative =
+        Place("Creative", rootTransform, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1000}, {0, 80});
     AddImage(creative, kCreative, false);
     AddText(Place("Headline", creative.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, -80}, {0, 0}),
             spec.rewarded ? "Watch to the end\nfor your reward" : "Your game\ncontinues soon", 72,
             Color::white());
 
     const std::string label =
-        fmt::format("Ad · {} · {}", spec.networkName, spec.rewarded ? "Rewarded video" : "Interstitial");
-    AddText(Place("Label", rootTransform, {0, 1}, {1, 1}, {0.5f, 1}, {-400, 120}, {-100, -kCloseButtonInset}),
+        fmt::format("Ad · {}\n{}", spec.networkName, spec.rewarded ? "Rewarded video" : "Interstitial");
+    AddText(Place("Label", rootTransform, {0, 1}, {1, 1}, {0.5f, 1}, {-400, 120},
+                  {-100, -kCloseButtonInset - inset.y}),
             label, 44, kLabel);
     auto& countdownText = AddText(
         Place("Countdown", rootTransform, {0, 0}, {1, 0}, {0.5f, 0}, {-100, 160}, {0, 200}), "", 64, kLabel);
 
     auto& close = Place("CloseButton", rootTransform, {1, 1}, {1, 1}, {1, 1}, kCloseButtonSize,
-                        {-kCloseButtonInset, -kCloseButtonInset});
+                        {-kCloseButtonInset - inset.x, -kCloseButtonInset - inset.y});
     AddImage(close, kCloseFill, true);
     close.AddComponent<engine::Button>().onClick.AddListener([] { AdNetwork::Close(); });
     AddText(Stretched("Glyph", close.transform()), "✕", 80, kCloseGlyph);
@@ -147,7 +163,8 @@ bool AdView::LengthElapsed() const { return ElapsedSeconds() + kElapsedMarginSec
 void AdView::Refresh() {
     const bool ended = LengthElapsed();
     const int secondsLeft =
-        ended ? 0 : static_cast<int>(std::ceil(spec.lengthSeconds - ElapsedSeconds() - kElapsedMarginSeconds));
+        ended ? 0
+              : static_cast<int>(std::ceil(spec.lengthSeconds - ElapsedSeconds() - kElapsedMarginSeconds));
     std::string text;
     if (spec.rewarded) {
         text = ended ? "Reward earned" : fmt::format("Reward in {}", secondsLeft);
@@ -182,7 +199,10 @@ engine::Ref<SceneObject> BannerStrip::Build(BannerPosition position, Color backg
     const auto anchor = AnchorOf(position);
     auto& strip = Place("Banner", root.transform(), anchor, anchor, anchor, kBannerSize, {0, 0});
     auto& image = AddImage(strip, background, false);
-    AddText(Stretched("Label", strip.transform()), fmt::format("Ad · {}", networkName), 40, kLabel);
+    // Readable on whatever colour the game picks.
+    const float luminance = 0.299f * background.r + 0.587f * background.g + 0.114f * background.b;
+    AddText(Stretched("Label", strip.transform()), fmt::format("Ad · {}", networkName), 40,
+            luminance > 0.5f ? kCloseGlyph : kLabel);
     auto& view = root.AddComponent<BannerStrip>();
     view.look = std::move(look);
     view.strip = strip;

@@ -56,7 +56,8 @@ private:
 };
 
 // A thin strip in the banner's background colour at its position, drawn while `look` gives a colour (read
-// every frame on the main thread; empty hides it). It takes no touches: the game's own buttons near the edge stay usable.
+// every frame on the main thread; empty hides it). It takes no touches: the game's own buttons near the edge
+// stay usable.
 class BannerStrip : public engine::Behaviour {
 public:
     static engine::Ref<engine::SceneObject> Build(BannerPosition position, engine::Color background,

@@ -6,6 +6,8 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Scenes.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -148,6 +150,25 @@ TEST_F(BannerBackgroundTest, TheCoversSitAtTheBannersEdgeOfTheSafeArea) {
         EXPECT_NEAR(outerRect.y, c.outerBottom, 1e-3f);
         EXPECT_NEAR(outerRect.height, outerHeight, 1e-3f);
         EXPECT_NEAR(outerRect.width, 414, 1e-3f);
+    }
+}
+
+TEST_F(BannerBackgroundTest, TheStripIsDrawnBehindTheBannerAndPastTheHomeBar) {
+    engine::Screen::SetSafeArea({0, 34, 414, 736 - 34});
+    const Color sky{0.5f, 0.8f, 0.9f, 1}, strip{1, 0.8f, 0.4f, 1};
+    engine::CreateObject("Main Camera").AddComponent<engine::Camera>().backgroundColor = sky;
+    AdManager::Instance().bannerPosition = AdPosition::BottomCenter;
+    MakeBackdrop().Show(strip);
+    Step();
+    const auto image = engine::RenderSystem::Of(world->host()).Capture();
+    // The banner is 90.5 pixels high above the 34-pixel home bar.
+    struct Case {
+        int y;
+        Color expected;
+    } cases[] = {{2, strip}, {33, strip}, {36, strip}, {122, strip}, {127, sky}, {400, sky}};
+    for (const auto& c : cases) {
+        for (int x : {2, 207, 411})
+            EXPECT_EQ(image.GetPixel(x, c.y), engine::Color32(c.expected)) << "at " << x << ", " << c.y;
     }
 }
 

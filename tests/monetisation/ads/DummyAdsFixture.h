@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ApplicationStatusDetector.h"
@@ -17,14 +18,27 @@
 #include "framework/MainThreadActionContainer.h"
 #include "monetisation/ads/AdManager.h"
 #include "monetisation/ads/AdTemplates.h"
+#include "monetisation/consent/ConsentManager.h"
 #include "platform/ads/AdNetwork.h"
+#include "services/analytics/AnalyticsFixture.h"
+#include "services/user/AchievementManager.h"
+#include "services/user/SkinManager.h"
+#include "services/user/UserDataManager.h"
 #include "support/TempFolder.h"
 #include "support/World.h"
 
 namespace ads_testing {
 
+// As at a new start: the managers the ads reach are resolved afresh, from their assets read again.
 inline void ResetAds() {
     VirovIvevez::AdManager::ResetForTests();
+    // Before the cache goes: it holds the instances that were loaded from assets.
+    VirovIvevez::UserDataManager::ResetForTests();
+    VirovIvevez::AchievementManager::ResetForTests();
+    VirovIvevez::SkinManager::ResetForTests();
+    engine::Resources::ClearCache();
+    analytics_testing::ResetAnalytics();
+    VirovIvevez::ConsentManager::SetDecidedForTests(std::nullopt);
     VirovIvevez::MainThreadActionContainer::ResetForTests();
     VirovIvevez::ApplicationStatusDetector::ResetForTests();
     VirovIvevez::DisplayMetricsUtil::ResetForTests();
@@ -61,6 +75,7 @@ protected:
 
     // The ad manager with the dummy ads of development builds, started as the consent step starts it.
     VirovIvevez::AdManager& StartDummyAds() {
+        VirovIvevez::ConsentManager::SetDecidedForTests(true);
         auto& ads = VirovIvevez::AdManager::Instance();
         ads.modeInDevelopmentBuild = VirovIvevez::AdMode::TemplateDummy;
         ads.dummyInsterstitialAdsTemplate = std::string(VirovIvevez::DummyAdsTemplatePath);

@@ -26,70 +26,73 @@ std::string Label(const DummyAds& view) {
     return title ? title->GetComponent<engine::Text>()->text() : "(no title)";
 }
 
-class DummyAdsTest : public ads_testing::AdsTest {};
-
-// What a caller of the ad manager saw.
-struct Outcome {
-    int successes = 0;
-    std::vector<AdReward> rewards;
-    std::vector<Error> failures;
-};
-
-TEST_F(DummyAdsTest, ClosingTheViewWithItsButtonEndsTheAdForTheCaller) {
-    struct Case {
-        const char* label;
-        std::function<bool(AdManager&)> loaded;
-        std::function<void(AdManager&, Outcome&)> show;
+class DummyAdsTest : public ads_testing::AdsTest {
+protected:
+    // What a caller of the ad manager saw.
+    struct Outcome {
+        int successes = 0;
         std::vector<AdReward> rewards;
-    } cases[] = {
-        {"Dummy Rewarded Ad",
-         [](AdManager& ads) { return ads.IsRewardBasedVideoLoaded(); },
-         [](AdManager& ads, Outcome& seen) {
-             ads.ShowRewardBasedVideo(
-                 [&seen](const AdReward& reward) {
-                     ++seen.successes;
-                     seen.rewards.push_back(reward);
-                 },
-                 [&seen](Error error) { seen.failures.push_back(error); });
-         },
-         {AdReward("Dummy", 1)}},
-        {"Dummy Interstitial Ad",
-         [](AdManager& ads) { return ads.IsInterstitialLoaded(); },
-         [](AdManager& ads, Outcome& seen) {
-             ads.ShowInterstitial([&seen] { ++seen.successes; },
-                                  [&seen](Error error) { seen.failures.push_back(error); });
-         },
-         {}},
+        std::vector<Error> failures;
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        TearDown();
-        SetUp();
+
+    // Waits for the dummy ad, asks for it, checks the view's label, closes it with a tap on its button and
+    // checks that the ad ends once and that the next one becomes ready.
+    Outcome ShowAndClose(const std::function<bool(AdManager&)>& loaded,
+                         const std::function<void(AdManager&, Outcome&)>& show, const std::string& label) {
+        Outcome seen;
         auto& ads = StartDummyAds();
-        ASSERT_TRUE(StepUntil([&] { return c.loaded(ads); })) << "the dummy ad never loaded";
+        EXPECT_TRUE(StepUntil([&] { return loaded(ads); })) << "the dummy ad never loaded";
         auto* view = engine::FindObjectOfType<DummyAds>(true);
-        ASSERT_NE(view, nullptr);
+        if (!view) {
+            ADD_FAILURE() << "no dummy view";
+            return seen;
+        }
         EXPECT_FALSE(view->gameObject().activeSelf()) << "the view waits hidden for an ad";
 
-        Outcome seen;
-        c.show(ads, seen);
+        show(ads, seen);
         Step();
-        ASSERT_TRUE(view->gameObject().activeInHierarchy());
-        EXPECT_EQ(Label(*view), c.label);
+        EXPECT_TRUE(view->gameObject().activeInHierarchy());
+        EXPECT_EQ(Label(*view), label);
         EXPECT_EQ(seen.successes, 0) << "the ad is still on screen";
 
         auto* close = view->gameObject().Find("Background/SafeAreaBounds/Close");
-        ASSERT_NE(close, nullptr);
+        if (!close) {
+            ADD_FAILURE() << "no close button";
+            return seen;
+        }
         Tap(*close);
         EXPECT_TRUE(StepUntil([&] { return seen.successes > 0; }, 60));
         Step(60);  // nothing more arrives later
         EXPECT_EQ(seen.successes, 1);
-        EXPECT_EQ(seen.rewards, c.rewards);
         EXPECT_TRUE(seen.failures.empty());
         EXPECT_FALSE(view->gameObject().activeSelf());
         // Loads succeed at once: the ad manager's queued reload makes the next one ready.
-        EXPECT_TRUE(StepUntil([&] { return c.loaded(ads); })) << "no dummy ad after the first";
+        EXPECT_TRUE(StepUntil([&] { return loaded(ads); })) << "no dummy ad after the first";
+        return seen;
     }
+};
+
+TEST_F(DummyAdsTest, ARewardedVideoClosedWithTheButtonGrantsTheDummyReward) {
+    const auto seen = ShowAndClose([](AdManager& ads) { return ads.IsRewardBasedVideoLoaded(); },
+                                   [](AdManager& ads, Outcome& outcome) {
+                                       ads.ShowRewardBasedVideo(
+                                           [&outcome](const AdReward& reward) {
+                                               ++outcome.successes;
+                                               outcome.rewards.push_back(reward);
+                                           },
+                                           [&outcome](Error error) { outcome.failures.push_back(error); });
+                                   },
+                                   "Dummy Rewarded Ad");
+    EXPECT_EQ(seen.rewards, std::vector<AdReward>{AdReward("Dummy", 1)});
+}
+
+TEST_F(DummyAdsTest, AnInterstitialClosedWithTheButtonEndsOnce) {
+    ShowAndClose([](AdManager& ads) { return ads.IsInterstitialLoaded(); },
+                 [](AdManager& ads, Outcome& outcome) {
+                     ads.ShowInterstitial([&outcome] { ++outcome.successes; },
+                                          [&outcome](Error error) { outcome.failures.push_back(error); });
+                 },
+                 "Dummy Interstitial Ad");
 }
 
 // The mediation on its own, driven as the ad manager drives it.

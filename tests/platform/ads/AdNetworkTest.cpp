@@ -1,6 +1,8 @@
 // The ad-network stand-in: loads fill and fail as configured, callbacks come on the worker thread in a
 // predictable frame, the full-screen view counts down and closes under a real touch, and every call is a
 // JSON line.
+#include "platform/ads/AdNetwork.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -18,11 +20,12 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Bitmap.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
-#include "platform/ads/AdNetwork.h"
 #include "support/TempFolder.h"
 #include "support/World.h"
+#include "tests/engine/render/RenderScene.h"
 
 namespace {
 
@@ -50,7 +53,8 @@ protected:
     ~AdNetworkTest() override {
         AdNetwork::Reset();
         engine::DataFolder::Close();
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Application::SetInternetReachability(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
 
     void Subscribe() {
@@ -69,7 +73,8 @@ protected:
             };
         };
         callbacks.onSdkInitialized = [this](const platform::ads::SdkConfiguration& configuration) {
-            Push("onSdkInitialized", {}, std::string(platform::ads::ToString(configuration.consentDialogState)));
+            Push("onSdkInitialized", {},
+                 std::string(platform::ads::ToString(configuration.consentDialogState)));
         };
         callbacks.onBannerLoaded = info("onBannerLoaded");
         callbacks.onBannerRevenuePaid = [this](const std::string& unit, const AdInfo& ad) {
@@ -90,8 +95,8 @@ protected:
         callbacks.onRewardedAdDisplayed = info("onRewardedAdDisplayed");
         callbacks.onRewardedAdClicked = info("onRewardedAdClicked");
         callbacks.onRewardedAdHidden = info("onRewardedAdHidden");
-        callbacks.onRewardedAdReceivedReward = [this](const std::string& unit, const platform::ads::Reward& reward,
-                                                      const AdInfo&) {
+        callbacks.onRewardedAdReceivedReward = [this](const std::string& unit,
+                                                      const platform::ads::Reward& reward, const AdInfo&) {
             Push("onRewardedAdReceivedReward", unit, std::to_string(reward.amount) + " " + reward.label);
         };
         callbacks.onRewardedAdRevenuePaid = info("onRewardedAdRevenuePaid");
@@ -277,6 +282,7 @@ TEST_F(AdNetworkTest, APartialFillRateGivesTheSameFillsForTheSameSeed) {
 TEST_F(AdNetworkTest, InterstitialCountsDownThenClosesUnderARealTouch) {
     settings.interstitialSeconds = 5;
     AdNetwork::SetSettings(settings);
+    engine::Time::SetTimeScale(0);  // a game pauses under its ads: the network counts unscaled time
     LoadInterstitial("inter");
     AdNetwork::ShowInterstitial("inter", "stage_end");
     EXPECT_TRUE(AdNetwork::IsAdOnScreen());
@@ -349,7 +355,8 @@ TEST_F(AdNetworkTest, ShowingAnAdThatCannotDisplayReportsDisplayFailed) {
     AdNetwork::ShowRewardedAd("rewarded");
     world.Step();
     EXPECT_FALSE(AdNetwork::IsAdOnScreen());
-    ASSERT_EQ(Names(), (std::vector<std::string>{"onInterstitialDisplayFailed", "onRewardedAdDisplayFailed"}));
+    ASSERT_EQ(Names(),
+              (std::vector<std::string>{"onInterstitialDisplayFailed", "onRewardedAdDisplayFailed"}));
     EXPECT_EQ(Events()[0].detail, "-23 Ad not ready");
 
     // Loaded, but the network fails to display it: used up all the same.
@@ -452,7 +459,8 @@ TEST_F(AdNetworkTest, EveryCallAndCallbackIsOneJsonLineWithoutTheKey) {
     EXPECT_EQ(lines[1], nlohmann::json::parse(R"({"call":"setSdkKey","frame":2,"keySet":true})"));
     EXPECT_EQ(lines[2], nlohmann::json::parse(R"({"call":"setHasUserConsent","frame":2,"consent":true})"));
     EXPECT_EQ(lines[3], nlohmann::json::parse(R"({"call":"loadInterstitial","unit":"inter-1","frame":2})"));
-    EXPECT_EQ(lines[4], nlohmann::json::parse(R"({"callback":"onInterstitialLoaded","unit":"inter-1","frame":32,
+    EXPECT_EQ(lines[4],
+              nlohmann::json::parse(R"({"callback":"onInterstitialLoaded","unit":"inter-1","frame":32,
                                                   "format":"INTER","network":"Standin Exchange"})"));
     EXPECT_EQ(engine::testing::ReadFile(file).find("sdk-key-do-not-log"), std::string::npos);
 
@@ -461,6 +469,65 @@ TEST_F(AdNetworkTest, EveryCallAndCallbackIsOneJsonLineWithoutTheKey) {
     EXPECT_EQ(calls[1], (platform::ads::Call{"setSdkKey", "", "set"}));
     EXPECT_EQ(calls[4], (platform::ads::Call{"onInterstitialLoaded", "inter-1", ""}));
     EXPECT_EQ(AdNetwork::HasUserConsent(), true);
+}
+
+TEST(AdNetworkHosts, ANewHostStartsAfreshAndTheOldOnesWorkerEnds) {
+    AdNetwork::Reset();
+    platform::ads::NetworkSettings settings;
+    settings.loadSeconds = 0.5f;
+    AdNetwork::SetSettings(settings);
+    std::vector<std::string> loaded;
+    platform::ads::Callbacks callbacks;
+    callbacks.onInterstitialLoaded = [&](const std::string& unit, const AdInfo&) { loaded.push_back(unit); };
+    AdNetwork::SetCallbacks(callbacks);
+    {
+        engine::testing::World first;
+        AdNetwork::LoadInterstitial("first");
+        first.Step(30);
+        AdNetwork::ShowInterstitial("first");
+        AdNetwork::LoadInterstitial("lost with its host");
+        first.Step(2);
+        EXPECT_TRUE(AdNetwork::IsAdOnScreen());
+    }
+    engine::testing::World second;
+    EXPECT_FALSE(AdNetwork::IsAdOnScreen());  // the view went with its host
+    AdNetwork::LoadInterstitial("second");
+    second.Step(30);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"first", "second"}));
+    AdNetwork::Reset();
+}
+
+TEST(AdNetworkView, TheAdCoversTheGameAndItsCloseButtonIsDrawnWhereItIsPressed) {
+    engine::testing::RenderScene scene;
+    scene.AddSquare({0, 0, 0}, engine::Color::red(), 10);  // the game fills the screen
+    AdNetwork::Reset();
+    platform::ads::NetworkSettings settings;
+    settings.loadSeconds = 0;
+    settings.interstitialSeconds = 1;
+    AdNetwork::SetSettings(settings);
+    AdNetwork::LoadInterstitial("inter");
+    scene.world.Step();
+    AdNetwork::ShowInterstitial("inter");
+    scene.world.Step();
+    const engine::Vector2 closeAt{372, 694};  // the top right, as a player sees it
+    const auto isRed = [](engine::Color32 pixel) { return pixel.r > 200 && pixel.g < 60; };
+    const auto isLight = [](engine::Color32 pixel) {
+        return pixel.r > 200 && pixel.g > 200 && pixel.b > 200;
+    };
+    auto image = scene.Capture();
+    EXPECT_FALSE(isRed(image.GetPixel(207, 368)));
+    EXPECT_FALSE(isRed(image.GetPixel(5, 5)));
+    EXPECT_FALSE(isLight(image.GetPixel(392, 714))) << "no close button during the countdown";
+
+    scene.world.Step(60);
+    const auto at = AdNetwork::CloseButtonScreenPosition();
+    ASSERT_TRUE(at.has_value());
+    EXPECT_NEAR(at->x, closeAt.x, 2);
+    EXPECT_NEAR(at->y, closeAt.y, 2);
+    image = scene.Capture();
+    // Inside the button, clear of its glyph.
+    EXPECT_TRUE(isLight(image.GetPixel(static_cast<int>(at->x) + 20, static_cast<int>(at->y) + 20)));
+    AdNetwork::Reset();
 }
 
 TEST(AdNetworkSettings, TheAssetParsesAndABadOneFallsBackToTheDefaultsWithOneWarning) {
