@@ -39,10 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Golden{1,
                R"({"frames":36000,"level":53,"state":"InGame","coins":384,"deaths":6,"levelsCleared":52})"},
-        Golden{2,
-               R"({"frames":36000,"level":54,"state":"StageClear","coins":381,"deaths":6,"levelsCleared":53})"},
-        Golden{3,
-               R"({"frames":36000,"level":54,"state":"StageClear","coins":380,"deaths":6,"levelsCleared":53})"}),
+        Golden{
+            2,
+            R"({"frames":36000,"level":54,"state":"StageClear","coins":381,"deaths":6,"levelsCleared":53})"},
+        Golden{
+            3,
+            R"({"frames":36000,"level":54,"state":"StageClear","coins":380,"deaths":6,"levelsCleared":53})"}),
     [](const auto& info) { return "Seed" + std::to_string(info.param.seed); });
 
 }  // namespace

@@ -251,6 +251,24 @@ TEST_F(MyAdManagerTest, TheGameIsSilentDuringTheAdAndSoundsAfterEveryOutcome) {
     }
 }
 
+// The clear's looping effect plays on when the stage-clear interstitial comes: it falls silent under
+// the ad and sounds again, where it has got to, after it; an effect asked for during the ad waits too.
+TEST_F(MyAdManagerTest, EffectsFallSilentUnderTheAdAndSoundAgainAfterIt) {
+    audio->StopBGM();
+    bool looping = true;
+    audio->LoopPlaySE("ClearLoop", [&looping] { return !looping; });
+    PastTheOpeningInterval();
+    WaitForInterstitial();
+    ASSERT_TRUE(Audible()) << "the effect alone";
+    MyAdManager::Instance().ShowStageClearInterstitial();
+    ASSERT_TRUE(StepUntil([] { return AdNetwork::IsAdOnScreen(); }, Second));
+    audio->PlayOneShot("Needle");
+    EXPECT_FALSE(Audible());
+    CloseAdWhenItMayBe();
+    EXPECT_TRUE(Audible());
+    looping = false;
+}
+
 TEST_F(MyAdManagerTest, AProgramKilledDuringTheAdStartsAgainWithItsSound) {
     PastTheOpeningInterval();
     WaitForInterstitial();
