@@ -45,6 +45,7 @@
 #include "monetisation/ads/AdManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdView.h"
+#include "services/user/LocalDateTime.h"
 #include "services/user/StageScoreManager.h"
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
@@ -429,6 +430,57 @@ TEST(GameLoopFailure, ContinueOfferAndItsAnswersRouteThePlay) {
             EXPECT_EQ(session.Lives(), 1);
             EXPECT_EQ(session.Manager().ContinueCount(), 1);
         }
+    }
+}
+
+// A declined offer is followed by the game-over interstitial when the game's rules allow one there (no
+// continue used in the level); the tap to restart asks again, and only the key's time condition applies.
+TEST(GameLoopFailure, TheGameOverInterstitialFollowsADeclinedOfferOrTheTapToRestart) {
+    struct Case {
+        const char* what;
+        int continuesUsed;
+        bool afterTheOffer, atTheTap;
+    } cases[] = {
+        {"after the offer; the tap comes within its interval", 0, true, false},
+        {"a continue used in the level: none after the offer, one at the tap", 1, false, true},
+    };
+    // The ad history's dates go with the frames.
+    VirovIvevez::LocalDateTime::SetClock([] {
+        return VirovIvevez::LocalDateTime::FromTicks(
+            638'000'000'000'000'000 + static_cast<std::int64_t>(engine::Time::realtimeSinceStartup() * 1e7));
+    });
+    struct ClockBack {
+        ~ClockBack() { VirovIvevez::LocalDateTime::SetClock({}); }
+    } clockBack;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopSession session(
+            {.level = 4, .threeStage = true, .hasLife = false, .ads = engine::testing::TestAds::Quick()});
+        ASSERT_TRUE(session.WaitForReady());
+        ASSERT_TRUE(session.WaitForRewardedVideo());
+        session.Step(31 * Second);  // past the opening interval
+        session.Manager().SetCurrentStageIndex(1);
+        session.Manager().SetContinueCount(c.continuesUsed);
+        session.StartPlay();
+        session.Die();
+        auto& offer = *session.GameOver().continueButton;
+        ASSERT_TRUE(session.StepUntil([&] { return offer.IsCountingDown(); }, Second));
+        bool adBeforePrompt = false;
+        ASSERT_TRUE(session.StepUntil(
+            [&] {
+                adBeforePrompt = adBeforePrompt || platform::ads::AdNetwork::IsAdOnScreen();
+                return session.RestartPromptShown() || adBeforePrompt;
+            },
+            8 * Second))
+            << "the offer times out";
+        EXPECT_EQ(adBeforePrompt, c.afterTheOffer);
+        if (adBeforePrompt) session.WatchAd();
+        ASSERT_TRUE(session.StepUntil([&] { return session.RestartPromptShown(); }, 2 * Second));
+        session.GameOver().tapToRestartButton->OnClick().Invoke();
+        session.Step(5);
+        EXPECT_EQ(platform::ads::AdNetwork::IsAdOnScreen(), c.atTheTap);
+        if (c.atTheTap) session.WatchAd();
+        ASSERT_TRUE(session.StepUntil([&] { return session.State() == GameState::Ready; }, 2 * Second));
     }
 }
 
