@@ -28,8 +28,9 @@ std::vector<Record> ReadAdRecord(const std::filesystem::path& data) {
     std::ifstream in(data / "sdk" / "ads.jsonl");
     for (std::string text; std::getline(in, text);) {
         const auto line = nlohmann::json::parse(text);
-        records.push_back({line.contains("call") ? line["call"].get<std::string>() : line.value("callback", ""),
-                           line.value("frame", -1L)});
+        records.push_back(
+            {line.contains("call") ? line["call"].get<std::string>() : line.value("callback", ""),
+             line.value("frame", -1L)});
     }
     return records;
 }
@@ -43,8 +44,8 @@ std::vector<std::string> LoggedAdEvents(const std::filesystem::path& data) {
         const auto at = line.find(prefix);
         if (at == std::string::npos) continue;
         const std::string event = line.substr(at + prefix.size());
-        for (const char* kept : {"ad_interstitial_start,", "ad_interstitial_end,", "ad_reward_start,",
-                                 "ad_reward_end,"}) {
+        for (const char* kept :
+             {"ad_interstitial_start,", "ad_interstitial_end,", "ad_reward_start,", "ad_reward_end,"}) {
             if (event.starts_with(kept)) events.push_back(event.substr(0, event.find(',')));
         }
     }
@@ -66,8 +67,9 @@ TEST(AdsProgram, AReleaseRunShowsTheStandInsInterstitialsAndTheRecordAndLogAgree
     std::vector<long> shows;
     for (const auto& record : records) {
         if (record.name == "showInterstitial") shows.push_back(record.frame);
-        if (record.name == "showInterstitial" || record.name == "close" || record.name == "onInterstitialHidden" ||
-            record.name.find("Rewarded") != std::string::npos || record.name == "showRewardedAd")
+        if (record.name == "showInterstitial" || record.name == "close" ||
+            record.name == "onInterstitialHidden" || record.name.find("Rewarded") != std::string::npos ||
+            record.name == "showRewardedAd")
             story.push_back(record.name);
     }
     ASSERT_FALSE(shows.empty()) << "two minutes of play clear levels past the opening 30 s";
@@ -91,13 +93,14 @@ TEST(AdsProgram, AReleaseRunShowsTheStandInsInterstitialsAndTheRecordAndLogAgree
 TEST(AdsProgram, ADevelopmentRunShowsTheDummyAdsAndTheBotClosesThem) {
     engine::testing::TempFolder folder;
     const auto data = folder.Path() / "data";
-    auto run = RunProgram("--headless --dev --autoplay --frames 7200 --report --data-dir '" + data.string() + "'",
-                          folder.Path());
+    auto run =
+        RunProgram("--headless --dev --autoplay --frames 7200 --report --data-dir '" + data.string() + "'",
+                   folder.Path());
     ASSERT_EQ(run.status, 0) << run.err;
     const auto records = ReadAdRecord(data);
-    EXPECT_TRUE(std::none_of(records.begin(), records.end(),
-                             [](const Record& r) { return r.name.starts_with("show") && r.name != "showBanner"; }))
-        << "no network ad in a development build";
+    EXPECT_TRUE(std::none_of(records.begin(), records.end(), [](const Record& r) {
+        return r.name.starts_with("show") && r.name != "showBanner";
+    })) << "no network ad in a development build";
     const auto logged = LoggedAdEvents(data);
     ASSERT_GE(Count(logged, "ad_interstitial_start"), 1) << "the dummy interstitial after a clear";
     EXPECT_EQ(Count(logged, "ad_interstitial_end"), Count(logged, "ad_interstitial_start")) << "each closed";
