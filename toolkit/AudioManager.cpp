@@ -76,6 +76,23 @@ void AudioManager::SetEnable(bool enable) {
     UpdateMusicVolume();
 }
 
+void AudioManager::SetTransientMute(bool mute) {
+    if (transientMute == mute) return;
+    transientMute = mute;
+    if (auto* music = backgroundMusic.Get()) music->Source().SetMute(mute);
+    const auto gone = [](const engine::Ref<SoundEffect>& e) { return !e.Get(); };
+    activeSoundEffectList.remove_if(gone);
+    loopingSoundEffects.remove_if(gone);
+    for (auto* list : {&activeSoundEffectList, &loopingSoundEffects}) {
+        for (auto& effect : *list) {
+            if (auto* live = effect.Get()) ApplyTransientMute(*live);
+        }
+    }
+}
+
+// Pooled players are shared by every play: each takes the mute of the moment it starts.
+void AudioManager::ApplyTransientMute(SoundEffect& effect) const { effect.Source().SetMute(transientMute); }
+
 float AudioManager::MasterVolume() const { return masterVolumeSettings->MasterVolume(); }
 float AudioManager::MasterBGMVolume() const { return masterVolumeSettings->MasterBGMVolume(); }
 float AudioManager::MasterSEVolume() const { return masterVolumeSettings->MasterSEVolume(); }
@@ -160,6 +177,7 @@ void AudioManager::PlayOneShot(std::string_view name, float volume, float pitch)
     }
     auto* effect = pool->GetInstance();
     if (!effect) return;  // the pool has logged why
+    ApplyTransientMute(*effect);
     engine::Ref<SoundEffect> played(effect);
     activeSoundEffectList.push_back(played);
     engine::Ref<AudioManager> self(this);
@@ -178,6 +196,8 @@ void AudioManager::PlayOneShot(std::string_view name, float volume, float pitch)
 void AudioManager::PlayOneShot(std::string_view name, engine::Vector3 position, float volume) {
     auto* clip = GetAudioClip(name);
     if (!clip) return;
+    // Owned by no player, so out of the transient mute's reach once started: while it holds, not started.
+    if (transientMute) return;
     engine::AudioSource::PlayClipAtPoint(clip, position, MasterSEVolume() * volume);
 }
 
@@ -193,7 +213,10 @@ void AudioManager::LoopPlaySE(std::string_view name, std::function<bool()> predi
     const float startVolume = volume * MasterSEVolume();
     auto* effect = pool->GetInstance();
     if (!effect) return;
+    ApplyTransientMute(*effect);
     engine::Ref<SoundEffect> played(effect);
+    loopingSoundEffects.remove_if([](const engine::Ref<SoundEffect>& e) { return !e.Get(); });
+    loopingSoundEffects.push_back(played);
     engine::Ref<AudioManager> self(this);
     effect->LoopPlay(
         clip, std::move(predicate),
@@ -206,7 +229,10 @@ void AudioManager::LoopPlaySE(std::string_view name, std::function<bool()> predi
             });
             fade.OnCompleted([self, played] {
                 if (auto* e = played.Get()) e->Source().SetLoop(false);
-                if (auto* m = self.Get()) m->ReturnToPool(played);
+                if (auto* m = self.Get()) {
+                    m->loopingSoundEffects.remove(played);
+                    m->ReturnToPool(played);
+                }
             });
             manager->StartRoutine(std::move(fade));
         },

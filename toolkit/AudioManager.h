@@ -2,7 +2,9 @@
 // "Audios/") on pooled players, plays one piece of music with fades, and keeps the saved master, music
 // and effect volumes with a mute flag each (keys MasterVolume, MasterMute, MasterBGMVolume,
 // MasterBGMMute, MasterSEVolume, MasterSEMute). The settings menu switches all sound through
-// Enable/SetEnable, which it reaches through GameConfig's audio switch.
+// Enable/SetEnable, which it reaches through GameConfig's audio switch. A full-screen ad silences the game
+// through the transient mute instead, which is never saved: a program killed during the ad starts again
+// with the player's own setting.
 //
 // Pitch: the mixer has no pitch shifting, so the pitch every play accepts is stored and never heard;
 // clips play at their own pitch. Every call in the game passes pitch 1.
@@ -44,6 +46,11 @@ public:
     bool Enable() const;
     // Mutes or unmutes the master setting; the music follows at once, effects from their next play.
     void SetEnable(bool enable);
+    // Silences every sound the manager plays while set, without touching the saved settings: Enable and
+    // the volumes keep answering the player's choice. Music and playing effects fall silent at once
+    // and sound again, where they have got to, when it is cleared.
+    void SetTransientMute(bool mute);
+    bool IsTransientMute() const { return transientMute; }
 
     // Effective volumes: master × its mute; music and effects × their mute × master.
     float MasterVolume() const;
@@ -87,11 +94,14 @@ private:
     engine::AudioClip* GetAudioClip(std::string_view name);
     void UpdateMusicVolume();
     void ReturnToPool(const engine::Ref<SoundEffect>& effect);
+    void ApplyTransientMute(SoundEffect& effect) const;
 
     std::unique_ptr<MasterVolumeSettings> masterVolumeSettings;
     std::list<engine::Ref<SoundEffect>> activeSoundEffectList;
     std::map<std::string, engine::AudioClip*, std::less<>> clipDictionary;
+    std::list<engine::Ref<SoundEffect>> loopingSoundEffects;  // for the transient mute
     bool ownsAudioSwitch = false;
+    bool transientMute = false;
 };
 
 }  // namespace TovariUtilities

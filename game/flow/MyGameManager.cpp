@@ -548,12 +548,18 @@ void MyGameManager::Continue() {
     BaseGameManager::Continue();
     isFailedContinue = isEndContinue = false;
     // Through the game's ad rules, as the offer's check (CanShowRewardAd) is: both must see the same video.
+    // The video answers frames later, perhaps after the scene has gone.
+    engine::Ref<MyGameManager> self(this);
     MyAdManager::Instance().ShowRewardVideo(
-        [this] {
-            StartRoutine(RefillOnNextTouch());
-            isEndContinue = true;
+        [self] {
+            auto* manager = self.Get();
+            if (!manager) return;
+            manager->StartRoutine(manager->RefillOnNextTouch());
+            manager->isEndContinue = true;
         },
-        [this] { isFailedContinue = isEndContinue = true; });
+        [self] {
+            if (auto* manager = self.Get()) manager->isFailedContinue = manager->isEndContinue = true;
+        });
 }
 
 engine::Routine MyGameManager::RefillOnNextTouch() {
@@ -586,13 +592,15 @@ void MyGameManager::SkipStage() {
     // One skip at a time: a second click, or a goal in the 2 s before the level rises, must not raise
     // it twice.
     if (skipping) return;
+    engine::Ref<MyGameManager> self(this);
     MyAdManager::Instance().ShowRewardVideo(
-        [this] {
-            if (skipping) return;
-            skipping = true;
-            if (auto* ui = uiManager.Get()) ui->OnSkipStage();
+        [self] {
+            auto* manager = self.Get();
+            if (!manager || manager->skipping) return;
+            manager->skipping = true;
+            if (auto* ui = manager->uiManager.Get()) ui->OnSkipStage();
             MyAnalyticsManager::Instance().SendSkipStageEvent();
-            StartRoutine(SkipLater());
+            manager->StartRoutine(manager->SkipLater());
         },
         [] {});
 }

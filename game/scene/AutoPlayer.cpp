@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -12,12 +13,19 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/GameOverPanel.h"
 #include "game/flow/MySkinShopPanel.h"
 #include "game/flow/SkinUnlockedDialog.h"
 #include "game/world/GameManager.h"
 #include "game/world/TagName.h"
+#include "monetisation/ads/AdManager.h"
+#include "monetisation/ads/DummyAdMediation.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdView.h"
 #include "toolkit/CanvasButton.h"
+#include "toolkit/ContinueButton.h"
 
 namespace {
 
@@ -26,6 +34,7 @@ constexpr float MaxTilt = 0.45f;       // radians; a steeper line throws the her
 constexpr float TiltPerUnit = 0.06f;   // radians of tilt per unit of distance to the target column
 constexpr float StartDepth = 8;        // below a hero on the scaffold: under the start check's cast
 constexpr int RetryFrames = 45;        // redraw the start line when the game has not started
+constexpr double ReadSeconds = 0.5;    // a player's look at an offer or an ad's close button before the tap
 
 }  // namespace
 
@@ -35,6 +44,7 @@ void AutoPlayer::Start() {
     }
     // Looked up once: a search of the whole scene every frame cost more than the rest of the bot.
     shop = engine::FindObjectOfType<MySkinShopPanel>(true);
+    gameOver = engine::FindObjectOfType<GameOverPanel>(true);
 }
 
 engine::Vector2 AutoPlayer::ToScreen(engine::Vector3 world) {
@@ -77,6 +87,9 @@ float AutoPlayer::TargetX(engine::Vector3 heroPosition) const {
 
 void AutoPlayer::Update() {
     if (drawing) return;
+    // An ad covers everything: nothing under it can be touched until it is closed.
+    if (WatchAd()) return;
+    if (TapContinue()) return;
     // The skin shop is a player's choice, not the bot's: it never opens it, and leaves alone a shop a
     // test opened (its strokes would swipe the pages).
     if (auto* panel = shop.Get(); panel && panel->IsOpen()) return;
@@ -161,6 +174,79 @@ bool AutoPlayer::TapDialog() {
         return true;
     }
     return false;
+}
+
+VirovIvevez::DummyAds* AutoPlayer::DummyAdOnScreen() {
+    // The dummy ads' view is made when the ad manager starts and kept across scenes. Until it exists it is
+    // looked for now and then, and only while the ad manager uses it: a search of the whole scene is dear.
+    if (!dummyAds) {
+        const auto frame = engine::Time::frameCount();
+        if (frame - dummySearchedAt < RetryFrames) return nullptr;
+        dummySearchedAt = frame;
+        if (!VirovIvevez::AdManager::Instance().ShouldUseDummyInterstitialAds()) return nullptr;
+        dummyAds = engine::FindObjectOfType<VirovIvevez::DummyAds>(true);
+    }
+    auto* view = dummyAds.Get();
+    return view && view->gameObject().activeInHierarchy() ? view : nullptr;
+}
+
+bool AutoPlayer::WatchAd() {
+    auto* dummy = DummyAdOnScreen();
+    const bool onScreen = dummy || platform::ads::AdNetwork::IsAdOnScreen();
+    const double now = engine::Time::realtimeSinceStartup();
+    if (!onScreen) {
+        adOnScreen = false;
+        adView = {};
+        return false;
+    }
+    if (!adOnScreen) {
+        adOnScreen = true;
+        adShownAt = now;
+    }
+    if (now - adShownAt < ReadSeconds) return true;
+    std::optional<engine::Vector2> close;
+    if (dummy) {
+        // The dummy ad has no countdown: its one button closes it.
+        for (auto* button : dummy->gameObject().GetComponentsInChildren<engine::Button>()) {
+            close = engine::RectOf(button->gameObject()).worldRect().center();
+            break;
+        }
+    } else if (WatchedToTheEnd()) {
+        close = platform::ads::AdNetwork::CloseButtonScreenPosition();
+    }
+    if (close) {
+        ++adCloseTaps;
+        StartRoutine(Tap(*close));
+    }
+    return true;
+}
+
+bool AutoPlayer::WatchedToTheEnd() {
+    // The view of the ad now up, found once per ad. A rewarded video may be closed early, which forfeits
+    // its reward: the bot waits for its countdown as for an interstitial's.
+    auto* view = adView.Get();
+    if (!view) {
+        view = engine::FindObjectOfType<platform::ads::AdView>();
+        adView = view;
+    }
+    return view && view->LengthElapsed() && platform::ads::AdNetwork::IsCloseButtonShown();
+}
+
+bool AutoPlayer::TapContinue() {
+    // The continue offer shows over the lost play, before the game-over state: take it.
+    auto* panel = gameOver.Get();
+    auto* button = panel ? panel->continueButton.Get() : nullptr;
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsCountingDown()) {
+        continueSeenAt = -1;
+        return false;
+    }
+    const double now = engine::Time::realtimeSinceStartup();
+    if (continueSeenAt < 0) continueSeenAt = now;
+    if (now - continueSeenAt < ReadSeconds) return true;
+    ++continuesTaken;
+    continueSeenAt = -1;
+    StartRoutine(Tap(engine::RectOf(button->gameObject()).worldRect().center()));
+    return true;
 }
 
 void AutoPlayer::TapPrompt() {

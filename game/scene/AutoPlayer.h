@@ -3,8 +3,10 @@
 // (away from needles, blocks and balloons ahead), and draws again after each bounce. Before a play it
 // draws the line under the hero that starts the game; after a clear or a game over it taps the
 // screen's prompt to go on, and it closes the new-skin dialog with its "OK". A hero come to rest on
-// something flat gets a stroke drawn through its feet, which bounces it off. It reads only what is on
-// screen; it never touches the physics.
+// something flat gets a stroke drawn through its feet, which bounces it off. It takes every continue it
+// is offered. While a full-screen ad is up it does nothing else, watches it until its countdown (a
+// rewarded video: the video) has ended, and taps its close button. It reads only what is on screen; it
+// never touches the physics.
 //
 // For tests it can be told to miss (strokes well to the side of the hero) or not to steer.
 #pragma once
@@ -22,7 +24,14 @@ namespace engine {
 class RectTransform;
 class Transform;
 }  // namespace engine
+class GameOverPanel;
 class MySkinShopPanel;
+namespace VirovIvevez {
+class DummyAds;
+}
+namespace platform::ads {
+class AdView;
+}
 
 class AutoPlayer : public engine::Behaviour {
 public:
@@ -37,6 +46,8 @@ public:
 
     int strokesDrawn = 0;
     int tapsMade = 0;
+    int adCloseTaps = 0;
+    int continuesTaken = 0;
 
     void Start() override;
     void Update() override;
@@ -49,10 +60,21 @@ private:
     engine::Routine Tap(engine::Vector2 at);
     void TapPrompt();
     bool TapDialog();
+    bool TapContinue();
+    bool WatchAd();
+    bool WatchedToTheEnd();
+    VirovIvevez::DummyAds* DummyAdOnScreen();
     void DrawUnder(engine::Vector3 heroPosition, engine::Vector3 velocity, float radius);
     static engine::Vector2 ToScreen(engine::Vector3 world);
 
     engine::Ref<MySkinShopPanel> shop;
+    engine::Ref<GameOverPanel> gameOver;
+    engine::Ref<VirovIvevez::DummyAds> dummyAds;
+    engine::Ref<platform::ads::AdView> adView;
+    std::int64_t dummySearchedAt = -1000;
+    bool adOnScreen = false;
+    double adShownAt = 0;                                     // real seconds since start-up
+    double continueSeenAt = -1;                               // the same; -1 while no continue is offered
     std::vector<engine::Ref<engine::RectTransform>> prompts;  // the screens' "tap to go on" texts
     engine::Vector3 lastPosition;
     bool hasLastPosition = false;

@@ -37,13 +37,14 @@ TEST_P(GoldenReport, TenMinutesOfAutoplayFromAFreshDataFolder) {
 INSTANTIATE_TEST_SUITE_P(
     Seeds, GoldenReport,
     ::testing::Values(
+        Golden{1,
+               R"({"frames":36000,"level":53,"state":"InGame","coins":384,"deaths":6,"levelsCleared":52})"},
         Golden{
-            1,
-            R"({"frames":36000,"level":54,"state":"StageClear","coins":388,"deaths":6,"levelsCleared":53})"},
-        Golden{2,
-               R"({"frames":36000,"level":54,"state":"InGame","coins":384,"deaths":8,"levelsCleared":53})"},
-        Golden{3,
-               R"({"frames":36000,"level":54,"state":"InGame","coins":383,"deaths":5,"levelsCleared":53})"}),
+            2,
+            R"({"frames":36000,"level":54,"state":"StageClear","coins":381,"deaths":6,"levelsCleared":53})"},
+        Golden{
+            3,
+            R"({"frames":36000,"level":54,"state":"StageClear","coins":380,"deaths":6,"levelsCleared":53})"}),
     [](const auto& info) { return "Seed" + std::to_string(info.param.seed); });
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/InputField.h"
@@ -28,7 +29,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/flow/MyAdManager.h"
 #include "game/flow/MyGameManager.h"
 #include "game/flow/MySkinGroup.h"
 #include "game/flow/MySkinInfo.h"
@@ -46,10 +46,13 @@
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerJumper.h"
 #include "game/world/PlayerPhysics.h"
+#include "monetisation/ads/AdManager.h"
+#include "monetisation/ads/DummyAdMediation.h"
 #include "services/user/StageScoreManager.h"
 #include "tests/support/Program.h"
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestAds.h"
 #include "tests/support/World.h"
 #include "toolkit/CanvasButton.h"
 #include "toolkit/ContinueButton.h"
@@ -73,23 +76,25 @@ int SavedLevel() { return TovariUtilities::RegisterIntParameter("CurrentLevel", 
 // the input system like the mouse's.
 class DebugSession {
 public:
-    explicit DebugSession(bool dev, int level = 3, int coins = 0) {
+    // With ads: the ad manager started, on a development build's dummy ads.
+    explicit DebugSession(bool dev, int level = 3, int coins = 0, bool withAds = false) {
         engine::Application::SetDevelopmentBuild(dev);
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
         GameManager::Instance().Reset();
-        MyAdManager::Instance().scripted = {};
         VirovIvevez::StageScoreManager::Default().Clear();
         TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(level);
         if (coins > 0) engine::Preferences::SetInt(TovariUtilities::MyUserDataManager::CoinNumKey, coins);
         RegisterGameScene();
+        if (withAds) ads.emplace();
         world.emplace();
+        if (ads) ads->Start();
         world->host().LoadScene(kGameSceneName);
     }
     ~DebugSession() {
         world.reset();
+        ads.reset();
         engine::Preferences::Close();
         engine::Application::SetDevelopmentBuild(false);
-        MyAdManager::Instance().scripted = {};
         PerfectArea::CanUpdate = false;
         GameManager::Instance().Reset();
     }
@@ -144,6 +149,20 @@ public:
         const auto at = Hero().transform().position();
         Stroke({at.x - 6, at.y - 8, 0}, {at.x + 6, at.y - 8, 0});
     }
+    // The dummy ad now up, closed with its button.
+    void CloseDummyAd() {
+        VirovIvevez::DummyAds* view = nullptr;
+        ASSERT_TRUE(
+            StepUntil([&] { return (view = engine::FindObjectOfType<VirovIvevez::DummyAds>()); }, Second))
+            << "a dummy ad shows";
+        Step(10);
+        Tap(*view->gameObject().GetComponentInChildren<engine::Button>());
+        Step(2);
+        EXPECT_FALSE(view->gameObject().activeInHierarchy());
+    }
+    bool WaitForRewardedVideo() {
+        return StepUntil([] { return VirovIvevez::AdManager::Instance().IsRewardBasedVideoLoaded(); });
+    }
     void CloseDialogs() {
         auto* dialogs = TovariUtilities::DialogDisplayer::Instance();
         while (!dialogs->CurrentViewDialog().empty()) dialogs->HideDialog();
@@ -177,6 +196,7 @@ private:
     }
 
     engine::testing::RealStageParts realParts;
+    std::optional<engine::testing::TestAds> ads;
     std::optional<engine::testing::World> world;
 };
 
@@ -438,11 +458,10 @@ TEST(DebugMenuLevel, TouchWorksAfterALevelChangeFromTheTitleAPlayOrAGiantsGrowth
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DebugSession session(true, 4);
-        MyAdManager::Instance().scripted.rewardVideoLoaded = true;
-        MyAdManager::Instance().scripted.rewardSucceeds = true;
+        DebugSession session(true, 4, 0, true);
         auto& swipe = session.Swipe();
         ASSERT_TRUE(session.WaitForReady());
+        ASSERT_TRUE(session.WaitForRewardedVideo());
         session.CloseDialogs();
         const int listening = swipe.onTouchEnd.ListenerCount();
         if (c.from == From::Play || c.from == From::Giant) session.StartPlay();
@@ -453,6 +472,7 @@ TEST(DebugMenuLevel, TouchWorksAfterALevelChangeFromTheTitleAPlayOrAGiantsGrowth
         }
         if (c.from == From::SkipFromTitle) {
             session.Manager().SkipStage();
+            session.CloseDummyAd();
         } else {
             session.JumpTo("6");
         }
@@ -474,10 +494,9 @@ TEST(DebugMenuLevel, TouchWorksAfterALevelChangeFromTheTitleAPlayOrAGiantsGrowth
 }
 
 TEST(DebugMenuLevel, AJumpWhileAGrantedContinueWaitsForItsTouchLeavesNoListener) {
-    DebugSession session(true, 4);
-    MyAdManager::Instance().scripted.rewardVideoLoaded = true;
-    MyAdManager::Instance().scripted.rewardSucceeds = true;
+    DebugSession session(true, 4, 0, true);
     ASSERT_TRUE(session.WaitForReady());
+    ASSERT_TRUE(session.WaitForRewardedVideo());
     session.Manager().IsThreeStageMode = true;  // a continue is offered past a level's first stage
     session.Manager().SetCurrentStageIndex(1);
     auto& swipe = session.Swipe();
@@ -490,6 +509,7 @@ TEST(DebugMenuLevel, AJumpWhileAGrantedContinueWaitsForItsTouchLeavesNoListener)
     auto& offer = *ui->GameOverPanel()->continueButton;
     ASSERT_TRUE(session.StepUntil([&] { return offer.IsCountingDown(); }, Second));
     offer.OnClick().Invoke();
+    session.CloseDummyAd();
     // Back on the title, the start check and the refill both wait for the next touch.
     ASSERT_TRUE(session.StepUntil(
         [&] {

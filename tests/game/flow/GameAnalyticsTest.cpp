@@ -14,7 +14,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
-#include "game/flow/MyAdManager.h"
 #include "game/flow/MyAnalyticsManager.h"
 #include "game/flow/MyGameManager.h"
 #include "game/scene/AutoPlayer.h"
@@ -51,7 +50,6 @@ public:
         EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
         EXPECT_EQ(engine::Preferences::Open(folder / "data" / "preferences.db"), std::nullopt);
         GameManager::Instance().Reset();
-        MyAdManager::Instance().scripted = {};
         TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(4);
         RegisterGameScene();
         world.emplace();

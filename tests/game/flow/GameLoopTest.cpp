@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -41,9 +42,14 @@
 #include "game/world/PlayerMimicryCharacterPool.h"
 #include "game/world/PlayerPhysics.h"
 #include "game/world/TagName.h"
+#include "monetisation/ads/AdManager.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdView.h"
+#include "services/user/LocalDateTime.h"
 #include "services/user/StageScoreManager.h"
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestAds.h"
 #include "tests/support/World.h"
 #include "toolkit/ContinueButton.h"
 #include "toolkit/DialogDisplayer.h"
@@ -64,6 +70,8 @@ struct LoopSetup {
     int level = 1;  // 0: play the saved level
     bool threeStage = false;
     bool hasLife = true;
+    // The ad-network stand-in behind a started ad manager, as a release build has it; none: ads never start.
+    std::optional<platform::ads::NetworkSettings> ads;
 };
 
 // The game scene on a data folder (a fresh one unless another session's is given), loaded on a level,
@@ -79,11 +87,15 @@ public:
         folder = *dataFolder;
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
         GameManager::Instance().Reset();
-        MyAdManager::Instance().scripted = {};
         StageScores().Clear();
         if (setup.level > 0) TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(setup.level);
         RegisterGameScene();
+        if (setup.ads) {
+            engine::Application::SetDevelopmentBuild(false);
+            ads.emplace(*setup.ads);
+        }
         world.emplace();
+        if (ads) ads->Start();
         world->host().LoadScene(kGameSceneName);
         hero = engine::FindObjectOfType<PlayerFacade>();  // found while active: a lost hero is hidden
         Manager().IsThreeStageMode = setup.threeStage;
@@ -91,8 +103,8 @@ public:
     }
     ~LoopSession() {
         world.reset();
+        ads.reset();
         engine::Preferences::Close();
-        MyAdManager::Instance().scripted = {};
         GameManager::Instance().Reset();
     }
 
@@ -113,6 +125,23 @@ public:
     bool WaitForReady() {
         Step(3);
         return StepUntil([&] { return State() == GameState::Ready; });
+    }
+    // With ads, until the stand-in has filled a rewarded video.
+    bool WaitForRewardedVideo() {
+        return StepUntil([] { return VirovIvevez::AdManager::Instance().IsRewardBasedVideoLoaded(); },
+                         5 * Second);
+    }
+    // The player's side of the stand-in's ad now up: closed once it has played to its end, or at once.
+    void WatchAd(bool toTheEnd = true) {
+        using platform::ads::AdNetwork;
+        ASSERT_TRUE(StepUntil([] { return AdNetwork::IsAdOnScreen(); }, Second)) << "an ad shows";
+        if (toTheEnd) {
+            ASSERT_TRUE(
+                StepUntil([] { return engine::FindObjectOfType<platform::ads::AdView>()->LengthElapsed(); },
+                          5 * Second));
+        }
+        AdNetwork::Close();
+        ASSERT_TRUE(StepUntil([] { return !AdNetwork::IsAdOnScreen(); }, Second));
     }
     // A stroke drawn with the touch, from one world point to another, over three frames.
     void Stroke(Vector3 from, Vector3 to) {
@@ -172,6 +201,7 @@ private:
 
     std::optional<engine::testing::TempFolder> ownFolder;
     engine::testing::RealStageParts realParts;
+    std::optional<engine::testing::TestAds> ads;
     std::optional<engine::testing::World> world;
     engine::Ref<PlayerFacade> hero;
 };
@@ -331,28 +361,34 @@ TEST(GameLoopDeath, AHitWhileTheHeroFlashesCostsNothingButStillThrowsItOff) {
 
 TEST(GameLoopFailure, ContinueOfferAndItsAnswersRouteThePlay) {
     enum class Answer { None, NoThanks, TimeOut, Continue };
+    enum class Video { Watched, FailsToDisplay, Skipped, NeverLoads };
     struct Case {
         const char* what;
         bool threeStage;
         int stageIndex;
-        bool videoLoaded, rewardSucceeds;
+        Video video;
         Answer answer;
         bool gameOver, restartPrompt;
     } cases[] = {
-        {"not three-stage: no offer", false, 0, true, true, Answer::None, true, true},
-        {"first stage: no offer", true, 0, true, true, Answer::None, true, true},
-        {"no video loaded: no offer", true, 1, false, true, Answer::None, true, true},
-        {"no thanks", true, 1, true, true, Answer::NoThanks, true, false},
-        {"time out", true, 2, true, true, Answer::TimeOut, true, true},
-        {"continue, the video fails", true, 1, true, false, Answer::Continue, true, true},
-        {"continue, rewarded", true, 1, true, true, Answer::Continue, false, false},
+        {"not three-stage: no offer", false, 0, Video::Watched, Answer::None, true, true},
+        {"first stage: no offer", true, 0, Video::Watched, Answer::None, true, true},
+        {"no video loaded: no offer", true, 1, Video::NeverLoads, Answer::None, true, true},
+        {"no thanks", true, 1, Video::Watched, Answer::NoThanks, true, false},
+        {"time out", true, 2, Video::Watched, Answer::TimeOut, true, true},
+        {"continue, the video fails to display", true, 1, Video::FailsToDisplay, Answer::Continue, true,
+         true},
+        {"continue, the video is closed early", true, 1, Video::Skipped, Answer::Continue, true, true},
+        {"continue, the video is watched to the end", true, 1, Video::Watched, Answer::Continue, false,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        LoopSession session({.level = 4, .threeStage = c.threeStage, .hasLife = false});
-        MyAdManager::Instance().scripted.rewardVideoLoaded = c.videoLoaded;
-        MyAdManager::Instance().scripted.rewardSucceeds = c.rewardSucceeds;
+        auto network = engine::testing::TestAds::Quick();
+        network.fillRate = c.video == Video::NeverLoads ? 0 : 1;
+        network.failToDisplay = c.video == Video::FailsToDisplay;
+        LoopSession session({.level = 4, .threeStage = c.threeStage, .hasLife = false, .ads = network});
         ASSERT_TRUE(session.WaitForReady());
+        EXPECT_EQ(session.WaitForRewardedVideo(), c.video != Video::NeverLoads);
         session.Manager().SetCurrentStageIndex(c.stageIndex);
         session.StartPlay();
         const int stageId = MyGameManager::GetCurrentStageID();
@@ -367,6 +403,10 @@ TEST(GameLoopFailure, ContinueOfferAndItsAnswersRouteThePlay) {
             if (c.answer == Answer::NoThanks) offer.noThanksButton->OnClick().Invoke();
             if (c.answer == Answer::Continue) offer.OnClick().Invoke();
             // A time out is the countdown's own end.
+        }
+        if (c.answer == Answer::Continue && c.video != Video::FailsToDisplay) {
+            session.WatchAd(c.video == Video::Watched);
+            if (HasFatalFailure()) return;
         }
         bool promptSeen = false;
         session.StepUntil(
@@ -385,10 +425,62 @@ TEST(GameLoopFailure, ContinueOfferAndItsAnswersRouteThePlay) {
         // The next play: a new level's first stage after a game over, the same stage after a continue.
         EXPECT_EQ(session.Manager().CurrentStageIndex(), c.gameOver ? 0 : c.stageIndex);
         if (!c.gameOver) {
+            EXPECT_EQ(session.Lives(), 0) << "the lives come back with the next touch";
             session.StartPlay();  // the touch that starts it refills the lives
             EXPECT_EQ(session.Lives(), 1);
             EXPECT_EQ(session.Manager().ContinueCount(), 1);
         }
+    }
+}
+
+// A declined offer is followed by the game-over interstitial when the game's rules allow one there (no
+// continue used in the level); the tap to restart asks again, and only the key's time condition applies.
+TEST(GameLoopFailure, TheGameOverInterstitialFollowsADeclinedOfferOrTheTapToRestart) {
+    struct Case {
+        const char* what;
+        int continuesUsed;
+        bool afterTheOffer, atTheTap;
+    } cases[] = {
+        {"after the offer; the tap comes within its interval", 0, true, false},
+        {"a continue used in the level: none after the offer, one at the tap", 1, false, true},
+    };
+    // The ad history's dates go with the frames.
+    VirovIvevez::LocalDateTime::SetClock([] {
+        return VirovIvevez::LocalDateTime::FromTicks(
+            638'000'000'000'000'000 + static_cast<std::int64_t>(engine::Time::realtimeSinceStartup() * 1e7));
+    });
+    struct ClockBack {
+        ~ClockBack() { VirovIvevez::LocalDateTime::SetClock({}); }
+    } clockBack;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopSession session(
+            {.level = 4, .threeStage = true, .hasLife = false, .ads = engine::testing::TestAds::Quick()});
+        ASSERT_TRUE(session.WaitForReady());
+        ASSERT_TRUE(session.WaitForRewardedVideo());
+        session.Step(31 * Second);  // past the opening interval
+        session.Manager().SetCurrentStageIndex(1);
+        session.Manager().SetContinueCount(c.continuesUsed);
+        session.StartPlay();
+        session.Die();
+        auto& offer = *session.GameOver().continueButton;
+        ASSERT_TRUE(session.StepUntil([&] { return offer.IsCountingDown(); }, Second));
+        bool adBeforePrompt = false;
+        ASSERT_TRUE(session.StepUntil(
+            [&] {
+                adBeforePrompt = adBeforePrompt || platform::ads::AdNetwork::IsAdOnScreen();
+                return session.RestartPromptShown() || adBeforePrompt;
+            },
+            8 * Second))
+            << "the offer times out";
+        EXPECT_EQ(adBeforePrompt, c.afterTheOffer);
+        if (adBeforePrompt) session.WatchAd();
+        ASSERT_TRUE(session.StepUntil([&] { return session.RestartPromptShown(); }, 2 * Second));
+        session.GameOver().tapToRestartButton->OnClick().Invoke();
+        session.Step(5);
+        EXPECT_EQ(platform::ads::AdNetwork::IsAdOnScreen(), c.atTheTap);
+        if (c.atTheTap) session.WatchAd();
+        ASSERT_TRUE(session.StepUntil([&] { return session.State() == GameState::Ready; }, 2 * Second));
     }
 }
 
@@ -548,14 +640,52 @@ TEST(GameLoopReview, ANeedleOrAFallAfterTheGoalCostsNothing) {
     }
 }
 
+// The stage skip pays with a rewarded video: only one watched to its end raises the level, 2 s later, with
+// the skip's event sent for the level skipped.
+TEST(GameLoopSkip, OnlyAWatchedVideoSkipsTheLevel) {
+    enum class Video { Watched, Skipped, FailsToDisplay, NeverLoads };
+    struct Case {
+        const char* what;
+        Video video;
+        bool skipped;
+    } cases[] = {
+        {"watched to the end", Video::Watched, true},
+        {"closed early", Video::Skipped, false},
+        {"fails to display", Video::FailsToDisplay, false},
+        {"never loads: refused", Video::NeverLoads, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::LogCapture log;
+        auto network = engine::testing::TestAds::Quick();
+        network.fillRate = c.video == Video::NeverLoads ? 0 : 1;
+        network.failToDisplay = c.video == Video::FailsToDisplay;
+        LoopSession session({.level = 6, .ads = network});
+        ASSERT_TRUE(session.WaitForReady());
+        EXPECT_EQ(session.WaitForRewardedVideo(), c.video != Video::NeverLoads);
+        session.Manager().SkipStage();
+        if (c.video == Video::Watched || c.video == Video::Skipped)
+            session.WatchAd(c.video == Video::Watched);
+        if (HasFatalFailure()) return;
+        session.Step(Second);
+        EXPECT_EQ(session.Level(), 6) << "the level rises 2 s after the reward";
+        session.Step(2 * Second);
+        EXPECT_EQ(session.Level(), c.skipped ? 7 : 6);
+        EXPECT_EQ(SavedLevel(), c.skipped ? 7 : 6);
+        EXPECT_EQ(session.State(), GameState::Ready);
+        EXPECT_EQ(log.Count("AnalyticsEvent:SkipStage, StageID=6"), c.skipped ? 1 : 0);
+    }
+}
+
 TEST(GameLoopReview, AGoalDuringAGrantedSkipAndASecondClickRaiseTheLevelOnce) {
-    LoopSession session({.level = 3});
-    MyAdManager::Instance().scripted.rewardVideoLoaded = true;
-    MyAdManager::Instance().scripted.rewardSucceeds = true;
+    LoopSession session({.level = 3, .ads = engine::testing::TestAds::Quick()});
     ASSERT_TRUE(session.WaitForReady());
+    ASSERT_TRUE(session.WaitForRewardedVideo());
     session.Manager().SkipStage();
-    session.Manager().SkipStage();
-    EXPECT_EQ(MyAdManager::Instance().scripted.rewardVideoRequests, 1) << "the second click shows no video";
+    session.WatchAd();
+    session.Manager().SkipStage();  // a second click while the level change is pending
+    session.Step(5);
+    EXPECT_FALSE(platform::ads::AdNetwork::IsAdOnScreen()) << "the second click shows no video";
     session.DrawStartLine();
     ASSERT_TRUE(session.StepUntil([&] { return session.State() == GameState::InGame; }, Second));
     session.Manager().OnGoal();

@@ -19,14 +19,18 @@
 #include "game/flow/InGamePanel.h"
 #include "game/flow/ItemNumText.h"
 #include "game/flow/LevelProgressBar.h"
-#include "game/flow/MyAdManager.h"
 #include "game/flow/StageClearPanel.h"
 #include "game/flow/TitlePanel.h"
 #include "game/flow/UIManager.h"
 #include "game/scene/GameScreens.h"
 #include "game/world/GameManager.h"
+#include "monetisation/ads/AdManager.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdView.h"
+#include "services/conditions/ConditionFactory.h"
 #include "tests/engine/render/RenderScene.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestAds.h"
 #include "toolkit/MyPrefs.h"
 #include "toolkit/MyUserDataManager.h"
 
@@ -45,7 +49,6 @@ protected:
     ScreensTest() {
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
         GameManager::Instance().Reset();
-        MyAdManager::Instance().scripted = {};
         auto& controller = engine::CreateObject("GameController");
         controller.SetTag("GameController");
         userData = &controller.AddComponent<MyUserDataManager>();
@@ -61,8 +64,43 @@ protected:
     ~ScreensTest() override {
         engine::Time::SetTimeScale(1);
         GameManager::Instance().Reset();
-        MyAdManager::Instance().scripted = {};
         engine::Preferences::Close();
+    }
+
+    // The ad manager started over the stand-in network, which fills every request or none; with a fill,
+    // until both formats are in. A network that stops failing fills the manager's next request.
+    void UseAds(bool filled) {
+        auto network = engine::testing::TestAds::Quick();
+        network.fillRate = filled ? 1 : 0;
+        platform::ads::AdNetwork::SetSettings(network);
+        if (!started) ads.Start();
+        started = true;
+        if (filled) {
+            ASSERT_TRUE(render.world.StepUntil(
+                [] {
+                    auto& manager = VirovIvevez::AdManager::Instance();
+                    return manager.IsRewardBasedVideoLoaded() && manager.IsInterstitialLoaded();
+                },
+                20 * 60));
+        }
+    }
+    bool started = false;
+    // The player's side of the stand-in's ad now up: closed once played to its end, or at once.
+    void WatchAd(bool toTheEnd) {
+        using platform::ads::AdNetwork;
+        ASSERT_TRUE(render.world.StepUntil([] { return AdNetwork::IsAdOnScreen(); }, 60)) << "an ad shows";
+        if (toTheEnd) {
+            ASSERT_TRUE(render.world.StepUntil(
+                [] { return engine::FindObjectOfType<platform::ads::AdView>()->LengthElapsed(); }, 300));
+        }
+        AdNetwork::Close();
+        ASSERT_TRUE(render.world.StepUntil([] { return !AdNetwork::IsAdOnScreen(); }, 60));
+        Step(3);  // the outcome reaches the main thread
+    }
+    static int InterstitialShows() {
+        int shows = 0;
+        for (const auto& call : platform::ads::AdNetwork::Calls()) shows += call.name == "showInterstitial";
+        return shows;
     }
 
     UIManager& Ui() { return *screens.uiManager; }
@@ -84,6 +122,7 @@ protected:
     engine::SceneObject& ClearTapToRestart() { return *Clear().tapToRestartContainer.Get(); }
 
     engine::testing::TempFolder folder;
+    engine::testing::TestAds ads;  // made before the screens' world, started by the tests that show ads
     engine::testing::RenderScene render;
     MyUserDataManager* userData = nullptr;
     GameScreens screens;
@@ -175,29 +214,30 @@ TEST_F(ScreensTest, PlayAgainIsOfferedEveryFifthCompletedLevelOnce) {
         bool threeStage;
         int stageIndex;    // after the clear: 0 once a level is complete
         int currentLevel;  // after the clear: raised when the level is complete
-        bool loaded;
-        int savedFlag;  // a level whose offer was used, 0 for none
+        int savedFlag;     // a level whose offer was used, 0 for none
         bool offered;
     } cases[] = {
-        {"level 10 cleared", false, 0, 11, true, 0, true},
-        {"level 10 cleared, offer used", false, 0, 11, true, 10, false},
-        {"level 10 cleared, another level's offer used", false, 0, 11, true, 5, true},
-        {"level 4 cleared", false, 0, 5, true, 0, false},
-        {"no video loaded", false, 0, 11, false, 0, false},
-        {"three stages: level 5 completed", true, 0, 6, true, 0, true},
-        {"three stages: stage 1 of level 1", true, 1, 1, true, 0, false},
-        {"three stages: stage 2 of level 5", true, 2, 5, true, 0, false},
-        {"three stages: stage 1 of level 6", true, 1, 6, true, 0, false},
+        {"level 10 cleared", false, 0, 11, 0, true},
+        {"level 10 cleared, offer used", false, 0, 11, 10, false},
+        {"level 10 cleared, another level's offer used", false, 0, 11, 5, true},
+        {"level 4 cleared", false, 0, 5, 0, false},
+        {"three stages: level 5 completed", true, 0, 6, 0, true},
+        {"three stages: stage 1 of level 1", true, 1, 1, 0, false},
+        {"three stages: stage 2 of level 5", true, 2, 5, 0, false},
+        {"three stages: stage 1 of level 6", true, 1, 6, 0, false},
     };
     for (const auto& c : cases) {
         MyPrefs::DeleteAll();
+        UseAds(true);
+        // The stage-clear interstitial's own timing is not under test: each tap may show one.
+        VirovIvevez::AdManager::Instance().SetConditionToShow(
+            "StageClear", VirovIvevez::Conditions::ConditionFactory::Satisfied());
+        const int shows = InterstitialShows();
         if (c.savedFlag) MyPrefs::SaveBool(StageClearPanel::PlayAgainKeyOf(c.savedFlag), true);
         auto& state = GameManager::Instance();
         state.IsThreeStageMode = c.threeStage;
         state.CurrentStageIndex = c.stageIndex;
         state.CurrentLevel = c.currentLevel;
-        MyAdManager::Instance().scripted.rewardVideoLoaded = c.loaded;
-        const int requests = MyAdManager::Instance().scripted.stageClearInterstitialRequests;
 
         Ui().OnStageClear();
         auto& loop = engine::CreateObject("Loop").AddComponent<LoopStandIn>();
@@ -213,30 +253,56 @@ TEST_F(ScreensTest, PlayAgainIsOfferedEveryFifthCompletedLevelOnce) {
         Step(2);
         EXPECT_FALSE(restart.IsRunning()) << c.what;
         EXPECT_FALSE(ClearTapToRestart().activeSelf()) << c.what;
-        EXPECT_EQ(MyAdManager::Instance().scripted.stageClearInterstitialRequests, requests + 1) << c.what;
+        EXPECT_EQ(InterstitialShows(), shows + 1) << c.what << ": the tap shows the interstitial";
+        WatchAd(true);
         engine::Destroy(loop.gameObject());
     }
     EXPECT_TRUE(levelChanges.empty());
 }
 
+// Without a loaded video there is no offer, and the tap to go on still asks for the interstitial.
+TEST_F(ScreensTest, NoPlayAgainOfferWithoutALoadedVideo) {
+    UseAds(false);
+    VirovIvevez::AdManager::Instance().SetConditionToShow(
+        "StageClear", VirovIvevez::Conditions::ConditionFactory::Satisfied());
+    GameManager::Instance().CurrentLevel = 11;  // level 10 was just cleared
+    Ui().OnStageClear();
+    auto& loop = engine::CreateObject("Loop").AddComponent<LoopStandIn>();
+    auto restart = loop.StartRoutine(Clear().SuggestRestart());
+    Step(40);
+    EXPECT_FALSE(PlayAgainOffer().activeSelf());
+    EXPECT_TRUE(ClearTapToRestart().activeSelf());
+    Step(30);
+    Clear().tapToRestartButton.Get()->OnClick().Invoke();
+    Step(2);
+    EXPECT_FALSE(restart.IsRunning());
+    EXPECT_FALSE(platform::ads::AdNetwork::IsAdOnScreen()) << "nothing to show";
+    EXPECT_EQ(InterstitialShows(), 0);
+    EXPECT_TRUE(levelChanges.empty());
+}
+
 TEST_F(ScreensTest, PlayAgainRewardReplaysTheClearedLevelAndRemembersIt) {
     struct Case {
-        bool rewarded;
+        const char* what;
+        bool watched;
         int levelSet;
         bool flagSaved;
-    } cases[] = {{true, 10, true}, {false, 11, false}};
+    } cases[] = {{"watched to the end", true, 10, true}, {"closed early", false, 11, false}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         MyPrefs::DeleteAll();
         levelChanges.clear();
+        UseAds(true);
+        Step(60);                                   // the last video's replacement is in
         GameManager::Instance().CurrentLevel = 11;  // level 10 was just cleared
-        MyAdManager::Instance().scripted.rewardVideoLoaded = true;
-        MyAdManager::Instance().scripted.rewardSucceeds = c.rewarded;
         Ui().OnStageClear();
         Step(40);
         Clear().playAgainButton.Get()->OnClick().Invoke();
-        EXPECT_EQ(levelChanges, std::vector{c.levelSet}) << "rewarded " << c.rewarded;
+        EXPECT_TRUE(levelChanges.empty()) << "nothing before the video's outcome";
+        WatchAd(c.watched);
+        EXPECT_EQ(levelChanges, std::vector{c.levelSet});
         // Saved under the cleared level, not under the level the change has just set.
-        EXPECT_EQ(MyPrefs::LoadBool("PlayAgain10", false), c.flagSaved) << "rewarded " << c.rewarded;
+        EXPECT_EQ(MyPrefs::LoadBool("PlayAgain10", false), c.flagSaved);
         EXPECT_FALSE(MyPrefs::LoadBool("PlayAgain9", false));
         EXPECT_FALSE(MyPrefs::LoadBool("PlayAgain11", false));
         EXPECT_EQ(Shown(), std::set<PanelType>{}) << "the screen hides itself";
@@ -310,8 +376,7 @@ TEST_F(ScreensTest, SkipButtonShowsAfterFailuresOnlyWithALoadedVideo) {
     Step();
     auto& skip = *Ui().skipButton.Get();
     auto& container = *skip.container.Get();
-    auto shownRate = [&](int failures, bool loaded) {
-        MyAdManager::Instance().scripted.rewardVideoLoaded = loaded;
+    auto shownRate = [&](int failures) {
         int shown = 0;
         for (int i = 0; i < 400; ++i) {
             skip.stageFaildCount = failures;
@@ -320,10 +385,12 @@ TEST_F(ScreensTest, SkipButtonShowsAfterFailuresOnlyWithALoadedVideo) {
         }
         return shown / 400.0f;
     };
-    EXPECT_EQ(shownRate(0, true), 0);
-    EXPECT_EQ(shownRate(3, false), 0);
-    EXPECT_NEAR(shownRate(1, true), 0.5f, 0.1f);
-    EXPECT_NEAR(shownRate(2, true), 0.8f, 0.08f);
+    UseAds(false);
+    EXPECT_EQ(shownRate(3), 0) << "no video loaded";
+    UseAds(true);  // the network fills the manager's next try
+    EXPECT_EQ(shownRate(0), 0);
+    EXPECT_NEAR(shownRate(1), 0.5f, 0.1f);
+    EXPECT_NEAR(shownRate(2), 0.8f, 0.08f);
 
     // Failures are counted by the game-over call and forgotten at a clear and at a skip.
     skip.stageFaildCount = 0;

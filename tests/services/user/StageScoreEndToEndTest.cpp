@@ -16,7 +16,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
-#include "game/flow/MyAdManager.h"
 #include "game/flow/MyGameManager.h"
 #include "game/flow/MyScoreManager.h"
 #include "game/scene/AutoPlayer.h"
@@ -59,7 +58,6 @@ public:
         EXPECT_EQ(engine::Preferences::Open(folder / "data" / "preferences.db"), std::nullopt);
         ResetPlayerData();
         GameManager::Instance().Reset();
-        MyAdManager::Instance().scripted = {};
         TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(1);
         RegisterGameScene();
         world.emplace();

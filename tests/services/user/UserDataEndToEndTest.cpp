@@ -14,7 +14,6 @@
 #include "engine/storage/Preferences.h"
 #include "framework/IOUtility.h"
 #include "framework/RuntimeInitializer.h"
-#include "game/flow/MyAdManager.h"
 #include "game/flow/MyGameManager.h"
 #include "game/scene/AutoPlayer.h"
 #include "game/scene/GameScene.h"
@@ -76,7 +75,6 @@ protected:
         engine::Resources::ClearCache();
         analytics_testing::ResetAnalytics();
         GameManager::Instance().Reset();
-        MyAdManager::Instance().scripted = {};
     }
 
     // One start of the application as main runs it: the hook, the game scene, the bot; then a minute of play.
