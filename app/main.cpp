@@ -1,5 +1,6 @@
 // springline: the game in a window (the mouse is the finger), or headless as a fast deterministic simulation.
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runner.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/random/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
@@ -33,6 +35,7 @@
 #include "monetisation/AdStartUp.h"
 #include "monetisation/ads/AdTemplates.h"
 #include "services/user/InGameItemLogger.h"
+#include "services/user/LocalDateTime.h"
 #include "services/user/UserStartUp.h"
 #include "toolkit/MyUserDataManager.h"
 #include "toolkit/RegisterParameter.h"
@@ -208,6 +211,17 @@ std::optional<UsageError> ParseCommandLine(int argc, char** argv, Flags& flags, 
     return std::nullopt;
 }
 
+// Headless is a simulation: the local clock starts at the real time and then runs with the frames, so
+// what it times (the ad intervals, play time, login days) comes out the same however fast the machine is.
+void FollowFramesWithLocalClock() {
+    using VirovIvevez::LocalDateTime;
+    const LocalDateTime start = LocalDateTime::Now();
+    LocalDateTime::SetClock([start] {
+        const auto elapsed = std::chrono::duration<double>(engine::Time::realtimeSinceStartup());
+        return start + std::chrono::duration_cast<VirovIvevez::TimeSpan>(elapsed);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -246,6 +260,7 @@ int main(int argc, char** argv) {
     std::string report;  // printed once the saved data is known to be on disk
     {
         engine::Host host;
+        if (flags.headless) FollowFramesWithLocalClock();
         VirovIvevez::RegisterUserStartUpSteps();
         VirovIvevez::RegisterAdStartUpSteps();
         VirovIvevez::RuntimeInitializer::InitializeBeforeSceneLoad();

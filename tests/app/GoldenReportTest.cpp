@@ -38,13 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
     Seeds, GoldenReport,
     ::testing::Values(
         Golden{1,
-               R"({"frames":36000,"level":53,"state":"InGame","coins":384,"deaths":6,"levelsCleared":52})"},
-        Golden{
-            2,
-            R"({"frames":36000,"level":54,"state":"StageClear","coins":381,"deaths":6,"levelsCleared":53})"},
-        Golden{
-            3,
-            R"({"frames":36000,"level":54,"state":"StageClear","coins":380,"deaths":6,"levelsCleared":53})"}),
+               R"({"frames":36000,"level":47,"state":"InGame","coins":315,"deaths":5,"levelsCleared":46})"},
+        Golden{2,
+               R"({"frames":36000,"level":47,"state":"InGame","coins":317,"deaths":5,"levelsCleared":46})"},
+        Golden{3,
+               R"({"frames":36000,"level":47,"state":"InGame","coins":316,"deaths":3,"levelsCleared":46})"}),
     [](const auto& info) { return "Seed" + std::to_string(info.param.seed); });
 
 }  // namespace

@@ -80,7 +80,6 @@ public:
     explicit DebugSession(bool dev, int level = 3, int coins = 0, bool withAds = false) {
         engine::Application::SetDevelopmentBuild(dev);
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
-        GameManager::Instance().Reset();
         VirovIvevez::StageScoreManager::Default().Clear();
         TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(level);
         if (coins > 0) engine::Preferences::SetInt(TovariUtilities::MyUserDataManager::CoinNumKey, coins);
@@ -96,7 +95,6 @@ public:
         engine::Preferences::Close();
         engine::Application::SetDevelopmentBuild(false);
         PerfectArea::CanUpdate = false;
-        GameManager::Instance().Reset();
     }
 
     DebugMenu& Menu() { return *engine::FindObjectOfType<DebugMenu>(); }

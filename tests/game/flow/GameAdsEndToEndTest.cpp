@@ -69,7 +69,6 @@ public:
                 638'000'000'000'000'000 +
                 static_cast<std::int64_t>(engine::Time::realtimeSinceStartup() * 1e7));
         });
-        GameManager::Instance().Reset();
         TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(setup.level);
         RegisterGameScene();
         world.emplace();
@@ -85,7 +84,6 @@ public:
         engine::DataFolder::Close();
         engine::Application::SetDevelopmentBuild(false);
         LocalDateTime::SetClock({});
-        GameManager::Instance().Reset();
     }
 
     MyGameManager& Manager() { return *MyGameManager::Instance(); }

@@ -49,7 +49,6 @@ public:
         engine::Application::SetDevelopmentBuild(false);
         EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
         EXPECT_EQ(engine::Preferences::Open(folder / "data" / "preferences.db"), std::nullopt);
-        GameManager::Instance().Reset();
         TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(4);
         RegisterGameScene();
         world.emplace();
@@ -64,7 +63,6 @@ public:
         world.reset();
         engine::Preferences::Close();
         engine::DataFolder::Close();
-        GameManager::Instance().Reset();
         analytics_testing::ResetAnalytics();
     }
 

@@ -86,7 +86,6 @@ public:
         }
         folder = *dataFolder;
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
-        GameManager::Instance().Reset();
         StageScores().Clear();
         if (setup.level > 0) TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(setup.level);
         RegisterGameScene();
@@ -105,7 +104,6 @@ public:
         world.reset();
         ads.reset();
         engine::Preferences::Close();
-        GameManager::Instance().Reset();
     }
 
     MyGameManager& Manager() { return *MyGameManager::Instance(); }

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/detail/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/storage/Preferences.h"
 #include "game/world/GameManager.h"
@@ -49,15 +49,12 @@ protected:
             return LocalDateTime::FromTicks(
                 Start.Ticks() + static_cast<std::int64_t>(engine::Time::realtimeSinceStartup() * 1e7));
         });
-        GameManager::Instance().Reset();
-        GameManager::Instance().CurrentLevel = 4;
         StartWorld();
     }
     void TearDown() override {
         world.reset();
         ads.reset();
         LocalDateTime::SetClock({});
-        GameManager::Instance().Reset();
         engine::Preferences::Close();
         engine::Application::SetHeadless(headlessBefore);
     }
@@ -69,6 +66,7 @@ protected:
         ads.reset();
         ads.emplace(network);
         world.emplace();
+        GameManager::Instance().CurrentLevel = 4;  // past the first levels, which show no interstitial
         ads->Start();
         AudioManager::RegisterTemplates();
         audio = AudioManager::Instance();

@@ -48,7 +48,6 @@ class ScreensTest : public ::testing::Test {
 protected:
     ScreensTest() {
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
-        GameManager::Instance().Reset();
         auto& controller = engine::CreateObject("GameController");
         controller.SetTag("GameController");
         userData = &controller.AddComponent<MyUserDataManager>();
@@ -63,7 +62,6 @@ protected:
     }
     ~ScreensTest() override {
         engine::Time::SetTimeScale(1);
-        GameManager::Instance().Reset();
         engine::Preferences::Close();
     }
 

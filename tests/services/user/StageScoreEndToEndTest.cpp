@@ -57,7 +57,6 @@ public:
         EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
         EXPECT_EQ(engine::Preferences::Open(folder / "data" / "preferences.db"), std::nullopt);
         ResetPlayerData();
-        GameManager::Instance().Reset();
         TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(1);
         RegisterGameScene();
         world.emplace();
@@ -69,7 +68,6 @@ public:
         ResetPlayerData();
         engine::Preferences::Close();
         engine::DataFolder::Close();
-        GameManager::Instance().Reset();
     }
 
     // Plays until done says so (at most five minutes of game time); appends the loop's steps in order.

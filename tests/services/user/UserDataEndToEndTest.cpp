@@ -74,7 +74,6 @@ protected:
         VirovIvevez::AchievementManager::ResetForTests();
         engine::Resources::ClearCache();
         analytics_testing::ResetAnalytics();
-        GameManager::Instance().Reset();
     }
 
     // One start of the application as main runs it: the hook, the game scene, the bot; then a minute of play.
