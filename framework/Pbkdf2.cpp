@@ -96,15 +96,17 @@ std::optional<std::vector<std::uint8_t>> FastPbkdf2HmacSha1(std::string_view pas
     std::vector<unsigned char> first(salt.begin(), salt.end());
     first.resize(salt.size() + 4);
     Secret<digestSize> u, t;
+    auto fail = [&derived] {
+        OPENSSL_cleanse(derived.data(), derived.size());
+        return std::nullopt;
+    };
     for (std::size_t offset = 0, block = 1; offset < length; offset += digestSize, ++block) {
         for (int i = 0; i < 4; ++i)
             first[salt.size() + i] = static_cast<unsigned char>(block >> (24 - 8 * i));
-        if (!Hmac(inner.get(), outer.get(), work.get(), first.data(), first.size(), u.data()))
-            return std::nullopt;
+        if (!Hmac(inner.get(), outer.get(), work.get(), first.data(), first.size(), u.data())) return fail();
         t.bytes = u.bytes;
         for (int round = 1; round < iterations; ++round) {
-            if (!Hmac(inner.get(), outer.get(), work.get(), u.data(), digestSize, u.data()))
-                return std::nullopt;
+            if (!Hmac(inner.get(), outer.get(), work.get(), u.data(), digestSize, u.data())) return fail();
             for (std::size_t i = 0; i < digestSize; ++i) t.bytes[i] ^= u.bytes[i];
         }
         std::copy_n(t.bytes.begin(), std::min(digestSize, length - offset), derived.begin() + offset);
