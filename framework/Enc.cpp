@@ -9,10 +9,12 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "framework/Pbkdf2.h"
 
 namespace VirovIvevez {
 namespace {
@@ -96,8 +98,8 @@ std::optional<std::string> Transform(bool encrypt, const std::uint8_t* key, cons
     return output;
 }
 
-// The key and IV of a pass phrase and salt. Deriving them is the slow part of a cipher (a few
-// milliseconds), and the preference entries, the saved records and the object files each make one from
+// The key and IV of a pass phrase and salt. Deriving them is the slow part of a cipher (3000 HMACs),
+// and the preference entries, the saved records and the object files each make one from
 // the same few phrases, so the last few derivations are kept. Ciphers may be made on any thread.
 std::array<std::uint8_t, 48> DeriveKey(const std::string& pass, const std::string& salt) {
     struct Derivation {
@@ -114,9 +116,9 @@ std::array<std::uint8_t, 48> DeriveKey(const std::string& pass, const std::strin
         }
     }
     std::array<std::uint8_t, 48> derived{};
-    PKCS5_PBKDF2_HMAC_SHA1(pass.data(), static_cast<int>(pass.size()),
-                           reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
-                           iterations, static_cast<int>(derived.size()), derived.data());
+    auto bytes = Pbkdf2HmacSha1(pass, salt, iterations, derived.size());
+    std::copy(bytes.begin(), bytes.end(), derived.begin());
+    OPENSSL_cleanse(bytes.data(), bytes.size());
     std::lock_guard lock(mutex);
     recent.push_front({pass, salt, derived});
     if (recent.size() > kept) recent.pop_back();
