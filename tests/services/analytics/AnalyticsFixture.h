@@ -10,9 +10,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/MainThreadActionContainer.h"
+#include "platform/attribution/Adjust.h"
 #include "platform/engineanalytics/EngineAnalytics.h"
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/firebase/FirebaseAnalytics.h"
+#include "services/analytics/AdjustEventManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsServices.h"
 #include "support/World.h"
@@ -22,11 +24,13 @@ namespace analytics_testing {
 inline void ResetAnalytics() {
     VirovIvevez::AnalyticsManager::ResetForTests();
     VirovIvevez::AnalyticsServices::ResetForTests();
+    VirovIvevez::AdjustEventManager::ResetForTests();
     VirovIvevez::MainThreadActionContainer::ResetForTests();
     platform::firebase::FirebaseAnalytics::Reset();
     platform::firebase::FirebaseApp::Reset();
     platform::facebook::FB::Reset();
     platform::engineanalytics::Analytics::Reset();
+    platform::attribution::Adjust::Reset();
 }
 
 // Activates the manager and waits, in real time, for the dependency check's worker to mark the SDK ready.
