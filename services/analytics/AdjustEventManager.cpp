@@ -175,8 +175,9 @@ void AdjustEventManager::OnAdImpression(AdType type, int count) {
 }
 
 void AdjustEventManager::SendEventToAdjustWithId(const std::string& id) {
-    const auto row = std::find_if(adjustEvents.begin(), adjustEvents.end(),
-                                  [&id](const AdjustEvent& event) { return event.Id() == id && !event.IsSent(); });
+    const auto row = std::find_if(adjustEvents.begin(), adjustEvents.end(), [&id](const AdjustEvent& event) {
+        return event.Id() == id && !event.IsSent();
+    });
     if (row == adjustEvents.end()) return;
     if (AnalyticsServices::Instance().IsAdjustInited()) {
         SendPending(id);
@@ -193,8 +194,9 @@ void AdjustEventManager::OnAdjustStarted() {
 }
 
 void AdjustEventManager::SendPending(const std::string& id) {
-    const auto row = std::find_if(adjustEvents.begin(), adjustEvents.end(),
-                                  [&id](const AdjustEvent& event) { return event.Id() == id && !event.IsSent(); });
+    const auto row = std::find_if(adjustEvents.begin(), adjustEvents.end(), [&id](const AdjustEvent& event) {
+        return event.Id() == id && !event.IsSent();
+    });
     if (row == adjustEvents.end()) return;  // marked sent meanwhile
     SendEvent(id);
     // Without a token the service drops the event: the milestone stays unsent, so it goes out once the
@@ -204,7 +206,8 @@ void AdjustEventManager::SendPending(const std::string& id) {
     SaveData();
 }
 
-void AdjustEventManager::SendEvent(const std::string& id, const std::map<std::string, std::string>* parameters) {
+void AdjustEventManager::SendEvent(const std::string& id,
+                                   const std::map<std::string, std::string>* parameters) {
     const auto token = GetToken(id);
     if (!token || token->empty()) Log::Error("Un-registered Event: {0}", id);
     attribution::Event event;
@@ -265,7 +268,8 @@ void AdjustEventManager::LoadData() {
 }
 
 void AdjustEventManager::SaveData() {
-    if (data.UpdateSentEvent(adjustEvents)) IOUtility::Prefs::SaveEncryptedObject(AdjustEventLogDataKey, data);
+    if (data.UpdateSentEvent(adjustEvents))
+        IOUtility::Prefs::SaveEncryptedObject(AdjustEventLogDataKey, data);
 }
 
 std::string AdjustEventManager::CreateId(std::string_view prefix, int number) {

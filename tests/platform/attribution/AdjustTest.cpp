@@ -43,7 +43,9 @@ TEST_F(AttributionStandIn, RecordsEachCallAndNeverTheAppToken) {
     config.appToken = "secretapptok";
     config.environment = platform::attribution::Environment::Production;
     config.callbackObjectName = "Adjust";
-    config.attributionChanged = [&network](const platform::attribution::Attribution& a) { network = a.network; };
+    config.attributionChanged = [&network](const platform::attribution::Attribution& a) {
+        network = a.network;
+    };
     Adjust::Start(config);
     Adjust::TrackMeasurementConsent(false);
     Adjust::TrackEvent({"abc123", {{"k", "v"}}, {{"k", "v"}}, 1.5, "EUR", "tx-9"});

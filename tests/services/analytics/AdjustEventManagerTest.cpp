@@ -131,7 +131,8 @@ TEST_F(AdjustEventManagerTest, MilestoneThresholds) {
             case Rewarded: manager.OnAdImpression(AdType::Rewarded, c.n); break;
             case Clears: manager.CheckStageClearEvent(c.n); break;
         }
-        const auto expected = c.sends ? std::vector<std::string>{TokenOf(c.sends)} : std::vector<std::string>{};
+        const auto expected =
+            c.sends ? std::vector<std::string>{TokenOf(c.sends)} : std::vector<std::string>{};
         EXPECT_EQ(TakeTokens(), expected);
         if (c.sends) {  // and only once
             if (c.kind == Day) manager.CheckDailyActivationEvent();
@@ -167,7 +168,8 @@ TEST_F(AdjustEventManagerTest, AMilestoneWaitsForTheSdkOnceAndGoesOutOnceAcrossR
     const auto cipher = framework_test::CipherSettingsFile();
     framework_test::CipherOracle prefs{cipher.at("preferencePassPhrase").get<std::string>(),
                                        cipher.at("preferenceSalt").get<std::string>()};
-    EXPECT_EQ(engine::Preferences::GetString(prefs.Encrypt("AdjustEventLog"), "<missing>"), prefs.Encrypt(text));
+    EXPECT_EQ(engine::Preferences::GetString(prefs.Encrypt("AdjustEventLog"), "<missing>"),
+              prefs.Encrypt(text));
 
     // The next run on the same data sends neither again.
     Restart();
@@ -228,7 +230,8 @@ TEST_F(AdjustEventManagerTest, StartingTwiceStartsTheSdkAndListensOnce) {
 TEST_F(AdjustEventManagerTest, MeasurementConsentIsThePlayersAnswer) {
     Manager();
     StartAdjust();
-    EXPECT_EQ(Adjust::MeasurementConsent(), std::optional<bool>(false)) << "not granted until the player says so";
+    EXPECT_EQ(Adjust::MeasurementConsent(), std::optional<bool>(false))
+        << "not granted until the player says so";
     AdjustEventManager::SetMeasurementConsentSource([] { return true; });
     AdjustEventManager::Instance().ActivateAdjust();
     EXPECT_EQ(Adjust::MeasurementConsent(), std::optional<bool>(true));
@@ -236,7 +239,8 @@ TEST_F(AdjustEventManagerTest, MeasurementConsentIsThePlayersAnswer) {
 
 TEST_F(AdjustEventManagerTest, AdRevenueGoesToTheSdkOnlyWhenItRunsAndIsPositive) {
     auto& services = AnalyticsServices::Instance();
-    const VirovIvevez::AdRevenue revenue(0.0125, "USD", "NetA", AdType::Interstitial, "unit-1", "place-1", "exact");
+    const VirovIvevez::AdRevenue revenue(0.0125, "USD", "NetA", AdType::Interstitial, "unit-1", "place-1",
+                                         "exact");
     services.SendAdRevenueEvent(revenue);
     EXPECT_TRUE(Adjust::AdRevenues().empty());
     StartAdjust();
@@ -255,7 +259,8 @@ TEST_F(AdjustEventManagerTest, PurchasesAreReportedEachTimeExceptSubscriptions) 
     manager.SendPurchaseEvent({"vip", AdjustPurchase::Type::Subscription, 4.99, "EUR"}, "tx-3");
     const auto events = Adjust::Events();
     ASSERT_EQ(events.size(), 2u);
-    const platform::attribution::Parameters parameters{{"product_id", "coins_100"}, {"product_type", "Consumable"}};
+    const platform::attribution::Parameters parameters{{"product_id", "coins_100"},
+                                                       {"product_type", "Consumable"}};
     EXPECT_EQ(events[1].token, TokenOf("in_app_purchase"));
     EXPECT_EQ(events[1].revenue, std::optional<double>(1.99));
     EXPECT_EQ(events[1].currency, "EUR");
@@ -281,7 +286,8 @@ TEST_F(AdjustEventManagerTest, ValidationReportsEachProblemAndEmptyTokensAreNotS
         {"an empty id, a repeated id and a shared token",
          {{"", "t0"}, {"a", "t1"}, {"a", "t2"}, {"b", "t1"}},
          false,
-         {"AdjustEventManager: 1 番目のイベントの ID が空です。", "AdjustEventManager: イベント (a) が重複しています。",
+         {"AdjustEventManager: 1 番目のイベントの ID が空です。",
+          "AdjustEventManager: イベント (a) が重複しています。",
           "AdjustEventManager: イベント (a) の Token が重複しています。",
           "AdjustEventManager: イベント (b) の Token が重複しています。"}},
     };
