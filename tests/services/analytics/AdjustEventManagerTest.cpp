@@ -161,9 +161,13 @@ TEST_F(AdjustEventManagerTest, AMilestoneWaitsForTheSdkOnceAndGoesOutOnceAcrossR
     EXPECT_EQ(TakeTokens(), std::vector<std::string>{TokenOf("stage_clear_001")});
     Resume();
     EXPECT_TRUE(TakeTokens().empty());
+    SetDay(2);
+    Resume();
+    EXPECT_EQ(TakeTokens(), std::vector<std::string>{TokenOf("daily_activation_002")}) << "resumes are heard";
 
     // The log as stored: the ids in the order sent, compact JSON, under the enciphered key.
-    const std::string text = R"({"SentEventIds":["daily_activation_001","stage_clear_001"]})";
+    const std::string text =
+        R"({"SentEventIds":["daily_activation_001","stage_clear_001","daily_activation_002"]})";
     EXPECT_EQ(StoredLog(), text);
     const auto cipher = framework_test::CipherSettingsFile();
     framework_test::CipherOracle prefs{cipher.at("preferencePassPhrase").get<std::string>(),
@@ -311,6 +315,13 @@ TEST_F(AdjustEventManagerTest, ADamagedLogCountsAsEmpty) {
     manager.CheckStageClearEvent(1);
     EXPECT_EQ(TakeTokens(), std::vector<std::string>{TokenOf("stage_clear_001")});
     EXPECT_EQ(StoredLog(), R"({"SentEventIds":["stage_clear_001"]})");
+}
+
+TEST_F(AdjustEventManagerTest, AStageClearReachesTheMilestones) {
+    Manager();
+    StartAdjust();
+    VirovIvevez::StageScoreManager::Default().Success(1, 500, 0);
+    EXPECT_EQ(TakeTokens(), std::vector<std::string>{TokenOf("stage_clear_001")});
 }
 
 }  // namespace
