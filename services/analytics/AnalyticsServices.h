@@ -47,8 +47,8 @@ public:
     // it runs, and the paid-revenue event goes out through the analytics manager. The Firebase copy comes
     // with its service.
     void SendAdRevenueEvent(const AdRevenue& revenue);
-    // The attribution conversion value. The attribution service comes with its milestone manager; until
-    // then the call is logged and reports that nothing was updated (false).
+    // The attribution conversion value is not passed on from here: the call is logged and reports that
+    // nothing was updated (false).
     bool UpdateConversionValue(ConversionValueType type, int value);
 
     // The application is the demo build that the ad and analytics SDKs treat as a test app: its identifier
