@@ -9,6 +9,9 @@
 #include "engine/storage/Preferences.h"
 #include "framework/ApplicationStatusDetector.h"
 #include "framework/IOUtility.h"
+#include "framework/RuntimeInitializer.h"
+#include "monetisation/AdStartUp.h"
+#include "monetisation/ads/AdManager.h"
 #include "platform/attribution/Adjust.h"
 #include "services/analytics/AdRevenue.h"
 #include "services/analytics/AnalyticsServices.h"
@@ -322,6 +325,23 @@ TEST_F(AdjustEventManagerTest, AStageClearReachesTheMilestones) {
     StartAdjust();
     VirovIvevez::StageScoreManager::Default().Success(1, 500, 0);
     EXPECT_EQ(TakeTokens(), std::vector<std::string>{TokenOf("stage_clear_001")});
+}
+
+// The ad manager sits above the milestones; the ad start-up hands them its impressions.
+TEST_F(AdjustEventManagerTest, TheAdManagersImpressionsReachTheMilestonesThroughTheAdStartUp) {
+    VirovIvevez::RegisterAdStartUpSteps();
+    Manager();
+    StartAdjust();
+    TakeTokens();
+    auto& ads = VirovIvevez::AdManager::Instance();
+    ads.AdImpressionEvent.Invoke(ads, {AdType::Interstitial, 1});
+    EXPECT_EQ(TakeTokens(), std::vector<std::string>{TokenOf("interstitial_impression_001")});
+    ads.AdImpressionEvent.Invoke(ads, {AdType::Rewarded, 3});
+    EXPECT_TRUE(TakeTokens().empty()) << "rewarded videos are not interstitial milestones";
+
+    AdjustEventManager::SetAdImpressionSource({});
+    VirovIvevez::RuntimeInitializer::ResetForTests();
+    VirovIvevez::AdManager::ResetForTests();
 }
 
 }  // namespace
