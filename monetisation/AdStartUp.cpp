@@ -1,6 +1,7 @@
 #include "monetisation/AdStartUp.h"
 
 #include <functional>
+#include <memory>
 
 #include "framework/RuntimeInitializer.h"
 #include "monetisation/ads/AdManager.h"
@@ -11,10 +12,15 @@ namespace VirovIvevez {
 
 void RegisterAdStartUpSteps() {
     // The attribution milestones count the impressions, and sit in a layer below the ad manager.
+    // Letting go only silences the listener: the milestones may outlive the ad manager at exit, when
+    // reaching back into it would touch a manager already gone.
     AdjustEventManager::SetAdImpressionSource([](AdjustEventManager::ImpressionListener listener) {
-        const int id = AdManager::Instance().AdImpressionEvent.AddListener(
-            [listener](AdManager&, const AdImpressionEventArgs& args) { listener(args.Type, args.Count); });
-        return std::function<void()>([id] { AdManager::Instance().AdImpressionEvent.RemoveListener(id); });
+        auto listening = std::make_shared<bool>(true);
+        AdManager::Instance().AdImpressionEvent.AddListener(
+            [listener, listening](AdManager&, const AdImpressionEventArgs& args) {
+                if (*listening) listener(args.Type, args.Count);
+            });
+        return std::function<void()>([listening] { *listening = false; });
     });
     // The consent flow takes this step over: it asks the player first, then starts ads and analytics.
     RuntimeInitializer::SetStep(RuntimeInitializer::Step::ConsentManager, [] { ConsentManager::Init(); });
