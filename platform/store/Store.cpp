@@ -103,7 +103,8 @@ void from_json(const nlohmann::json& json, PackageProduct& product) {
     engine::ReadField(json, "currency", product.metadata.isoCurrencyCode);
     engine::ReadField(json, "available", product.availableToPurchase);
     if (product.definition.id.empty()) throw engine::SettingsFieldError("id", "must not be empty");
-    if (product.definition.storeSpecificId.empty()) product.definition.storeSpecificId = product.definition.id;
+    if (product.definition.storeSpecificId.empty())
+        product.definition.storeSpecificId = product.definition.id;
 }
 
 void from_json(const nlohmann::json& json, StoreSettings& settings) {
@@ -194,8 +195,8 @@ const StoreSettings& SettingsLocked(State& state) {
 
 std::filesystem::path PendingPath() { return engine::DataFolder::Path() / "sdk" / kPendingFile; }
 
-// The pending purchases, read from the data folder on first use. A file that cannot be read is kept as it
-// is (it may hold paid purchases) and the store starts with none. Caller holds the mutex.
+// The pending purchases, read from the data folder on first use. A file that cannot be read is set
+// aside (it may hold paid purchases) and the store starts with none. Caller holds the mutex.
 std::vector<Pending>& PendingLocked(State& state) {
     if (state.pending) return *state.pending;
     state.pending.emplace();
@@ -212,7 +213,13 @@ std::vector<Pending>& PendingLocked(State& state) {
                                       entry.at("receipt").get<std::string>()});
         }
     } catch (const std::exception& error) {
-        engine::Log::Error("Store: {} is unreadable ({}); it is left in place", path.string(), error.what());
+        // Set aside rather than overwritten by the next write: it may still hold paid purchases.
+        auto aside = path;
+        aside += ".unreadable";
+        std::error_code renameError;
+        std::filesystem::rename(path, aside, renameError);
+        engine::Log::Error("Store: {} is unreadable ({}); kept as {}", path.string(), error.what(),
+                           aside.filename().string());
         state.pending->clear();
     }
     return *state.pending;
@@ -223,8 +230,9 @@ void WritePendingLocked(State& state) {
     if (!engine::DataFolder::IsOpen()) return;
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& entry : PendingLocked(state)) {
-        list.push_back(
-            {{"productId", entry.productId}, {"transactionID", entry.transactionID}, {"receipt", entry.receipt}});
+        list.push_back({{"productId", entry.productId},
+                        {"transactionID", entry.transactionID},
+                        {"receipt", entry.receipt}});
     }
     const nlohmann::ordered_json json = {{"nextTransaction", state.nextTransaction}, {"pending", list}};
     std::error_code ignored;
@@ -384,9 +392,12 @@ Dialog BuildDialog(const PackageProduct& product, const std::string& storeName) 
             product.metadata.localizedPriceString, 56, ink);
     auto& cancel = AddButton("Cancel", card.transform(), {-230, -220}, {0.55f, 0.56f, 0.6f, 1}, "Cancel",
                              [] { Store::Cancel(); });
-    auto& buy = AddButton("Buy", card.transform(), {230, -220}, {0.16f, 0.55f, 0.3f, 1}, "Buy",
-                          [] { Store::Buy(); });
-    return Dialog{product, {}, engine::Ref<SceneObject>(root), engine::Ref<SceneObject>(buy),
+    auto& buy =
+        AddButton("Buy", card.transform(), {230, -220}, {0.16f, 0.55f, 0.3f, 1}, "Buy", [] { Store::Buy(); });
+    return Dialog{product,
+                  {},
+                  engine::Ref<SceneObject>(root),
+                  engine::Ref<SceneObject>(buy),
                   engine::Ref<SceneObject>(cancel)};
 }
 
@@ -544,10 +555,11 @@ void Store::Buy() {
             // Paid: from here the purchase survives a kill until it is confirmed.
             auto& pending = PendingLocked(state);
             product.transactionID = fmt::format("{}.{}", settings.storeName, state.nextTransaction++);
-            product.receipt = nlohmann::ordered_json{{"Store", settings.storeName},
-                                                     {"TransactionID", product.transactionID},
-                                                     {"Payload", dialog->payload}}
-                                  .dump();
+            product.receipt = nlohmann::ordered_json{
+                {"Store", settings.storeName},
+                {"TransactionID", product.transactionID},
+                {"Payload",
+                 dialog->payload}}.dump();
             pending.push_back({product.definition.id, product.transactionID, product.receipt});
             WritePendingLocked(state);
         }
@@ -599,9 +611,7 @@ bool Store::IsDialogOnScreen() {
 
 std::optional<engine::Vector2> Store::BuyButtonScreenPosition() { return CentreOf(&Dialog::buy); }
 
-std::optional<engine::Vector2> Store::CancelButtonScreenPosition() {
-    return CentreOf(&Dialog::cancel);
-}
+std::optional<engine::Vector2> Store::CancelButtonScreenPosition() { return CentreOf(&Dialog::cancel); }
 
 const StoreSettings& Store::Settings() {
     auto& state = Shared();
