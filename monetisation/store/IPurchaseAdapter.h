@@ -25,7 +25,8 @@ public:
     virtual std::optional<ProductDefinition> GetProduct(const std::string& id) const = 0;
     // Empty until the store is initialised, or when it has no product with the id.
     virtual ProductPtr GetProductInstance(const std::string& id) const = 0;
-    virtual void LoadProductInfo(const std::string& id, PurchaseSuccess onSuccess, PurchaseFailure onFailure) = 0;
+    virtual void LoadProductInfo(const std::string& id, PurchaseSuccess onSuccess,
+                                 PurchaseFailure onFailure) = 0;
     virtual void LoadProductsInfo(std::function<void(std::vector<ProductPtr>)> onSuccess,
                                   std::function<void(PurchaseManagerError)> onFailure) = 0;
     virtual void Purchase(const std::string& id, PurchaseSuccess onSuccess, PurchaseFailure onFailure) = 0;

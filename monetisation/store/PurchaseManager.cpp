@@ -30,7 +30,8 @@ void PurchaseManager::Init() {
     adapter->InitializePurchasing([] {}, [](Error) {});
 }
 
-void PurchaseManager::InitializePurchasing(std::function<void()> onSuccess, std::function<void(Error)> onFailure) {
+void PurchaseManager::InitializePurchasing(std::function<void()> onSuccess,
+                                           std::function<void(Error)> onFailure) {
     adapter->InitializePurchasing(std::move(onSuccess), std::move(onFailure));
 }
 
@@ -50,7 +51,8 @@ void PurchaseManager::Purchase(const std::string& id, PurchaseSuccess onSuccess,
         });
 }
 
-void PurchaseManager::LoadProductInfo(const std::string& id, PurchaseSuccess onSuccess, PurchaseFailure onFailure) {
+void PurchaseManager::LoadProductInfo(const std::string& id, PurchaseSuccess onSuccess,
+                                      PurchaseFailure onFailure) {
     RequireCallbacks(onSuccess, onFailure);
     adapter->LoadProductInfo(id, std::move(onSuccess), std::move(onFailure));
 }

@@ -154,7 +154,8 @@ void StorePurchaseAdapter::LoadProductsInfo(std::function<void(std::vector<Produ
         std::move(onFailure));
 }
 
-void StorePurchaseAdapter::Purchase(const std::string& id, PurchaseSuccess onSuccess, PurchaseFailure onFailure) {
+void StorePurchaseAdapter::Purchase(const std::string& id, PurchaseSuccess onSuccess,
+                                    PurchaseFailure onFailure) {
     if (isPurchasing) {
         engine::Log::Error("You must forbid users' input!");
         onFailure(nullptr, PurchaseManagerError::Processing);
@@ -216,8 +217,9 @@ void StorePurchaseAdapter::OnPurchase(const store::PackageProduct& delivered) {
             }
         }
         if (!granted) {
-            engine::Log::Warning("StorePurchaseAdapter: purchase {} of {} is not granted yet; kept with the store",
-                                 transaction, delivered.definition.id);
+            engine::Log::Warning(
+                "StorePurchaseAdapter: purchase {} of {} is not granted yet; kept with the store",
+                transaction, delivered.definition.id);
             return;
         }
         store::Store::ConfirmPendingPurchase(transaction);
@@ -227,7 +229,8 @@ void StorePurchaseAdapter::OnPurchase(const store::PackageProduct& delivered) {
         try {
             purchaseReporter(*product);
         } catch (const std::exception& error) {
-            engine::Log::Error("StorePurchaseAdapter: reporting purchase {} failed: {}", transaction, error.what());
+            engine::Log::Error("StorePurchaseAdapter: reporting purchase {} failed: {}", transaction,
+                               error.what());
         }
     }
     // Once the grant has been handed out the purchase has succeeded: it is not reported as failed too.

@@ -28,7 +28,8 @@ public:
     std::vector<ProductDefinition> GetProducts() const override;
     std::optional<ProductDefinition> GetProduct(const std::string& id) const override;
     ProductPtr GetProductInstance(const std::string& id) const override;
-    void LoadProductInfo(const std::string& id, PurchaseSuccess onSuccess, PurchaseFailure onFailure) override;
+    void LoadProductInfo(const std::string& id, PurchaseSuccess onSuccess,
+                         PurchaseFailure onFailure) override;
     void LoadProductsInfo(std::function<void(std::vector<ProductPtr>)> onSuccess,
                           std::function<void(PurchaseManagerError)> onFailure) override;
     void Purchase(const std::string& id, PurchaseSuccess onSuccess, PurchaseFailure onFailure) override;

@@ -1,8 +1,6 @@
 // The purchase flow over the store stand-in on a headless main loop: the dialog pressed through real
 // touches, one purchase at a time, offline, the store's failure reasons, waits for initialisation, and a
 // kill between payment and grant.
-#include "monetisation/store/PurchaseManager.h"
-
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/DataFolder.h"
+#include "monetisation/store/PurchaseManager.h"
 #include "monetisation/store/StorePurchaseAdapter.h"
 #include "platform/store/Store.h"
 #include "support/TempFolder.h"
@@ -28,7 +27,8 @@ using VirovIvevez::ProductPtr;
 using VirovIvevez::PurchaseManager;
 using Error = VirovIvevez::PurchaseManager::Error;
 
-platform::store::PackageProduct MakeProduct(std::string id, platform::store::ProductType type, bool available) {
+platform::store::PackageProduct MakeProduct(std::string id, platform::store::ProductType type,
+                                            bool available) {
     platform::store::PackageProduct product;
     product.definition = {id, "store." + id, type};
     product.metadata = {"Title of " + id, "", "$1.99", 1.99, "USD"};
@@ -58,7 +58,8 @@ protected:
     ~PurchaseFlowTest() override {
         Drop();
         engine::DataFolder::Close();
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Application::SetInternetReachability(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
 
     // A new run of the game on the same data folder.
@@ -78,7 +79,9 @@ protected:
     VirovIvevez::StorePurchaseAdapter& Adapter() {
         return *static_cast<VirovIvevez::StorePurchaseAdapter*>(manager->Adapter());
     }
-    void Ready() { ASSERT_TRUE(world->StepUntil([this] { return Adapter().IsInitialized(); })); }
+    void Ready() {
+        ASSERT_TRUE(world->StepUntil([this] { return Adapter().IsInitialized(); }));
+    }
 
     void Buy(const std::string& id) {
         manager->Purchase(
@@ -169,8 +172,9 @@ TEST_F(PurchaseFlowTest, RefusalsBeforeTheStoreIsAsked) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         results.clear();
-        engine::Application::SetInternetReachability(c.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                              : engine::NetworkReachability::NotReachable);
+        engine::Application::SetInternetReachability(
+            c.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                     : engine::NetworkReachability::NotReachable);
         Buy(c.id);
         EXPECT_EQ(results, std::vector<std::string>{c.result});
         EXPECT_TRUE(button.enabled);
@@ -202,7 +206,8 @@ TEST_F(PurchaseFlowTest, StoreFailureReasonsMapToErrors) {
         results.clear();
         Buy("gem");
         Press(Store::BuyButtonScreenPosition);
-        EXPECT_EQ(results, std::vector<std::string>{std::string("fail gem ") + VirovIvevez::ToString(c.error)});
+        EXPECT_EQ(results,
+                  std::vector<std::string>{std::string("fail gem ") + VirovIvevez::ToString(c.error)});
         EXPECT_TRUE(button.enabled);
         EXPECT_TRUE(Store::PendingTransactions().empty());  // nothing was paid
     }
@@ -237,7 +242,8 @@ TEST_F(PurchaseFlowTest, LoadsWaitForOneInitialisation) {
         [](Error) { ADD_FAILURE(); });
     EXPECT_TRUE(answers.empty());
     Ready();
-    EXPECT_EQ(answers, (std::vector<std::string>{"ok Title of gem", "ok Title of noads", "fail gone InvalidItem"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"ok Title of gem", "ok Title of noads", "fail gone InvalidItem"}));
     EXPECT_EQ(all, (std::vector<std::string>{"store.gem", "store.noads"}));
     EXPECT_EQ(CallNames(), (std::vector<std::string>{"initialize", "onInitialized"}));
 }
@@ -248,8 +254,9 @@ TEST_F(PurchaseFlowTest, FailedInitialisationAnswersEveryWaitingLoad) {
     Launch();
     std::vector<Error> errors;
     for (int i = 0; i < 2; ++i) {
-        manager->LoadProductInfo("gem", [](ProductPtr) { ADD_FAILURE(); },
-                                 [&](ProductPtr, Error error) { errors.push_back(error); });
+        manager->LoadProductInfo(
+            "gem", [](ProductPtr) { ADD_FAILURE(); },
+            [&](ProductPtr, Error error) { errors.push_back(error); });
     }
     world->Step(30);
     EXPECT_EQ(errors, (std::vector<Error>{Error::FailedToInitalize, Error::FailedToInitalize}));
@@ -285,7 +292,8 @@ TEST_F(PurchaseFlowTest, MissingCallbackIsRefusedWithTheButtonsLeftEnabled) {
 TEST_F(PurchaseFlowTest, ErrorsAfterPaymentNeitherReportFailureNorLoseThePurchase) {
     Ready();
     // An analytics report that raises does not stop the grant.
-    Adapter().SetPurchaseReporter([](const VirovIvevez::Product&) { throw std::runtime_error("no analytics"); });
+    Adapter().SetPurchaseReporter(
+        [](const VirovIvevez::Product&) { throw std::runtime_error("no analytics"); });
     Buy("gem");
     Press(Store::BuyButtonScreenPosition);
     EXPECT_EQ(results, std::vector<std::string>{"ok gem"});
