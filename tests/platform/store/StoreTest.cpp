@@ -67,7 +67,9 @@ protected:
         std::lock_guard lock(mutex);
         return events;
     }
-    std::filesystem::path PendingFile() const { return engine::DataFolder::Path() / "sdk" / "store-pending.json"; }
+    std::filesystem::path PendingFile() const {
+        return engine::DataFolder::Path() / "sdk" / "store-pending.json";
+    }
 
     engine::testing::TempFolder folder;
     std::optional<engine::testing::World> world;
