@@ -10,9 +10,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "monetisation/store/PurchaseButton.h"
 #include "monetisation/store/PurchaseManager.h"
 #include "monetisation/store/StorePurchaseAdapter.h"
 #include "platform/store/Store.h"
@@ -73,8 +83,8 @@ protected:
     // The process ends: the flow, the store's memory and the world are gone; the data folder stays.
     void Drop() {
         Store::Reset();
+        world.reset();  // before the manager: a button on screen takes itself off its list
         PurchaseManager::ResetForTests();
-        world.reset();
     }
     VirovIvevez::StorePurchaseAdapter& Adapter() {
         return *static_cast<VirovIvevez::StorePurchaseAdapter*>(manager->Adapter());
@@ -348,6 +358,45 @@ TEST_F(PurchaseFlowTest, KillBetweenPaymentAndGrantGrantsOnceOnTheNextStart) {
     world->Step(5);
     EXPECT_EQ(granted.size(), 1u);  // granted once
     EXPECT_TRUE(results.empty());
+}
+
+TEST_F(PurchaseFlowTest, ConsumableBoughtThroughAButtonIsBuyableAgain) {
+    using State = VirovIvevez::PurchaseButton::ButtonState;
+    auto& root = engine::CreateUiObject("Shop");
+    root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::CanvasScaler>();
+    engine::EventSystem::Of(engine::Host::Current());
+    auto& object = engine::CreateUiObject("BuyGems", &root.transform());
+    engine::RectOf(object).SetSizeDelta({400, 200});
+    object.AddComponent<engine::Image>().SetRaycastTarget(true);
+    auto& pressable = object.AddComponent<engine::Button>();
+    auto& price = engine::CreateUiObject("Price", &object.transform()).AddComponent<engine::Text>();
+    auto& buyButton = object.AddComponent<VirovIvevez::PurchaseButton>();
+    buyButton.storeProductId = "gem";
+    buyButton.priceLabel = engine::Ref<engine::Text>(price);
+    std::vector<State> states;
+    std::vector<std::string> completed;
+    buyButton.onChangeButtonState.AddListener([&](State state) { states.push_back(state); });
+    buyButton.onPurchaseComplete.AddListener(
+        [&](ProductPtr product) { completed.push_back(product->StoreProductId()); });
+
+    ASSERT_TRUE(world->StepUntil([&] { return buyButton.state == State::Unpurchased; }));
+    EXPECT_EQ(price.text(), "$1.99");
+    EXPECT_TRUE(pressable.interactable());
+    engine::EventSystem::Of(engine::Host::Current()).RefreshCanvases();
+    Tap(engine::RectOf(object).worldRect().center());
+    EXPECT_EQ(buyButton.state, State::Processing);
+    EXPECT_FALSE(pressable.interactable());
+    ASSERT_TRUE(world->StepUntil([] { return Store::IsDialogOnScreen(); }));
+    Tap(*Store::BuyButtonScreenPosition());
+    ASSERT_TRUE(world->StepUntil([&] { return !completed.empty(); }));
+    EXPECT_EQ(completed, std::vector<std::string>{"gem"});
+    EXPECT_EQ(buyButton.state, State::Unpurchased);
+    EXPECT_TRUE(pressable.interactable());
+    EXPECT_EQ(states.front(), State::Initializing);
+    engine::Destroy(&object);
+    world->Step();
+    EXPECT_FALSE(manager->RemoveButton(&buyButton));  // it took itself off the manager's list
 }
 
 }  // namespace
