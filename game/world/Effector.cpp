@@ -12,6 +12,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/random/Random.h"
 #include "game/world/PlayerFacade.h"
+#include "game/world/PopInAndFade.h"
 #include "toolkit/Easing.h"
 #include "toolkit/UIAnimation.h"
 
@@ -71,31 +72,7 @@ engine::Routine Effector::ShowPicture(engine::Ref<CanvasImage> picture, float an
     }
     image->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 12 * angle));
     image->gameObject().SetActive(true);
-
-    for (float elapsed = 0;; elapsed += engine::Time::deltaTime()) {
-        auto* live = picture.Get();
-        if (!live) co_return;
-        const float t = engine::Mathf::Clamp01(elapsed / 0.3f);
-        const float scale = Easing::OutBack(t, Easing::defaultOvershoot);
-        live->transform().SetLocalScale({scale, scale, 1});
-        const float turn = engine::Mathf::Lerp(12 * angle, angle, engine::Mathf::Clamp01(Easing::InQuad(t)));
-        live->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, turn));
-        if (t >= 1) break;
-        co_await engine::NextFrame();
-    }
-    co_await engine::Seconds(0.2f);
-    for (float elapsed = 0;; elapsed += engine::Time::deltaTime()) {
-        auto* live = picture.Get();
-        if (!live) co_return;
-        const float t = engine::Mathf::Clamp01(elapsed / 0.3f);
-        live->SetAlpha(1 - Easing::OutQuad(t));
-        if (t >= 1) break;
-        co_await engine::NextFrame();
-    }
-    if (auto* live = picture.Get()) {
-        live->gameObject().SetActive(false);
-        live->SetAlpha(1);
-    }
+    co_await PopInAndFade(picture, angle);
     currentShowImage.Reset();
     isShowPerfectText = false;
 }

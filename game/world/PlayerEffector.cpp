@@ -7,6 +7,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/world/PlayerFacade.h"
+#include "game/world/PopInAndFade.h"
 #include "toolkit/Easing.h"
 #include "toolkit/ParticleManager.h"
 
@@ -63,32 +64,7 @@ engine::Routine PlayerEffector::Flip(float angle) {
     own.SetLocalRotation(engine::Quaternion::Euler(0, 0, 12 * angle));
     text->SetAlpha(1);
 
-    const float growSeconds = 0.3f;
-    for (float elapsed = 0;; elapsed += engine::Time::deltaTime()) {
-        auto* live = word.Get();
-        if (!live) co_return;
-        const float t = engine::Mathf::Clamp01(elapsed / growSeconds);
-        const float scale = Easing::OutBack(t, Easing::defaultOvershoot);
-        live->transform().SetLocalScale({scale, scale, 1});
-        const float turn = engine::Mathf::Lerp(12 * angle, angle, engine::Mathf::Clamp01(Easing::InQuad(t)));
-        live->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, turn));
-        if (t >= 1) break;
-        co_await engine::NextFrame();
-    }
-    co_await engine::Seconds(0.2f);
-    const float fadeSeconds = 0.3f;
-    for (float elapsed = 0;; elapsed += engine::Time::deltaTime()) {
-        auto* live = word.Get();
-        if (!live) co_return;
-        const float t = engine::Mathf::Clamp01(elapsed / fadeSeconds);
-        live->SetAlpha(1 - Easing::OutQuad(t));
-        if (t >= 1) break;
-        co_await engine::NextFrame();
-    }
-    if (auto* live = word.Get()) {
-        live->gameObject().SetActive(false);
-        live->SetAlpha(1);
-    }
+    co_await PopInAndFade(word, angle);
 }
 
 void PlayerEffector::PlayFlashingAnimation() {

@@ -17,6 +17,7 @@
 #include "framework/SafeAreaBounds.h"
 #include "monetisation/ads/BannerBackground.h"
 #include "monetisation/ads/DummyAdMediation.h"
+#include "toolkit/UiBuild.h"
 
 namespace VirovIvevez {
 
@@ -49,10 +50,7 @@ void MakeCanvasRoot(SceneObject& root, int sortingOrder) {
 
 SceneObject& Stretched(const std::string& name, engine::Transform& parent) {
     auto& object = engine::CreateUiObject(name, &parent);
-    auto& rect = engine::RectOf(object);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    rect.SetAnchoredPosition({0, 0});
+    TovariUtilities::UiBuild::Stretch(object);
     return object;
 }
 
@@ -68,15 +66,7 @@ SceneObject& Pinned(const std::string& name, engine::Transform& parent, Vector2 
     return object;
 }
 
-engine::Text& AddText(SceneObject& object, const std::string& content, int fontSize, Color color) {
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetText(content);
-    text.SetFontSize(fontSize);
-    text.SetColor(color);
-    text.SetAnchor(engine::TextAnchor::MiddleCenter);
-    text.SetRaycastTarget(false);
-    return text;
-}
+using TovariUtilities::UiBuild::AddText;
 
 // A strip across the whole width at the bottom edge; the backdrop moves it to the banner's edge.
 engine::Image& AddCover(const std::string& name, engine::Transform& parent, float height, float pivotY) {

@@ -15,6 +15,7 @@
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/firebase/FirebaseAnalytics.h"
 #include "services/analytics/AdRevenue.h"
+#include "services/analytics/AdjustEventManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/DefaultEventKeys.h"
 
@@ -45,7 +46,15 @@ void AnalyticsServices::InitFacebookAnalytics(bool) {
     facebook::FB::Init([] { facebook::FB::ActivateApp(); });
 }
 
-void AnalyticsServices::InitAdjust(bool) {}
+void AnalyticsServices::InitAdjust(bool) {
+    // A second activation must not start the SDK again nor listen to the application twice.
+    if (isAdjustInited) return;
+    auto& milestones = AdjustEventManager::Instance();
+    milestones.Init();
+    milestones.InitAdjustWithToken(adjustAppToken);
+    isAdjustInited = true;
+    milestones.OnAdjustStarted();
+}
 
 bool AnalyticsServices::UpdateConversionValue(ConversionValueType type, int value) {
     engine::Log::Info("AnalyticsServices.UpdateConversionValue: {} {}", ToString(type), value);
@@ -54,6 +63,7 @@ bool AnalyticsServices::UpdateConversionValue(ConversionValueType type, int valu
 
 void AnalyticsServices::SendAdRevenueEvent(const AdRevenue& revenue) {
     if (revenue.Revenue <= 0) return;
+    if (isAdjustInited) AdjustEventManager::Instance().SendAdRevenueEvent(revenue);
     AnalyticsManager::Instance().SendEvent(DefaultEventKeys::PaidAdRevenue, revenue.Revenue,
                                            revenue.CurrencyCode, std::string(ToString(revenue.AdType)),
                                            revenue.AdNetwork);

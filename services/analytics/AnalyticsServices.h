@@ -38,14 +38,17 @@ public:
     void InitFirebaseAnalytics(bool active);
     // Starts the SDK once and reports an app activation when it is up.
     void InitFacebookAnalytics(bool active);
-    // The attribution service's start comes with its milestone manager; until then this does nothing.
+    // Sets up the milestone manager and starts the attribution SDK with adjustAppToken, once per run; the
+    // milestones that waited for it go out then. The argument is not read: the player's measurement consent
+    // is reported by the milestone manager.
     void InitAdjust(bool active);
 
-    // One paid ad impression. Nothing for an amount of 0 or less; otherwise the paid-revenue event goes
-    // out through the analytics manager. The attribution and Firebase copies come with their services.
+    // One paid ad impression. Nothing for an amount of 0 or less; otherwise the attribution SDK gets it when
+    // it runs, and the paid-revenue event goes out through the analytics manager. The Firebase copy comes
+    // with its service.
     void SendAdRevenueEvent(const AdRevenue& revenue);
-    // The attribution conversion value. The attribution service comes with its milestone manager; until
-    // then the call is logged and reports that nothing was updated (false).
+    // The attribution conversion value is not passed on from here: the call is logged and reports that
+    // nothing was updated (false).
     bool UpdateConversionValue(ConversionValueType type, int value);
 
     // The application is the demo build that the ad and analytics SDKs treat as a test app: its identifier
@@ -66,6 +69,10 @@ public:
     void SetFirebaseUserPropertyFirstInstallTime(std::string value) { firstInstallTime = std::move(value); }
     const std::string& FirstInstallVersionProperty() const { return firstInstallVersion; }
     const std::string& FirstInstallTimeProperty() const { return firstInstallTime; }
+    // The network the attribution service credits the install to. Kept here until the Firebase-style user
+    // properties are sent.
+    void SetFirebaseUserPropertyAdNetwork(std::string network) { adNetwork = std::move(network); }
+    const std::string& AdNetworkProperty() const { return adNetwork; }
 
     bool IsFirebaseAnalyticsInited() const { return firebase->inited; }
     bool IsAdjustInited() const { return isAdjustInited; }
@@ -93,6 +100,7 @@ private:
     bool isAdjustInited = false;
     std::string firstInstallVersion;
     std::string firstInstallTime;
+    std::string adNetwork;
 };
 
 void from_json(const nlohmann::json& json, AnalyticsServices& services);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/NumberFormat.h"
+#include "services/analytics/AdjustEventManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/DefaultEventKeys.h"
 #include "services/user/UserData.h"
@@ -207,7 +208,9 @@ void StageScoreManager::SkipStage(int stageId) {
     Analytics().SendEvent(SkipStageKey(), GetStageName(stageId));
 }
 
-void StageScoreManager::ReportClearMilestone(int /*totalClearedGames*/) {}
+void StageScoreManager::ReportClearMilestone(int totalClearedGames) {
+    AdjustEventManager::Instance().CheckStageClearEvent(totalClearedGames);
+}
 
 std::unique_ptr<StageScoreManager> StageScoreManagers::CreateLowerIsBetter(std::string name) {
     return std::make_unique<StageScoreManager>(std::move(name), StageScoreManager::LowerIsBetter, nullptr);

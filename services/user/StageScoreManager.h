@@ -123,7 +123,7 @@ private:
     KeyValueStore& Store(const std::string& storeName);
     // Writes the set in one save of its store, then runs markers in one save of the marker store.
     void Record(int stageId, const ScoreSet& set, const std::function<void(KeyValueStore&)>& markers);
-    // The clears the player has counted reach the attribution milestones from here; they have none yet.
+    // The clears the player has counted reach the attribution milestones from here.
     static void ReportClearMilestone(int totalClearedGames);
 
     std::string name;

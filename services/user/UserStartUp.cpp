@@ -1,6 +1,7 @@
 #include "services/user/UserStartUp.h"
 
 #include "framework/RuntimeInitializer.h"
+#include "services/analytics/AdjustEventManager.h"
 #include "services/user/AchievementManager.h"
 #include "services/user/UserDataManager.h"
 
@@ -9,6 +10,7 @@ namespace VirovIvevez {
 void RegisterUserStartUpSteps() {
     RuntimeInitializer::UseManager<UserDataManager>(RuntimeInitializer::Step::UserDataManager);
     RuntimeInitializer::UseManager<AchievementManager>(RuntimeInitializer::Step::AchievementManager);
+    RuntimeInitializer::UseManager<AdjustEventManager>(RuntimeInitializer::Step::AdjustEventManager);
     RuntimeInitializer::SetLoginStep([] { return UserDataManager::Instance().Login(); });
 }
 

@@ -122,27 +122,10 @@ public:
         return StepUntil([&] { return State() == GameState::Ready; });
     }
 
-    void TapAt(Vector2 pixels) {
-        auto* input = engine::InputSystem::Current();
-        input->Press(pixels);
-        Step();
-        input->Release(pixels);
-        Step();
-    }
+    void TapAt(Vector2 pixels) { world->Tap(pixels); }
     // A tap on the middle of a UI object, as the player's finger would land.
-    void Tap(engine::Component& widget) {
-        const auto corners = engine::RectOf(widget.gameObject()).GetWorldCorners();  // screen pixels
-        TapAt({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
-    }
-    void Stroke(Vector3 from, Vector3 to) {
-        auto* input = engine::InputSystem::Current();
-        input->Press(ToScreen(from));
-        Step();
-        input->Move(ToScreen(to));
-        Step();
-        input->Release(ToScreen(to));
-        Step();
-    }
+    void Tap(engine::Component& widget) { TapAt(engine::testing::ScreenCentre(widget.gameObject())); }
+    void Stroke(Vector3 from, Vector3 to) { world->Stroke(ToScreen(from), ToScreen(to)); }
     void DrawStartLine() {
         const auto at = Hero().transform().position();
         Stroke({at.x - 6, at.y - 8, 0}, {at.x + 6, at.y - 8, 0});

@@ -142,22 +142,8 @@ public:
         ASSERT_TRUE(StepUntil([] { return !AdNetwork::IsAdOnScreen(); }, Second));
     }
     // A stroke drawn with the touch, from one world point to another, over three frames.
-    void Stroke(Vector3 from, Vector3 to) {
-        auto* input = engine::InputSystem::Current();
-        input->Press(ToScreen(from));
-        Step();
-        input->Move(ToScreen(to));
-        Step();
-        input->Release(ToScreen(to));
-        Step();
-    }
-    void Tap(Vector3 at) {
-        auto* input = engine::InputSystem::Current();
-        input->Press(ToScreen(at));
-        Step();
-        input->Release(ToScreen(at));
-        Step();
-    }
+    void Stroke(Vector3 from, Vector3 to) { world->Stroke(ToScreen(from), ToScreen(to)); }
+    void Tap(Vector3 at) { world->Tap(ToScreen(at)); }
     // A line well under the hero, where the start check looks for one.
     void DrawStartLine() {
         const auto at = Hero().transform().position();

@@ -93,12 +93,7 @@ protected:
         const auto at = engine::RectOf(object).position();
         return {at.x, at.y};
     }
-    void Tap(Vector2 at) {
-        Input().Press(at);
-        Step();
-        Input().Release(at);
-        Step(2);
-    }
+    void Tap(Vector2 at) { world->Tap(at, 1); }
     void Tap(const engine::SceneObject& object) { Tap(ScreenOf(object)); }
     // A drag over the screen, the same distance each frame, then the release.
     void Drag(Vector2 from, Vector2 to, int frames) {

@@ -64,12 +64,7 @@ public:
     engine::InputSystem& Input() { return engine::InputSystem::Of(world->host()); }
     MySkinShopPanel& Shop() { return *engine::FindObjectOfType<MySkinShopPanel>(); }
 
-    void Tap(Vector2 at) {
-        Input().Press(at);
-        World().Step();
-        Input().Release(at);
-        World().Step(2);
-    }
+    void Tap(Vector2 at) { World().Tap(at, 1); }
     void Tap(const engine::SceneObject& object) {
         const auto at = engine::RectOf(object).position();
         Tap({at.x, at.y});

@@ -19,6 +19,7 @@
 #include "services/conditions/Condition.h"
 #include "services/user/LocalDateTime.h"
 #include "services/user/UserDataManager.h"
+#include "support/AnalyticsLog.h"
 #include "support/TempFolder.h"
 #include "support/World.h"
 #include "tests/services/analytics/AnalyticsFixture.h"
@@ -136,14 +137,7 @@ protected:
     AdManager& Ads() { return AdManager::Instance(); }
 
     // The analytics events sent since the last call, each as "name, parameter=value, ...".
-    std::vector<std::string> TakeEvents() {
-        std::vector<std::string> events;
-        const std::string prefix = "AnalyticsEvent:";
-        for (const auto& entry : log.Entries())
-            if (entry.message.starts_with(prefix)) events.push_back(entry.message.substr(prefix.size()));
-        log.Clear();
-        return events;
-    }
+    std::vector<std::string> TakeEvents() { return engine::testing::TakeAnalyticsEvents(log); }
 
     engine::testing::TempFolder folder;
     LocalDateTime now = At(9, 0, 0);

@@ -86,14 +86,7 @@ protected:
     }
 
     // A finger down and up at the middle of the object's rectangle, through the engine's input.
-    void Tap(const engine::SceneObject& object) {
-        const auto at = engine::RectOf(object).worldRect().center();
-        auto& input = engine::InputSystem::Of(world->host());
-        input.Press(at);
-        Step();
-        input.Release(at);
-        Step();
-    }
+    void Tap(const engine::SceneObject& object) { world->Tap(engine::testing::ScreenCentre(object)); }
 
     engine::testing::TempFolder folder;
     std::optional<engine::testing::World> world;

@@ -135,13 +135,7 @@ protected:
         ClearEvents();
     }
     // A finger down and up at the point, a frame each, as a player taps.
-    void Tap(engine::Vector2 at) {
-        auto& input = engine::InputSystem::Of(world.host());
-        input.Press(at);
-        world.Step();
-        input.Release(at);
-        world.Step();
-    }
+    void Tap(engine::Vector2 at) { world.Tap(at); }
     static int Frames(float seconds) { return static_cast<int>(seconds * 60 + 0.5f); }
 
     engine::testing::TempFolder folder;

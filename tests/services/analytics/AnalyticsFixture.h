@@ -9,12 +9,19 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+#include "framework/KeyValueStore.h"
 #include "framework/MainThreadActionContainer.h"
+#include "platform/attribution/Adjust.h"
 #include "platform/engineanalytics/EngineAnalytics.h"
 #include "platform/facebook/FacebookSdk.h"
 #include "platform/firebase/FirebaseAnalytics.h"
+#include "services/analytics/AdjustEventManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsServices.h"
+#include "services/user/UserDataManager.h"
+#include "support/TempFolder.h"
 #include "support/World.h"
 
 namespace analytics_testing {
@@ -22,11 +29,13 @@ namespace analytics_testing {
 inline void ResetAnalytics() {
     VirovIvevez::AnalyticsManager::ResetForTests();
     VirovIvevez::AnalyticsServices::ResetForTests();
+    VirovIvevez::AdjustEventManager::ResetForTests();
     VirovIvevez::MainThreadActionContainer::ResetForTests();
     platform::firebase::FirebaseAnalytics::Reset();
     platform::firebase::FirebaseApp::Reset();
     platform::facebook::FB::Reset();
     platform::engineanalytics::Analytics::Reset();
+    platform::attribution::Adjust::Reset();
 }
 
 // Activates the manager and waits, in real time, for the dependency check's worker to mark the SDK ready.
@@ -40,17 +49,28 @@ inline bool ActivateAndWaitUntilReady(VirovIvevez::AnalyticsManager& manager) {
     return true;
 }
 
+// Activation in a release build starts the attribution milestones, which read the player's data: a fresh
+// data folder and preference store are open throughout.
 class AnalyticsTest : public ::testing::Test {
 protected:
     AnalyticsTest() {
         engine::Application::SetDevelopmentBuild(false);
+        EXPECT_EQ(engine::DataFolder::Open(folder.Path()), std::nullopt);
+        EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
+        VirovIvevez::KeyValueStore::SetRepository(nullptr);
+        VirovIvevez::UserDataManager::ResetForTests();
         ResetAnalytics();
     }
     ~AnalyticsTest() override {
         ResetAnalytics();
+        VirovIvevez::UserDataManager::ResetForTests();
+        VirovIvevez::KeyValueStore::SetRepository(nullptr);
+        engine::Preferences::Close();
+        engine::DataFolder::Close();
         engine::Application::SetDevelopmentBuild(false);
     }
 
+    engine::testing::TempFolder folder;
     engine::testing::World world;
     engine::LogCapture log;
 };

@@ -11,6 +11,7 @@
 #include "services/user/AchievementManager.h"
 #include "services/user/StageScoreManager.h"
 #include "services/user/UserDataManager.h"
+#include "support/AnalyticsLog.h"
 #include "tests/framework/StorageFixture.h"
 #include "tests/services/analytics/AnalyticsFixture.h"
 
@@ -47,14 +48,7 @@ protected:
     std::string Expected(const nlohmann::ordered_json& json) const { return oracle.Encrypt(json.dump()); }
 
     // The analytics events the log adapter wrote since the last call, each as "name, p=v, ...".
-    std::vector<std::string> TakeEvents() {
-        std::vector<std::string> events;
-        const std::string prefix = "AnalyticsEvent:";
-        for (const auto& entry : log.Entries())
-            if (entry.message.starts_with(prefix)) events.push_back(entry.message.substr(prefix.size()));
-        log.Clear();
-        return events;
-    }
+    std::vector<std::string> TakeEvents() { return engine::testing::TakeAnalyticsEvents(log); }
 
     engine::testing::World world;
     engine::LogCapture log;

@@ -14,6 +14,7 @@
 #include "services/user/InGameItemLogger.h"
 #include "services/user/LocalDateTime.h"
 #include "services/user/UserDataManager.h"
+#include "support/AnalyticsLog.h"
 #include "support/TempFolder.h"
 #include "support/World.h"
 #include "tests/framework/CipherOracle.h"
@@ -52,15 +53,7 @@ protected:
     }
 
     // The analytics events logged since the last call, as the log adapter writes them (without the prefix).
-    std::vector<std::string> TakeEvents() {
-        std::vector<std::string> events;
-        for (const auto& entry : log.Entries()) {
-            constexpr std::string_view prefix = "AnalyticsEvent:";
-            if (entry.message.starts_with(prefix)) events.push_back(entry.message.substr(prefix.size()));
-        }
-        log.Clear();
-        return events;
-    }
+    std::vector<std::string> TakeEvents() { return engine::testing::TakeAnalyticsEvents(log); }
 
     // The stored value of an enciphered entry, named as the oracle names it.
     std::string Stored(const std::string& key) {
