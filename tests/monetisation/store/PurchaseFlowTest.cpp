@@ -13,7 +13,6 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/InputSystem.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -101,20 +100,13 @@ protected:
                                   VirovIvevez::ToString(error));
             });
     }
-    void Tap(engine::Vector2 at) {
-        auto& input = engine::InputSystem::Of(world->host());
-        input.Press(at);
-        world->Step();
-        input.Release(at);
-        world->Step();
-    }
     // Presses a dialog button with a finger and waits for the flow's answer.
     void Press(std::optional<engine::Vector2> (*where)()) {
         ASSERT_TRUE(world->StepUntil([] { return Store::IsDialogOnScreen(); }));
         const auto at = where();
         ASSERT_TRUE(at.has_value());
         const auto before = results.size();
-        Tap(*at);
+        world->Tap(*at);
         EXPECT_FALSE(Store::IsDialogOnScreen());
         world->StepUntil([&] { return results.size() > before; });
     }
@@ -327,7 +319,7 @@ TEST_F(PurchaseFlowTest, KillBetweenPaymentAndGrantGrantsOnceOnTheNextStart) {
     Ready();
     Buy("gem");
     ASSERT_TRUE(world->StepUntil([] { return Store::IsDialogOnScreen(); }));
-    Tap(*Store::BuyButtonScreenPosition());
+    world->Tap(*Store::BuyButtonScreenPosition());
     const auto paid = Store::PendingTransactions();
     ASSERT_EQ(paid.size(), 1u);
     ASSERT_TRUE(results.empty());  // killed before the store's answer
@@ -384,11 +376,11 @@ TEST_F(PurchaseFlowTest, ConsumableBoughtThroughAButtonIsBuyableAgain) {
     EXPECT_EQ(price.text(), "$1.99");
     EXPECT_TRUE(pressable.interactable());
     engine::EventSystem::Of(engine::Host::Current()).RefreshCanvases();
-    Tap(engine::RectOf(object).worldRect().center());
+    world->Tap(engine::RectOf(object).worldRect().center());
     EXPECT_EQ(buyButton.state, State::Processing);
     EXPECT_FALSE(pressable.interactable());
     ASSERT_TRUE(world->StepUntil([] { return Store::IsDialogOnScreen(); }));
-    Tap(*Store::BuyButtonScreenPosition());
+    world->Tap(*Store::BuyButtonScreenPosition());
     ASSERT_TRUE(world->StepUntil([&] { return !completed.empty(); }));
     EXPECT_EQ(completed, std::vector<std::string>{"gem"});
     EXPECT_EQ(buyButton.state, State::Unpurchased);
