@@ -36,12 +36,7 @@ std::string Frame(Vector2 size, float cornerUnits, float thicknessUnits) {
 
 SceneObject& Place(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 size,
                    Vector2 position) {
-    auto& object = engine::CreateUiObject(name, &parent);
-    auto& rect = engine::RectOf(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
+    return engine::CreateUiObject(name, parent, anchor, anchor, {0.5f, 0.5f}, size, position);
 }
 
 SceneObject& Centered(const std::string& name, engine::Transform& parent, Vector2 size, Vector2 position) {
@@ -71,13 +66,7 @@ CanvasImage& AddCanvasImage(SceneObject& object, Color color, const std::string&
 
 engine::Text& AddText(SceneObject& object, const std::string& content, int fontSize, Color color,
                       engine::TextAnchor anchor) {
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetText(content);
-    text.SetFontSize(fontSize);
-    text.SetColor(color);
-    text.SetAnchor(anchor);
-    text.SetRaycastTarget(false);
-    return text;
+    return engine::AddLabelText(object, content, fontSize, color, anchor);
 }
 
 AbstractCanvasText& AddCanvasText(const std::string& name, engine::Transform& parent, Vector2 size,

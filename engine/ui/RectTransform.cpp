@@ -164,6 +164,17 @@ SceneObject& CreateUiObject(std::string name, Transform* parent) {
     return object;
 }
 
+SceneObject& CreateUiObject(std::string name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax,
+                            Vector2 pivot, Vector2 sizeDelta, Vector2 anchoredPosition) {
+    auto& object = CreateUiObject(std::move(name), &parent);
+    auto& rect = RectOf(object);
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(sizeDelta);
+    rect.SetAnchoredPosition(anchoredPosition);
+    return object;
+}
+
 RectTransform& RectOf(const SceneObject& object) {
     auto* rect = ComponentCast<RectTransform>(&object.transform());
     assert(rect &&

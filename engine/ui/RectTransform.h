@@ -77,6 +77,9 @@ private:
 
 // A new object whose Transform is a RectTransform, under `parent` (which may be a plain Transform).
 SceneObject& CreateUiObject(std::string name, Transform* parent = nullptr);
+// The same, its rectangle set: anchors, pivot, size beyond the anchors and position from them.
+SceneObject& CreateUiObject(std::string name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax,
+                            Vector2 pivot, Vector2 sizeDelta, Vector2 anchoredPosition);
 // The object's RectTransform; asserts when it has a plain Transform.
 RectTransform& RectOf(const Component& component);
 RectTransform& RectOf(const SceneObject& object);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/detail/RichText.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -279,6 +280,17 @@ void Text::Populate(UiDrawList& list, const UiDrawContext& context) const {
         LayoutText(text_, settings, rect.worldRect(), EventSystem::Of(Host::Current()).textMeasurer());
     command.text.color = drawColor;
     list.commands.push_back(std::move(command));
+}
+
+Text& AddLabelText(SceneObject& object, const std::string& content, int fontSize, Color color,
+                   TextAnchor anchor) {
+    auto& text = object.AddComponent<Text>();
+    text.SetText(content);
+    text.SetFontSize(fontSize);
+    text.SetColor(color);
+    text.SetAnchor(anchor);
+    text.SetRaycastTarget(false);
+    return text;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class SceneObject;
 class TextMeasurer;
 
 struct TextSettings {
@@ -68,5 +69,9 @@ private:
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
 };
+
+// Adds a text as screens show a label: centred in its rectangle and not catching touches.
+Text& AddLabelText(SceneObject& object, const std::string& content, int fontSize, Color color,
+                   TextAnchor anchor = TextAnchor::MiddleCenter);
 
 }  // namespace engine

@@ -39,13 +39,7 @@ constexpr double kElapsedMarginSeconds = 1e-4;
 
 SceneObject& Place(const std::string& name, engine::Transform& parent, Vector2 anchorMin, Vector2 anchorMax,
                    Vector2 pivot, Vector2 size, Vector2 position) {
-    auto& object = engine::CreateUiObject(name, &parent);
-    auto& rect = engine::RectOf(object);
-    rect.SetAnchors(anchorMin, anchorMax);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
+    return engine::CreateUiObject(name, parent, anchorMin, anchorMax, pivot, size, position);
 }
 
 SceneObject& Stretched(const std::string& name, engine::Transform& parent) {
@@ -60,13 +54,7 @@ engine::Image& AddImage(SceneObject& object, Color color, bool raycast) {
 }
 
 engine::Text& AddText(SceneObject& object, const std::string& content, int fontSize, Color color) {
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetText(content);
-    text.SetFontSize(fontSize);
-    text.SetColor(color);
-    text.SetAnchor(engine::TextAnchor::MiddleCenter);
-    text.SetRaycastTarget(false);
-    return text;
+    return engine::AddLabelText(object, content, fontSize, color);
 }
 
 // A root with its own canvas, above the game, that a scene load leaves alone.

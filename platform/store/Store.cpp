@@ -332,23 +332,11 @@ std::optional<PackageProduct> FindLocked(State& state, std::string_view id) {
 // The dialog's look: a dimmed screen, a card with the title and price, two buttons.
 SceneObject& Place(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 size,
                    Vector2 position) {
-    auto& object = engine::CreateUiObject(name, &parent);
-    auto& rect = engine::RectOf(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
+    return engine::CreateUiObject(name, parent, anchor, anchor, {0.5f, 0.5f}, size, position);
 }
 
 engine::Text& AddText(SceneObject& object, const std::string& content, int fontSize, Color color) {
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetText(content);
-    text.SetFontSize(fontSize);
-    text.SetColor(color);
-    text.SetAnchor(engine::TextAnchor::MiddleCenter);
-    text.SetRaycastTarget(false);
-    return text;
+    return engine::AddLabelText(object, content, fontSize, color);
 }
 
 SceneObject& AddButton(const std::string& name, engine::Transform& parent, Vector2 position, Color fill,
