@@ -72,7 +72,8 @@ std::optional<Identity> ReadFile(const std::filesystem::path& file) {
         if (!identity.id.empty() && !identity.token.empty()) return identity;
     } catch (const std::exception&) {
     }
-    engine::Log::Warning("Installations stand-in: {} is unreadable; a new installation begins", file.string());
+    engine::Log::Warning("Installations stand-in: {} is unreadable; a new installation begins",
+                         file.string());
     return std::nullopt;
 }
 
@@ -139,7 +140,8 @@ void FirebaseInstallations::GetIdAsync(std::function<void(InstallationsResult)> 
     Request(Asked::Id, false, std::move(completion));
 }
 
-void FirebaseInstallations::GetTokenAsync(bool forceRefresh, std::function<void(InstallationsResult)> completion) {
+void FirebaseInstallations::GetTokenAsync(bool forceRefresh,
+                                          std::function<void(InstallationsResult)> completion) {
     Request(Asked::Token, forceRefresh, std::move(completion));
 }
 

@@ -1,6 +1,7 @@
 #include "services/analytics/AnalyticsServices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <stdexcept>
@@ -144,6 +145,12 @@ void AnalyticsServices::SendPurchaseEvent(const AdjustPurchase& product, const s
 }
 
 void AnalyticsServices::SendAdRevenueEvent(const AdRevenue& revenue) {
+    // A mediation's amount is outside input: one that is no number would reach every service as revenue.
+    if (!std::isfinite(revenue.Revenue)) {
+        engine::Log::Warning("AnalyticsServices: ad revenue of {} is not a number; not reported",
+                             revenue.AdUnitId);
+        return;
+    }
     if (revenue.Revenue <= 0) return;
     if (isAdjustInited) AdjustEventManager::Instance().SendAdRevenueEvent(revenue);
     AnalyticsManager::Instance().SendEvent(DefaultEventKeys::PaidAdRevenue, revenue.Revenue,

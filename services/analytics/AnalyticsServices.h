@@ -59,9 +59,9 @@ public:
     // attribution SDK runs; a receipt that cannot be read drops the report with two warnings, and the
     // purchase itself is not affected.
     void SendPurchaseEvent(const AdjustPurchase& product, const std::string& receipt);
-    // One paid ad impression. Nothing for an amount of 0 or less; otherwise the attribution SDK gets it when
-    // it runs, the paid-revenue event goes out through the analytics manager, and, when the ad manager
-    // sends revenue to Firebase, the SDK's "ad_impression" event at once.
+    // One paid ad impression. Nothing for an amount of 0 or less (or no number, with a warning); otherwise
+    // the attribution SDK gets it when it runs, the paid-revenue event goes out through the analytics
+    // manager, and, when the ad manager sends revenue to Firebase, the SDK's "ad_impression" event at once.
     void SendAdRevenueEvent(const AdRevenue& revenue);
     // The ad manager sits above this layer: it answers the mediation name for Firebase when ad revenue
     // is to go there (empty text when its mediation has none), and nothing when it is not. Unset: never.

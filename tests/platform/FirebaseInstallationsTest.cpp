@@ -127,7 +127,8 @@ TEST_F(FirebaseInstallationsTest, AnUnreadableFileStartsANewInstallation) {
 TEST_F(FirebaseInstallationsTest, ScriptedFailuresAnswerWithTheirErrorAndChangeNothing) {
     const std::string id = Id();
     FirebaseInstallations::SetFailure("service unreachable");
-    const auto failed = Await([](auto completion) { FirebaseInstallations::GetTokenAsync(true, completion); });
+    const auto failed =
+        Await([](auto completion) { FirebaseInstallations::GetTokenAsync(true, completion); });
     EXPECT_FALSE(failed.result.succeeded);
     EXPECT_EQ(failed.result.error, "service unreachable");
     EXPECT_TRUE(failed.result.value.empty());

@@ -3,6 +3,7 @@
 #include "services/analytics/AnalyticsServices.h"
 
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -108,8 +109,8 @@ TEST_F(ServicesTest, StartsWhileACheckRunsStartNoSecondCheck) {
 TEST_F(ServicesTest, WaitsEndAtTheirGameTimeLimitOrWhenTheSdkIsReady) {
     std::vector<std::string> runs;
     engine::Time::SetTimeScale(0.5f);
-    Services().DoAfterFirebaseInited([&](bool ready) { runs.push_back(ready ? "timed ready" : "timed late"); },
-                                     30);
+    Services().DoAfterFirebaseInited(
+        [&](bool ready) { runs.push_back(ready ? "timed ready" : "timed late"); }, 30);
     Services().DoAfterFirebaseInited([&] { runs.push_back("untimed"); });
     Services().DoAfterFirebaseInited(std::function<void()>());  // nothing to run: ignored
     world.Step(60 * 59);
@@ -192,9 +193,12 @@ TEST_F(ServicesTest, AdRevenueReachesEachServiceByItsOwnRule) {
     } cases[] = {
         {"no revenue", 0, "AppLovin", true, false, false, nullptr},
         {"negative revenue", -1, "AppLovin", true, false, false, nullptr},
+        {"revenue that is no number", std::nan(""), "AppLovin", true, false, false, nullptr},
+        {"infinite revenue", HUGE_VAL, "AppLovin", true, false, false, nullptr},
         {"Firebase copy off", 0.02, std::nullopt, true, true, false, nullptr},
         {"Firebase copy on", 0.02, "AppLovin", true, true, true, nullptr},
-        {"no mediation name", 0.02, "", true, true, false, "AnalyticsServeces: Invalid ad mediation for Firebase."},
+        {"no mediation name", 0.02, "", true, true, false,
+         "AnalyticsServeces: Invalid ad mediation for Firebase."},
         {"no ad format", 0.02, "AppLovin", false, true, false, "without an ad format"},
     };
     for (const auto& c : cases) {
@@ -219,6 +223,7 @@ TEST_F(ServicesTest, AdRevenueReachesEachServiceByItsOwnRule) {
             EXPECT_EQ(events[0], expected) << c.what;
         }
         EXPECT_EQ(log.Count(LogLevel::Error), c.error ? 1 : 0) << c.what;
+        EXPECT_EQ(log.Count(LogLevel::Warning, "is not a number"), std::isfinite(c.amount) ? 0 : 1) << c.what;
         if (c.error) {
             EXPECT_EQ(ErrorsSaying(c.error), 1) << c.what;
         }
@@ -284,8 +289,9 @@ TEST_F(ServicesTest, TheStoresPurchaseFlowReportsAGrantedPurchase) {
     const auto events = Adjust::Events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_FALSE(events[0].transactionId.empty());
-    EXPECT_EQ(events[0].callbackParameters,
-              (platform::attribution::Parameters{{"product_id", "store.gem"}, {"product_type", "Consumable"}}));
+    EXPECT_EQ(
+        events[0].callbackParameters,
+        (platform::attribution::Parameters{{"product_id", "store.gem"}, {"product_type", "Consumable"}}));
 }
 
 // The first problem found is the one reported, and stops the SDK's start; consent is passed on only to a
