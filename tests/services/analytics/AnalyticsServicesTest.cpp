@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "framework/RuntimeInitializer.h"
+#include "monetisation/AdStartUp.h"
+#include "monetisation/ads/AdManager.h"
 #include "monetisation/store/PurchaseManager.h"
 #include "monetisation/store/StorePurchaseAdapter.h"
 #include "platform/store/Store.h"
@@ -228,6 +231,32 @@ TEST_F(ServicesTest, AdRevenueReachesEachServiceByItsOwnRule) {
             EXPECT_EQ(ErrorsSaying(c.error), 1) << c.what;
         }
     }
+}
+
+// The ad start-up hands over the ad manager's switch and its mediation's name: off as shipped; on with no
+// live mediation, only the Firebase copy is refused.
+TEST_F(ServicesTest, TheAdStartUpTellsWhetherAndHowRevenueGoesToFirebase) {
+    VirovIvevez::RegisterAdStartUpSteps();
+    auto& ads = VirovIvevez::AdManager::Instance();
+    struct Restore {
+        VirovIvevez::AdManager& ads;
+        ~Restore() {
+            from_json(nlohmann::json{{"sendAdRevenueToFirebase", false}}, ads);
+            VirovIvevez::AdjustEventManager::SetAdImpressionSource({});
+            VirovIvevez::RuntimeInitializer::ResetForTests();
+            VirovIvevez::AdManager::ResetForTests();
+        }
+    } restore{ads};
+    ASSERT_FALSE(ads.SendAdRevenueToFirebase());
+    Services().SendAdRevenueEvent(Revenue(0.02));
+    EXPECT_EQ(log.Count("AnalyticsEvent:ad_revenue_paid"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    from_json(nlohmann::json{{"sendAdRevenueToFirebase", true}}, ads);
+    Services().SendAdRevenueEvent(Revenue(0.02));
+    EXPECT_EQ(log.Count("AnalyticsEvent:ad_revenue_paid"), 2);
+    EXPECT_EQ(ErrorsSaying("AnalyticsServeces: Invalid ad mediation for Firebase."), 1);
+    EXPECT_TRUE(FirebaseAnalytics::Events().empty());
 }
 
 TEST_F(ServicesTest, APurchaseReachesTheAttributionSdkWithItsTransactionId) {
