@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "framework/KeyValueStore.h"
@@ -63,15 +64,22 @@ protected:
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
         VirovIvevez::KeyValueStore::SetRepository(nullptr);
         VirovIvevez::UserDataManager::ResetForTests();
-        ResetAnalytics();
+        ResetSettingsAndAnalytics();
     }
     ~AnalyticsTest() override {
-        ResetAnalytics();
+        ResetSettingsAndAnalytics();
         VirovIvevez::UserDataManager::ResetForTests();
         VirovIvevez::KeyValueStore::SetRepository(nullptr);
         engine::Preferences::Close();
         engine::DataFolder::Close();
         engine::Application::SetDevelopmentBuild(false);
+    }
+
+    // Managers loaded from a settings asset (the milestone table ships one) stay in the resource cache
+    // after their reset, with what an earlier test did to them: the cache is emptied too.
+    static void ResetSettingsAndAnalytics() {
+        ResetAnalytics();
+        engine::Resources::ClearCache();
     }
 
     engine::testing::TempFolder folder;

@@ -81,7 +81,7 @@ TEST_F(ServicesTest, TheBuildAndTheConsentSetTheCollectionSwitches) {
         {true, true, false, true, 1},
     };
     for (const auto& c : cases) {
-        analytics_testing::ResetAnalytics();
+        ResetSettingsAndAnalytics();
         engine::Application::SetDevelopmentBuild(c.development);
         Services().InitFirebaseAnalytics(c.active);
         const std::string what = std::string(c.development ? "development" : "release") +
@@ -205,7 +205,7 @@ TEST_F(ServicesTest, AdRevenueReachesEachServiceByItsOwnRule) {
         {"no ad format", 0.02, "AppLovin", false, true, false, "without an ad format"},
     };
     for (const auto& c : cases) {
-        analytics_testing::ResetAnalytics();
+        ResetSettingsAndAnalytics();
         log.Clear();
         const auto mediation = c.firebaseMediation;
         AnalyticsServices::SetAdRevenueFirebaseSource([mediation] { return mediation; });
@@ -339,7 +339,7 @@ TEST_F(ServicesTest, FacebookSettingsAreCheckedBeforeTheSdkStarts) {
         {{"7301458826094153"}, nullptr},
     };
     for (const auto& c : cases) {
-        analytics_testing::ResetAnalytics();
+        ResetSettingsAndAnalytics();
         log.Clear();
         std::vector<bool> consents;
         AnalyticsServices::SetFacebookConsentSetter([&](bool granted) { consents.push_back(granted); });
