@@ -85,6 +85,9 @@ public:
     explicit DebugSession(bool dev, int level = 3, int coins = 0, bool withAds = false,
                           const std::filesystem::path& root = {})
         : root(root.empty() ? folder.Path() : root) {
+        // A launch: no store or purchase flow left over from another test's host.
+        platform::store::Store::Reset();
+        VirovIvevez::PurchaseManager::ResetForTests();
         engine::Application::SetDevelopmentBuild(dev);
         EXPECT_EQ(engine::Preferences::Open(this->root / "preferences.db"), std::nullopt);
         EXPECT_EQ(engine::DataFolder::Open(this->root / "data"), std::nullopt);
