@@ -101,6 +101,7 @@ struct State {
     std::mutex mutex;
     std::uint64_t generation = 0;  // Reset raises it: deliveries scheduled before then are dropped
     Callbacks callbacks;
+    std::vector<std::function<void(const SdkConfiguration&)>> initializedListeners;
     std::optional<NetworkSettings> settings;
     std::mt19937 fillDraws;
     bool initializeCalled = false;
@@ -443,7 +444,21 @@ void AdNetwork::Initialize() {
         const SdkConfiguration configuration{consent};
         Raise(&Callbacks::onSdkInitialized, "onSdkInitialized", {},
               {{"consentDialogState", ToString(consent)}}, std::string(ToString(consent)), configuration);
+        std::vector<std::function<void(const SdkConfiguration&)>> listeners;
+        {
+            auto& state = Shared();
+            std::lock_guard lock(state.mutex);
+            listeners = state.initializedListeners;
+        }
+        for (const auto& listener : listeners) listener(configuration);
     });
+}
+
+void AdNetwork::AddSdkInitializedListener(std::function<void(const SdkConfiguration&)> listener) {
+    if (!listener) return;
+    auto& state = Shared();
+    std::lock_guard lock(state.mutex);
+    state.initializedListeners.push_back(std::move(listener));
 }
 
 bool AdNetwork::IsInitialized() {
@@ -689,6 +704,7 @@ void AdNetwork::Reset() {
         ++state.generation;
         verbose = false;
         state.callbacks = {};
+        state.initializedListeners.clear();
         state.settings.reset();
         state.initializeCalled = false;
         state.initialized = false;

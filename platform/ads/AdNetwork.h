@@ -132,6 +132,10 @@ public:
     static void SetVerboseLogging(bool enabled);
     static void Initialize();  // once; onSdkInitialized follows after initSeconds
     static bool IsInitialized();
+    // A further listener to the initialisation, beside the subscriber's onSdkInitialized (which the
+    // subscriber owns and replaces): the SDK's event takes any number of them. Raised on the worker
+    // thread right after onSdkInitialized; one added once the SDK is up hears nothing. Reset drops them.
+    static void AddSdkInitializedListener(std::function<void(const SdkConfiguration&)> listener);
     static void ShowMediationDebugger();  // recorded; the stand-in has no debugger screen
 
     // Privacy flags the consent step sets.

@@ -21,6 +21,17 @@
 
 namespace VirovIvevez {
 
+namespace {
+std::function<void(bool)>& FacebookConsentSetterHook() {
+    static std::function<void(bool)> setter;
+    return setter;
+}
+}  // namespace
+
+void AnalyticsServices::SetFacebookConsentSetter(std::function<void(bool)> setter) {
+    FacebookConsentSetterHook() = std::move(setter);
+}
+
 void from_json(const nlohmann::json& json, AnalyticsServices& services) {
     engine::ReadField(json, "adjustAppToken", services.adjustAppToken);
 }

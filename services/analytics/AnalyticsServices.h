@@ -38,6 +38,8 @@ public:
     void InitFirebaseAnalytics(bool active);
     // Starts the SDK once and reports an app activation when it is up.
     void InitFacebookAnalytics(bool active);
+    // The social SDK's consent setter sits in a higher layer, which registers it at start-up.
+    static void SetFacebookConsentSetter(std::function<void(bool)> setter);
     // Sets up the milestone manager and starts the attribution SDK with adjustAppToken, once per run; the
     // milestones that waited for it go out then. The argument is not read: the player's measurement consent
     // is reported by the milestone manager.
