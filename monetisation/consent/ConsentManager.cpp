@@ -1,5 +1,6 @@
 #include "monetisation/consent/ConsentManager.h"
 
+#include <exception>
 #include <memory>
 #include <utility>
 
@@ -13,7 +14,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/SettingsJson.h"
 #include "engine/ui/Button.h"
+#include "framework/ComponentExtensions.h"
 #include "framework/IOUtility.h"
+#include "framework/MainThreadActionContainer.h"
 #include "framework/PlatformUtility.h"
 #include "monetisation/ads/AdManager.h"
 #include "monetisation/consent/ConsentDialog.h"
@@ -259,7 +262,18 @@ void ConsentManager::ActivateAdManager(Action done) {
         return finish();
     }
     ConsentChecker* checker = consentChecker;
-    checker->Init(timeoutSpan, [this, checker, finish](Status status) {
+    // A network that never answers must not keep the busy screen, which holds every touch, up for the rest
+    // of the run: past the time-out the check counts as failed, and an answer after that is ignored.
+    auto answered = std::make_shared<bool>(false);
+    WatchCheck(answered, finish);
+    checker->Init(timeoutSpan, [this, checker, finish, answered](Status status) {
+        if (*answered) {
+            Log::Warning(
+                "ConsentManager: the ad network's consent answer ({}) came after the time-out; it is ignored",
+                ToString(status));
+            return;
+        }
+        *answered = true;
         ShowLog(std::string("ad network consent: ") + ToString(status));
         switch (status) {
             case Status::Insensitive:
@@ -286,6 +300,29 @@ void ConsentManager::ActivateAdManager(Action done) {
                 finish();
                 return;
         }
+    });
+}
+
+void ConsentManager::WatchCheck(const std::shared_ptr<bool>& answered, const Action& finish) {
+    float seconds = 0;
+    try {
+        seconds = timeoutSpan.ToTotalSeconds();
+    } catch (const std::exception&) {
+    }
+    if (!(seconds > 0)) {
+        Log::Warning("ConsentManager: timeoutSpan is not a positive duration; {} s are used",
+                     DefaultTimeoutSeconds);
+        seconds = DefaultTimeoutSeconds;
+    }
+    auto* queue = MainThreadActionContainer::Instance();
+    if (!queue) return;
+    ComponentExtensions::DoAfterSecondsRealtime(*queue, seconds, [answered, finish, seconds] {
+        if (*answered) return;
+        *answered = true;
+        Log::Warning(
+            "ConsentManager: the ad network's consent check did not answer within {} s; no ads this run",
+            seconds);
+        finish();
     });
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,6 +78,7 @@ public:
 
     // Settings (the asset's member names).
     std::string consentDialogTemplate;  // the template's path in the template store; empty: none
+    // How long the ad network's consent check may take (real time); past it, no ads this run.
     SerializableTimeSpan timeoutSpan = SerializableTimeSpan::CreateFromTotalSeconds(10);
     bool showsDebugLog = false;
     bool isSensitiveRegionForDebug = false;
@@ -107,6 +109,10 @@ private:
     void ActivateManagersForIOS14_5Over();
     void StartAds();
     void SaveConsent();
+    // Ends the wait for the checker as failed once timeoutSpan of real time has gone without its answer.
+    void WatchCheck(const std::shared_ptr<bool>& answered, const Action& finish);
+
+    static constexpr float DefaultTimeoutSeconds = 10;
 
     std::optional<ConsentData> _consent;
     engine::Ref<ConsentDialog> dialog;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/consent/AdmobConsentPlugin.h"
 #include "support/TempFolder.h"
+#include "support/TestAds.h"
 #include "support/World.h"
 
 namespace {
@@ -265,6 +267,40 @@ TEST_F(CheckerTest, TheBridgeRoutesEachAnswerToItsMethodAndRejectsWhatItDoesNotK
                   c.error ? 1 : 0);
         EXPECT_EQ(log.Count(engine::LogLevel::Info, "AdmobConsentObject.OnRecievePluginCallback: "), 1);
     }
+}
+
+TEST_F(CheckerTest, AnAnswerNobodyReceivesIsDroppedWithAWarning) {
+    engine::LogCapture log;
+    AdmobConsentPlugin::CheckConsent("pub-1");
+    world->Step(2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no object \"AdmobConsentObject\" receives"), 1);
+}
+
+TEST(ApplovinConsentCheckerWithTheSdk, TheSdksStartIsHeardOnTheMainThreadAndStored) {
+    engine::testing::TempFolder folder;
+    ASSERT_FALSE(Preferences::Open(folder / "preferences.db"));
+    {
+        auto network = engine::testing::TestAds::Quick();
+        network.consentDialogState = platform::ads::ConsentDialogState::Applies;
+        engine::testing::TestAds ads(network);
+        engine::testing::World world;
+        auto& checker = ApplovinConsentChecker::Instance();
+        checker.Reset();
+        std::vector<Status> reported;
+        bool onMainThread = false;
+        const auto mainThread = std::this_thread::get_id();
+        checker.Init({}, [&](Status status) {
+            reported.push_back(status);
+            onMainThread = std::this_thread::get_id() == mainThread;
+        });
+        EXPECT_TRUE(VirovIvevez::AdManager::Instance().IsInitingAdMediation) << "the checker starts the SDK";
+        ASSERT_TRUE(world.StepUntil([&] { return !reported.empty(); }, 120));
+        EXPECT_EQ(reported, std::vector<Status>{Status::Unknown});
+        EXPECT_TRUE(onMainThread);
+        EXPECT_EQ(Stored(ApplovinConsentChecker::KeyForSensitivity), 1);
+        checker.Reset();
+    }
+    Preferences::Close();
 }
 
 TEST(AdmobConsentObjectConvert, KnowsTheFourWordsAndFailsEverythingElse) {

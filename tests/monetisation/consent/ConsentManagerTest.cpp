@@ -187,6 +187,33 @@ TEST_F(ConsentTest, ANetworkThatHasNotDecidedKeepsTheIndicatorUpUntilItAnswers) 
     EXPECT_TRUE(ConsentManager::IsDecided());
 }
 
+TEST_F(ConsentTest, ANetworkThatNeverAnswersEndsTheWaitAfterTheTimeOutWithoutAds) {
+    InRegion("FR");
+    ScriptedChecker checker;
+    checker.sensitivity = Ternary::True;
+    checker.consent = Status::Unknown;
+    UseChecker(checker);
+    Manager().timeoutSpan = VirovIvevez::SerializableTimeSpan::CreateFromTotalSeconds(2);
+    ConsentManager::Init();
+    world->Step();
+    Accept();
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_TRUE(Dialog()->IsIndicatorShown()) << "busy while the network is asked";
+    EXPECT_EQ(started.calls, (Calls{"analytics:true", "remote:true"}));
+
+    engine::LogCapture log;
+    world->Step(60 * 2 + 2);
+    EXPECT_EQ(Dialog(), nullptr) << "the busy screen no longer holds the game";
+    EXPECT_TRUE(Manager().IsInitialized());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "did not answer within 2 s"), 1);
+
+    checker.Answer(Status::Unknown);
+    EXPECT_EQ(started.calls, (Calls{"analytics:true", "remote:true"})) << "a late answer starts nothing";
+    EXPECT_EQ(checker.consentedAll, 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "came after the time-out"), 1);
+    Manager().timeoutSpan = VirovIvevez::SerializableTimeSpan::CreateFromTotalSeconds(10);
+}
+
 TEST_F(ConsentTest, TheFlowRunsOncePerRunAndTheAnswerIsStoredForTheNext) {
     InRegion("FR");
     ConsentManager::Init();
