@@ -1,5 +1,6 @@
 #include "monetisation/consent/ConsentDialog.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 

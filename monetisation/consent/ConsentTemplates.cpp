@@ -36,7 +36,8 @@ const Color kTitle{0.10f, 0.12f, 0.18f, 1};
 const Color kBody{0.25f, 0.28f, 0.35f, 1};
 const Color kAccept{0.16f, 0.55f, 0.95f, 1};
 const Color kLink{0.90f, 0.92f, 0.96f, 1};
-const Color kIndicator{1, 1, 1, 0.9f};
+const Color kIndicator{1, 1, 1, 0.95f};
+const Color kIndicatorDisc{0, 0, 0, 0.45f};
 
 constexpr const char* TitleText = "Before you play";
 constexpr const char* BodyText =
@@ -92,8 +93,11 @@ void BuildConsentDialog(SceneObject& root) {
     AddButton("Accept Button", dialog.transform(), {560, 110}, {0, -320}, kAccept, AcceptCaption,
               Color::white());
 
-    auto& indicator = UiBuild::Centered("Indicator", root.transform(), {120, 24}, {0, 0});
-    UiBuild::AddImage(indicator, kIndicator, RoundedSprite({120, 24}, 12));
+    // A dark disc with a white hand that the dialog turns: it reads as busy over any part of the game.
+    auto& indicator = UiBuild::Centered("Indicator", root.transform(), {110, 110}, {0, 0});
+    UiBuild::AddImage(indicator, kIndicatorDisc, UiBuild::Circle({110 * SpriteScale, 110 * SpriteScale}));
+    auto& hand = UiBuild::Centered("Hand", indicator.transform(), {40, 12}, {18, 0});
+    UiBuild::AddImage(hand, kIndicator, RoundedSprite({40, 12}, 6));
 
     root.AddComponent<ConsentDialog>();
 }
