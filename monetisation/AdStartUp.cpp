@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "framework/RuntimeInitializer.h"
 #include "monetisation/ads/AdManager.h"
@@ -24,6 +26,12 @@ void RegisterAdStartUpSteps() {
                 if (*listening) listener(args.Type, args.Count);
             });
         return std::function<void()>([listening] { *listening = false; });
+    });
+    // Ad revenue goes to Firebase too when the ad manager's settings say so, named by its mediation.
+    AnalyticsServices::SetAdRevenueFirebaseSource([]() -> std::optional<std::string> {
+        auto& ads = AdManager::Instance();
+        if (!ads.SendAdRevenueToFirebase()) return std::nullopt;
+        return ads.GetAdMediationNameForFirebase();
     });
     // The attribution's measurement follows the player's answer, as analytics does.
     AdjustEventManager::SetMeasurementConsentSource(

@@ -20,8 +20,13 @@ using engine::testing::RunProgram;
 namespace fs = std::filesystem;
 
 // The stand-ins' records of the SDKs that may start only with consent (or after the flow).
-const char* const GatedRecords[] = {"ads.jsonl", "firebase-analytics.jsonl", "attribution.jsonl",
-                                    "facebook.jsonl", "engine-analytics.jsonl"};
+const char* const GatedRecords[] = {"ads.jsonl",
+                                    "firebase-analytics.jsonl",
+                                    "attribution.jsonl",
+                                    "facebook.jsonl",
+                                    "engine-analytics.jsonl",
+                                    "crashlytics.jsonl",
+                                    "audiencenetwork.jsonl"};
 
 // The frame of the ad SDK's initialisation in its record, or nothing when it never started.
 std::optional<long> AdsStartFrame(const fs::path& data) {
@@ -94,6 +99,12 @@ TEST(ConsentProgram, ARegionThatDoesNotAskStartsEverythingWithoutADialog) {
     EXPECT_LT(*started, 5);
     for (const char* record : {"firebase-analytics.jsonl", "attribution.jsonl", "facebook.jsonl"})
         EXPECT_TRUE(fs::exists(data / "sdk" / record)) << record;
+    // A player who was not asked (and so not refused) keeps the social network's full data use.
+    std::ifstream options(data / "sdk" / "audiencenetwork.jsonl");
+    std::string first;
+    ASSERT_TRUE(std::getline(options, first));
+    EXPECT_EQ(nlohmann::json::parse(first),
+              nlohmann::json::parse(R"({"call":"setDataProcessingOptions","options":[]})"));
 }
 
 TEST(ConsentProgram, TheRegionFlagTakesTwoCapitalLetters) {
