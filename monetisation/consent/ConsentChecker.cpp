@@ -1,5 +1,8 @@
 #include "monetisation/consent/ConsentChecker.h"
 
+#include <atomic>
+#include <memory>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -78,19 +81,23 @@ ApplovinConsentChecker& ApplovinConsentChecker::Instance() {
 
 void ApplovinConsentChecker::Init(const SerializableTimeSpan&, InitedAction inited) {
     // The SDK raises its event on its worker thread; the answer is handled on the main thread, where the
-    // flow shows and hides UI.
+    // flow shows and hides UI. An SDK already up (another part started it first) raises no event: its
+    // configuration is read instead. Whichever comes first answers, once.
     engine::Ref<MainThreadActionContainer> queue = MainThreadActionContainer::Instance();
-    platform::ads::AdNetwork::AddSdkInitializedListener(
-        [queue, inited](const platform::ads::SdkConfiguration& configuration) {
-            auto* container = queue.Get();
-            if (!container) {
-                engine::Log::Error(
-                    "ApplovinConsentChecker: no main-thread queue for the SDK's answer; it is dropped");
-                return;
-            }
-            const int state = static_cast<int>(configuration.consentDialogState);
-            container->AddActionOnUpdate([state, inited] { Instance().OnSdkInitialized(state, inited); });
-        });
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    const auto answer = [queue, inited, answered](const platform::ads::SdkConfiguration& configuration) {
+        if (answered->exchange(true)) return;
+        auto* container = queue.Get();
+        if (!container) {
+            engine::Log::Error(
+                "ApplovinConsentChecker: no main-thread queue for the SDK's answer; it is dropped");
+            return;
+        }
+        const int state = static_cast<int>(configuration.consentDialogState);
+        container->AddActionOnUpdate([state, inited] { Instance().OnSdkInitialized(state, inited); });
+    };
+    platform::ads::AdNetwork::AddSdkInitializedListener(answer);
+    if (auto configuration = platform::ads::AdNetwork::GetSdkConfiguration()) answer(*configuration);
     AdManager::Instance().InitAdMediation();
 }
 

@@ -102,6 +102,7 @@ struct State {
     std::uint64_t generation = 0;  // Reset raises it: deliveries scheduled before then are dropped
     Callbacks callbacks;
     std::vector<std::function<void(const SdkConfiguration&)>> initializedListeners;
+    std::optional<SdkConfiguration> configuration;  // set with initialized
     std::optional<NetworkSettings> settings;
     std::mt19937 fillDraws;
     bool initializeCalled = false;
@@ -436,12 +437,13 @@ void AdNetwork::Initialize() {
     NoteCall("initialize", {}, {{"again", again}}, again ? "again" : "");
     if (again) return;  // the SDK initialises once per process
     Schedule(seconds, [consent] {
+        const SdkConfiguration configuration{consent};
         {
             auto& state = Shared();
             std::lock_guard lock(state.mutex);
             state.initialized = true;
+            state.configuration = configuration;
         }
-        const SdkConfiguration configuration{consent};
         Raise(&Callbacks::onSdkInitialized, "onSdkInitialized", {},
               {{"consentDialogState", ToString(consent)}}, std::string(ToString(consent)), configuration);
         std::vector<std::function<void(const SdkConfiguration&)>> listeners;
@@ -459,6 +461,12 @@ void AdNetwork::AddSdkInitializedListener(std::function<void(const SdkConfigurat
     auto& state = Shared();
     std::lock_guard lock(state.mutex);
     state.initializedListeners.push_back(std::move(listener));
+}
+
+std::optional<SdkConfiguration> AdNetwork::GetSdkConfiguration() {
+    auto& state = Shared();
+    std::lock_guard lock(state.mutex);
+    return state.configuration;
 }
 
 bool AdNetwork::IsInitialized() {
@@ -708,6 +716,7 @@ void AdNetwork::Reset() {
         state.settings.reset();
         state.initializeCalled = false;
         state.initialized = false;
+        state.configuration.reset();
         state.userConsent.reset();
         state.readyInterstitials.clear();
         state.readyRewarded.clear();

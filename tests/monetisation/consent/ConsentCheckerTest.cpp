@@ -303,6 +303,28 @@ TEST(ApplovinConsentCheckerWithTheSdk, TheSdksStartIsHeardOnTheMainThreadAndStor
     Preferences::Close();
 }
 
+TEST(ApplovinConsentCheckerWithTheSdk, AnSdkAlreadyUpAnswersFromItsConfiguration) {
+    engine::testing::TempFolder folder;
+    ASSERT_FALSE(Preferences::Open(folder / "preferences.db"));
+    {
+        auto network = engine::testing::TestAds::Quick();
+        network.consentDialogState = platform::ads::ConsentDialogState::DoesNotApply;
+        engine::testing::TestAds ads(network);
+        engine::testing::World world;
+        ads.Start();
+        ASSERT_TRUE(world.StepUntil([] { return platform::ads::AdNetwork::IsInitialized(); }, 120));
+        auto& checker = ApplovinConsentChecker::Instance();
+        checker.Reset();
+        std::vector<Status> reported;
+        checker.Init({}, [&](Status status) { reported.push_back(status); });
+        world.Step(3);
+        EXPECT_EQ(reported, std::vector<Status>{Status::Insensitive});
+        EXPECT_EQ(Stored(ApplovinConsentChecker::KeyForSensitivity), -1);
+        checker.Reset();
+    }
+    Preferences::Close();
+}
+
 TEST(AdmobConsentObjectConvert, KnowsTheFourWordsAndFailsEverythingElse) {
     using Answer = AdmobConsentObject::Status;
     EXPECT_EQ(AdmobConsentObject::Convert("INSENSITIVE"), Answer::Insensitive);
