@@ -34,6 +34,7 @@
 #include "game/world/GameManager.h"
 #include "monetisation/AdStartUp.h"
 #include "monetisation/ads/AdTemplates.h"
+#include "monetisation/consent/SensitiveResion.h"
 #include "services/user/InGameItemLogger.h"
 #include "services/user/LocalDateTime.h"
 #include "services/user/UserStartUp.h"
@@ -54,6 +55,7 @@ struct Flags {
     bool autoplay = false;
     bool report = false;
     std::string scene = kGameSceneName;
+    std::optional<std::string> region;
 };
 
 const char* StateName(GameState state) {
@@ -165,6 +167,12 @@ std::optional<UsageError> ParseCommandLine(int argc, char** argv, Flags& flags, 
                                        "With --dev: open a test scene instead of the game (StageTest, "
                                        "ThumbnailMaker)")
                             ->type_name("NAME");
+    std::string region;
+    auto* regionOption =
+        cli.add_option("--region", region,
+                       "Play as a device in region XX (two capital letters, such as FR or JP) "
+                       "instead of the locale's")
+            ->type_name("XX");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -192,6 +200,11 @@ std::optional<UsageError> ParseCommandLine(int argc, char** argv, Flags& flags, 
     if (dataOption->count() > 0 && flags.dataDir.empty()) return UsageError{"--data-dir must name a folder"};
     if (screenshotOption->count() > 0 && flags.screenshot.empty())
         return UsageError{"--screenshot must name a file"};
+    if (regionOption->count() > 0) {
+        if (region.size() != 2 || region.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+            return UsageError{"--region must be two capital letters, such as FR or JP"};
+        flags.region = region;
+    }
     if (sceneOption->count() > 0) {
         if (flags.scene.starts_with("--")) return UsageError{"--scene needs a value"};
         std::string names;
@@ -247,6 +260,10 @@ int main(int argc, char** argv) {
         engine::Log::Warning("{}; this run keeps no log file", *error);
 
     engine::Application::SetDevelopmentBuild(flags.dev);
+    if (flags.region) {
+        engine::Application::SetLocaleRegion(*flags.region);
+        VirovIvevez::SensitiveResion::SetRegionOverride(flags.region);
+    }
     if (flags.seed) engine::Random::InitState(static_cast<int>(*flags.seed));
     if (flags.dev) engine::Log::SetStderrLevel(engine::LogLevel::Info);
 

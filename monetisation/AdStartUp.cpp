@@ -8,6 +8,8 @@
 #include "framework/RuntimeInitializer.h"
 #include "monetisation/ads/AdManager.h"
 #include "monetisation/consent/ConsentManager.h"
+#include "monetisation/consent/ConsentTemplates.h"
+#include "monetisation/consent/FacebookConsentSetter.h"
 #include "services/analytics/AdjustEventManager.h"
 #include "services/analytics/AnalyticsServices.h"
 
@@ -31,7 +33,14 @@ void RegisterAdStartUpSteps() {
         if (!ads.SendAdRevenueToFirebase()) return std::nullopt;
         return ads.GetAdMediationNameForFirebase();
     });
-    // The consent flow takes this step over: it asks the player first, then starts ads and analytics.
+    // The attribution's measurement follows the player's answer, as analytics does.
+    AdjustEventManager::SetMeasurementConsentSource(
+        [] { return ConsentManager::Instance().IsAnalyticsConsented(); });
+    AnalyticsServices::SetFacebookConsentSetter(
+        [](bool consent) { FacebookConsentSetter::SetConsent(consent); });
+    RegisterConsentTemplates();
+    // The consent flow asks the player where the region requires it, then starts ads, analytics and the
+    // remote configuration.
     RuntimeInitializer::SetStep(RuntimeInitializer::Step::ConsentManager, [] { ConsentManager::Init(); });
 }
 

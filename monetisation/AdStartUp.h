@@ -3,7 +3,8 @@
 
 namespace VirovIvevez {
 
-// The consent step: it starts the ads (the consent flow will decide first).
+// The consent step (it asks the player where needed, then starts ads, analytics and remote configuration),
+// the consent dialog's template, and the hooks through which lower layers read the player's answer.
 void RegisterAdStartUpSteps();
 
 }  // namespace VirovIvevez

@@ -1,15 +1,13 @@
 #include "engine/core/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL_error.h>
+#include <SDL_misc.h>
 
 #include <cstdlib>
 
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -99,14 +97,11 @@ bool Application::OpenURL(std::string_view url) {
     auto& state = State();
     state.openedUrls.emplace_back(url);
     if (!state.openerEnabled || state.headless) return true;
-    // The URL goes to the opener as one argument: no shell sees it.
-    std::string argument(url);
-    char program[] = "xdg-open";
-    char* argv[] = {program, argument.data(), nullptr};
-    pid_t child = 0;
-    const int result = posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ);
-    if (result != 0) {
-        Log::Warning("Application.OpenURL: could not start xdg-open ({})", result);
+    // SDL hands the URL to the desktop's opener as one argument (no shell sees it) and reaps the process
+    // it starts, so no zombie is left behind per page opened.
+    const std::string argument(url);
+    if (SDL_OpenURL(argument.c_str()) != 0) {
+        Log::Warning("Application.OpenURL: could not open the page ({})", SDL_GetError());
         return false;
     }
     return true;

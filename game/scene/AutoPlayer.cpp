@@ -22,6 +22,8 @@
 #include "game/world/TagName.h"
 #include "monetisation/ads/AdManager.h"
 #include "monetisation/ads/DummyAdMediation.h"
+#include "monetisation/consent/ConsentDialog.h"
+#include "monetisation/consent/ConsentManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdView.h"
 #include "toolkit/CanvasButton.h"
@@ -87,6 +89,8 @@ float AutoPlayer::TargetX(engine::Vector3 heroPosition) const {
 
 void AutoPlayer::Update() {
     if (drawing) return;
+    // The consent dialog comes before anything else, over the whole screen; its busy indicator too.
+    if (AcceptConsent()) return;
     // An ad covers everything: nothing under it can be touched until it is closed.
     if (WatchAd()) return;
     if (TapContinue()) return;
@@ -174,6 +178,23 @@ bool AutoPlayer::TapDialog() {
         return true;
     }
     return false;
+}
+
+bool AutoPlayer::AcceptConsent() {
+    auto* dialog = VirovIvevez::ConsentManager::Instance().LiveDialog();
+    if (!dialog || !dialog->IsBackgroundShown()) {
+        consentSeenAt = -1;
+        return false;
+    }
+    auto* accept = dialog->AcceptButton();
+    if (!dialog->IsDialogShown() || !accept || !accept->IsInteractable()) return true;  // busy: wait
+    const double now = engine::Time::realtimeSinceStartup();
+    if (consentSeenAt < 0) consentSeenAt = now;
+    if (now - consentSeenAt < ReadSeconds) return true;
+    consentSeenAt = -1;
+    ++consentsAccepted;
+    StartRoutine(Tap(engine::RectOf(accept->gameObject()).worldRect().center()));
+    return true;
 }
 
 VirovIvevez::DummyAds* AutoPlayer::DummyAdOnScreen() {

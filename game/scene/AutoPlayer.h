@@ -1,7 +1,8 @@
 // AutoPlayer: a bot that plays with touches, as a player would, from what is on screen. While the
 // hero falls it draws a stroke a short way below it, tilted to steer it toward the clearest column
 // (away from needles, blocks and balloons ahead), and draws again after each bounce. Before a play it
-// draws the line under the hero that starts the game; after a clear or a game over it taps the
+// draws the line under the hero that starts the game; a consent dialog asking the player first gets its
+// "Accept" tapped, after a look at it; after a clear or a game over it taps the
 // screen's prompt to go on, and it closes the new-skin dialog with its "OK". A hero come to rest on
 // something flat gets a stroke drawn through its feet, which bounces it off. It takes every continue it
 // is offered. While a full-screen ad is up it does nothing else, watches it until its countdown (a
@@ -48,6 +49,7 @@ public:
     int tapsMade = 0;
     int adCloseTaps = 0;
     int continuesTaken = 0;
+    int consentsAccepted = 0;
 
     void Start() override;
     void Update() override;
@@ -60,6 +62,7 @@ private:
     engine::Routine Tap(engine::Vector2 at);
     void TapPrompt();
     bool TapDialog();
+    bool AcceptConsent();
     bool TapContinue();
     bool WatchAd();
     bool WatchedToTheEnd();
@@ -75,6 +78,7 @@ private:
     bool adOnScreen = false;
     double adShownAt = 0;                                     // real seconds since start-up
     double continueSeenAt = -1;                               // the same; -1 while no continue is offered
+    double consentSeenAt = -1;                                // the same; -1 while no consent is asked
     std::vector<engine::Ref<engine::RectTransform>> prompts;  // the screens' "tap to go on" texts
     engine::Vector3 lastPosition;
     bool hasLastPosition = false;

@@ -101,6 +101,8 @@ struct State {
     std::mutex mutex;
     std::uint64_t generation = 0;  // Reset raises it: deliveries scheduled before then are dropped
     Callbacks callbacks;
+    std::vector<std::function<void(const SdkConfiguration&)>> initializedListeners;
+    std::optional<SdkConfiguration> configuration;  // set with initialized
     std::optional<NetworkSettings> settings;
     std::mt19937 fillDraws;
     bool initializeCalled = false;
@@ -435,15 +437,36 @@ void AdNetwork::Initialize() {
     NoteCall("initialize", {}, {{"again", again}}, again ? "again" : "");
     if (again) return;  // the SDK initialises once per process
     Schedule(seconds, [consent] {
+        const SdkConfiguration configuration{consent};
         {
             auto& state = Shared();
             std::lock_guard lock(state.mutex);
             state.initialized = true;
+            state.configuration = configuration;
         }
-        const SdkConfiguration configuration{consent};
         Raise(&Callbacks::onSdkInitialized, "onSdkInitialized", {},
               {{"consentDialogState", ToString(consent)}}, std::string(ToString(consent)), configuration);
+        std::vector<std::function<void(const SdkConfiguration&)>> listeners;
+        {
+            auto& state = Shared();
+            std::lock_guard lock(state.mutex);
+            listeners = state.initializedListeners;
+        }
+        for (const auto& listener : listeners) listener(configuration);
     });
+}
+
+void AdNetwork::AddSdkInitializedListener(std::function<void(const SdkConfiguration&)> listener) {
+    if (!listener) return;
+    auto& state = Shared();
+    std::lock_guard lock(state.mutex);
+    state.initializedListeners.push_back(std::move(listener));
+}
+
+std::optional<SdkConfiguration> AdNetwork::GetSdkConfiguration() {
+    auto& state = Shared();
+    std::lock_guard lock(state.mutex);
+    return state.configuration;
 }
 
 bool AdNetwork::IsInitialized() {
@@ -689,9 +712,11 @@ void AdNetwork::Reset() {
         ++state.generation;
         verbose = false;
         state.callbacks = {};
+        state.initializedListeners.clear();
         state.settings.reset();
         state.initializeCalled = false;
         state.initialized = false;
+        state.configuration.reset();
         state.userConsent.reset();
         state.readyInterstitials.clear();
         state.readyRewarded.clear();

@@ -132,6 +132,13 @@ public:
     static void SetVerboseLogging(bool enabled);
     static void Initialize();  // once; onSdkInitialized follows after initSeconds
     static bool IsInitialized();
+    // A further listener to the initialisation, beside the subscriber's onSdkInitialized (which the
+    // subscriber owns and replaces): the SDK's event takes any number of them. Raised on the worker
+    // thread right after onSdkInitialized; one added once the SDK is up hears nothing (read
+    // GetSdkConfiguration then). Reset drops them.
+    static void AddSdkInitializedListener(std::function<void(const SdkConfiguration&)> listener);
+    // What the initialisation reported; empty until the SDK is up.
+    static std::optional<SdkConfiguration> GetSdkConfiguration();
     static void ShowMediationDebugger();  // recorded; the stand-in has no debugger screen
 
     // Privacy flags the consent step sets.

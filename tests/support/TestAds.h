@@ -14,6 +14,7 @@
 #include "game/flow/MyAdManager.h"
 #include "monetisation/ads/AdManager.h"
 #include "monetisation/ads/AdTemplates.h"
+#include "monetisation/consent/ConsentManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "services/user/UserDataManager.h"
 #include "tests/services/analytics/AnalyticsFixture.h"
@@ -50,6 +51,8 @@ public:
     // Starts the ad manager as the consent step does. Loads go on the manager's tick of loadTick seconds
     // of scaled time (the settings' 5 s when 0).
     VirovIvevez::AdManager& Start(float loadTick = 0.5f) {
+        // Started here in place of the consent flow, as it starts them once the player has answered.
+        VirovIvevez::ConsentManager::SetDecidedForTests(true);
         // The manager's first tick is set when it initialises: the tick goes into the cached asset first.
         if (auto* shipped = engine::Resources::LoadSettings<VirovIvevez::AdManager>("Settings/AdManager");
             shipped && loadTick > 0) {
@@ -80,6 +83,7 @@ private:
         VirovIvevez::ApplicationStatusDetector::ResetForTests();
         VirovIvevez::DisplayMetricsUtil::ResetForTests();
         platform::ads::AdNetwork::Reset();
+        VirovIvevez::ConsentManager::SetDecidedForTests(std::nullopt);
     }
 };
 

@@ -21,6 +21,7 @@
 #include "game/world/GameManager.h"
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerPhysics.h"
+#include "monetisation/consent/ConsentManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "tests/services/analytics/AnalyticsFixture.h"
 #include "tests/support/RealStageParts.h"
@@ -52,6 +53,9 @@ public:
         TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(4);
         RegisterGameScene();
         world.emplace();
+        // Analytics starts only as the test says: the game over's ad request must not run the consent
+        // flow, which would activate it.
+        VirovIvevez::ConsentManager::SetDecidedForTests(true);
         if (activateAnalytics) {
             EXPECT_TRUE(
                 analytics_testing::ActivateAndWaitUntilReady(VirovIvevez::AnalyticsManager::Instance()));
@@ -60,6 +64,7 @@ public:
         engine::CreateObject("AutoPlayer").AddComponent<AutoPlayer>().miss = true;
     }
     ~MissingPlay() {
+        VirovIvevez::ConsentManager::SetDecidedForTests(std::nullopt);
         world.reset();
         engine::Preferences::Close();
         engine::DataFolder::Close();

@@ -97,6 +97,8 @@ protected:
         auto error = engine::Preferences::Open(folder / "preferences.db");
         EXPECT_FALSE(error) << *error;
         LocalDateTime::SetClock([this] { return now; });
+        // These tests start the ads themselves, as the consent flow would once the player has answered.
+        VirovIvevez::ConsentManager::SetDecidedForTests(true);
         Restart();
     }
     ~AdTest() override {

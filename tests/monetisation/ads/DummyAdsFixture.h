@@ -55,6 +55,8 @@ protected:
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         engine::Application::SetDevelopmentBuild(true);
         ResetAds();
+        // These tests start the ads themselves, as the consent flow would once the player has answered.
+        VirovIvevez::ConsentManager::SetDecidedForTests(true);
         world.emplace();
     }
     void TearDown() override {

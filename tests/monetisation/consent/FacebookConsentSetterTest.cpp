@@ -1,0 +1,48 @@
+// The social network's data-processing options follow the player's answer: limited data use for a player
+// who refused, lifted for one who consented.
+#include "monetisation/consent/FacebookConsentSetter.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "platform/facebook/AudienceNetwork.h"
+
+namespace {
+
+using platform::facebook::AdSettings;
+using platform::facebook::DataProcessingOptions;
+using VirovIvevez::FacebookConsentSetter;
+
+class FacebookConsent : public ::testing::Test {
+protected:
+    FacebookConsent() {
+        AdSettings::Reset();
+        FacebookConsentSetter::ResetForTests();
+    }
+    ~FacebookConsent() override {
+        AdSettings::Reset();
+        FacebookConsentSetter::ResetForTests();
+        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    }
+};
+
+TEST_F(FacebookConsent, ARefusalLimitsDataUseAndAConsentLiftsIt) {
+    FacebookConsentSetter::SetConsent(false);
+    EXPECT_EQ(AdSettings::Current(), (DataProcessingOptions{{"LDU"}, 0, 0}));
+    FacebookConsentSetter::SetConsent(true);
+    EXPECT_EQ(AdSettings::Current(), (DataProcessingOptions{{}, std::nullopt, std::nullopt}));
+    EXPECT_EQ(AdSettings::Calls(), 2);
+}
+
+TEST_F(FacebookConsent, OnIosTheOptionsAreLeftAloneAndTheTrackingCallIsAWarning) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
+    engine::LogCapture log;
+    FacebookConsentSetter::SetConsent(false);
+    EXPECT_EQ(AdSettings::Calls(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                        "FacebookConsentSetter: You must remove coment-out if it is production."),
+              1);
+}
+
+}  // namespace
