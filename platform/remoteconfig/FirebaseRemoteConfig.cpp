@@ -194,7 +194,8 @@ std::string Download(const std::string& url, std::chrono::milliseconds timeout) 
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &AppendBody);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
-    if (timeout.count() > 0) curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    if (timeout.count() > 0)
+        curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
     const CURLcode result = curl_easy_perform(curl.get());
     if (result != CURLE_OK) {
         if (result == CURLE_WRITE_ERROR) {
@@ -230,12 +231,9 @@ std::string Lowered(std::string_view text) {
 
 std::string_view ToString(TaskStatus status) {
     switch (status) {
-        case TaskStatus::RanToCompletion:
-            return "RanToCompletion";
-        case TaskStatus::Canceled:
-            return "Canceled";
-        case TaskStatus::Faulted:
-            return "Faulted";
+        case TaskStatus::RanToCompletion: return "RanToCompletion";
+        case TaskStatus::Canceled: return "Canceled";
+        case TaskStatus::Faulted: return "Faulted";
     }
     return "Faulted";
 }
@@ -304,7 +302,8 @@ void FirebaseRemoteConfig::SetDefaultsAsync(std::map<std::string, Value> default
             LoadSaved(state);
             state.defaults = std::move(texts);
         }
-        Record().Append({{"callback", "SetDefaultsAsync"}, {"status", ToString(TaskStatus::RanToCompletion)}});
+        Record().Append(
+            {{"callback", "SetDefaultsAsync"}, {"status", ToString(TaskStatus::RanToCompletion)}});
         if (completion) completion(TaskStatus::RanToCompletion);
     });
 }
@@ -339,8 +338,8 @@ void FirebaseRemoteConfig::FetchAsync(std::chrono::milliseconds cacheExpiration,
                 std::lock_guard lock(state.mutex);
                 ++state.fetchesFromSource;
             }
-            const std::string body =
-                settings.url.empty() ? ReadDocumentFile(settings.file) : Download(settings.url, settings.fetchTimeout);
+            const std::string body = settings.url.empty() ? ReadDocumentFile(settings.file)
+                                                          : Download(settings.url, settings.fetchTimeout);
             Values values = ParseDocument(body);
             {
                 std::lock_guard lock(state.mutex);
@@ -351,8 +350,9 @@ void FirebaseRemoteConfig::FetchAsync(std::chrono::milliseconds cacheExpiration,
             }
             finish(TaskStatus::RanToCompletion, settings.url.empty() ? "file" : "url");
         } catch (const std::exception& error) {
-            engine::Log::Warning("Remote config stand-in: the fetch from {} failed ({}); the last good values stay",
-                                 source, error.what());
+            engine::Log::Warning(
+                "Remote config stand-in: the fetch from {} failed ({}); the last good values stay", source,
+                error.what());
             finish(TaskStatus::Faulted, settings.url.empty() ? "file" : "url");
         }
     });

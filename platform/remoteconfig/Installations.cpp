@@ -35,7 +35,8 @@ std::string Token(bool forceRefresh) {
     static std::string current;
     std::lock_guard lock(mutex);
     const bool saves = engine::DataFolder::IsOpen();
-    const auto file = saves ? engine::DataFolder::Path() / "remoteconfig" / "installation-token" : std::filesystem::path();
+    const auto file =
+        saves ? engine::DataFolder::Path() / "remoteconfig" / "installation-token" : std::filesystem::path();
     if (current.empty() && saves) {
         std::ifstream in(file, std::ios::binary);
         current.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

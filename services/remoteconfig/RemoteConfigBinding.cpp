@@ -12,8 +12,8 @@ namespace rc = platform::remoteconfig;
 
 std::string DemangledTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     std::string text = status == 0 && name ? std::string(name.get()) : std::string(type.name());
     // The type's own name, as the messages show it: "Vector2", not "engine::Vector2".
     const auto templateStart = text.find('<');
@@ -28,13 +28,15 @@ namespace {
 template <typename T>
 T Read(const std::string& key, std::optional<T> value, const T& fallback, std::string_view kind) {
     if (value) return *value;
-    engine::Log::Warning("RemoteConfigBinding: the value of \"{}\" is not {}; the default is kept", key, kind);
+    engine::Log::Warning("RemoteConfigBinding: the value of \"{}\" is not {}; the default is kept", key,
+                         kind);
     return fallback;
 }
 
 template <typename Binding, typename T, typename Convert>
 std::shared_ptr<RemoteConfigBinding> Make(const std::string& key, engine::Component& component,
-                                          const RemoteConfigMemberInfo& member, T defaultValue, Convert convert) {
+                                          const RemoteConfigMemberInfo& member, T defaultValue,
+                                          Convert convert) {
     engine::Ref<engine::Component> held = component;
     auto set = member.set;
     return std::make_shared<Binding>(
@@ -50,9 +52,8 @@ std::shared_ptr<RemoteConfigBinding> Make(const std::string& key, engine::Compon
 
 }  // namespace
 
-std::shared_ptr<RemoteConfigBinding> RemoteConfigBindingFactory::Create(const std::string& key,
-                                                                        engine::Component& component,
-                                                                        const RemoteConfigMemberInfo& member) {
+std::shared_ptr<RemoteConfigBinding> RemoteConfigBindingFactory::Create(
+    const std::string& key, engine::Component& component, const RemoteConfigMemberInfo& member) {
     const RemoteConfigMemberValue current = member.get(component);
     const auto toBool = [](const std::string& k, const rc::ConfigValue& v, bool d) {
         return Read(k, v.BooleanValue(), d, "a boolean");
@@ -71,14 +72,16 @@ std::shared_ptr<RemoteConfigBinding> RemoteConfigBindingFactory::Create(const st
         return Make<RemoteConfigBindingBool, bool>(key, component, member, *value, toBool);
     }
     if (const float* value = std::get_if<float>(&current)) {
-        auto binding = Make<RemoteConfigBindingDouble, double>(key, component, member, double(*value), toDouble);
+        auto binding =
+            Make<RemoteConfigBindingDouble, double>(key, component, member, double(*value), toDouble);
         return binding;
     }
     if (const double* value = std::get_if<double>(&current)) {
         return Make<RemoteConfigBindingDouble, double>(key, component, member, *value, toDouble);
     }
     if (const int* value = std::get_if<int>(&current)) {
-        return Make<RemoteConfigBindingLong, std::int64_t>(key, component, member, std::int64_t(*value), toLong);
+        return Make<RemoteConfigBindingLong, std::int64_t>(key, component, member, std::int64_t(*value),
+                                                           toLong);
     }
     if (const std::int64_t* value = std::get_if<std::int64_t>(&current)) {
         return Make<RemoteConfigBindingLong, std::int64_t>(key, component, member, *value, toLong);

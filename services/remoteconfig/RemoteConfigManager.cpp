@@ -28,12 +28,9 @@ std::function<bool()>& SensitiveRegionCheck() {
 
 RemoteConfigManager::Error FromTask(rc::TaskStatus status) {
     switch (status) {
-        case rc::TaskStatus::RanToCompletion:
-            return RemoteConfigManager::Error::None;
-        case rc::TaskStatus::Canceled:
-            return RemoteConfigManager::Error::Canceled;
-        case rc::TaskStatus::Faulted:
-            return RemoteConfigManager::Error::Faulted;
+        case rc::TaskStatus::RanToCompletion: return RemoteConfigManager::Error::None;
+        case rc::TaskStatus::Canceled: return RemoteConfigManager::Error::Canceled;
+        case rc::TaskStatus::Faulted: return RemoteConfigManager::Error::Faulted;
     }
     return RemoteConfigManager::Error::Faulted;
 }
@@ -43,12 +40,13 @@ std::chrono::milliseconds ToMilliseconds(TimeSpan span) {
 }
 
 // A settings span that no TimeSpan can hold reads as the class default, with one line.
-TimeSpan SpanOf(const SerializableTimeSpan& span, const SerializableTimeSpan& fallback, std::string_view field) {
+TimeSpan SpanOf(const SerializableTimeSpan& span, const SerializableTimeSpan& fallback,
+                std::string_view field) {
     try {
         return span.ToTimeSpan();
     } catch (const std::exception& error) {
-        engine::Log::Error("RemoteConfigManager: {} cannot be used ({}); {} is used instead", field, error.what(),
-                           fallback.ToString());
+        engine::Log::Error("RemoteConfigManager: {} cannot be used ({}); {} is used instead", field,
+                           error.what(), fallback.ToString());
         return fallback.ToTimeSpan();
     }
 }
@@ -57,16 +55,11 @@ TimeSpan SpanOf(const SerializableTimeSpan& span, const SerializableTimeSpan& fa
 
 std::string_view ToString(RemoteConfigManager::Error error) {
     switch (error) {
-        case RemoteConfigManager::Error::None:
-            return "None";
-        case RemoteConfigManager::Error::Timeout:
-            return "Timeout";
-        case RemoteConfigManager::Error::Canceled:
-            return "Canceled";
-        case RemoteConfigManager::Error::Faulted:
-            return "Faulted";
-        case RemoteConfigManager::Error::SensitiveRegion:
-            return "SensitiveRegion";
+        case RemoteConfigManager::Error::None: return "None";
+        case RemoteConfigManager::Error::Timeout: return "Timeout";
+        case RemoteConfigManager::Error::Canceled: return "Canceled";
+        case RemoteConfigManager::Error::Faulted: return "Faulted";
+        case RemoteConfigManager::Error::SensitiveRegion: return "SensitiveRegion";
     }
     return "Faulted";
 }
@@ -78,7 +71,9 @@ void from_json(const nlohmann::json& json, RemoteConfigManager& manager) {
     engine::ReadField(json, "usesInGoogleSensitiveRegion", manager.usesInGoogleSensitiveRegion);
 }
 
-RemoteConfigManager::RemoteConfigManager() { onFetchedForABTest.AddListener([](Error) {}); }
+RemoteConfigManager::RemoteConfigManager() {
+    onFetchedForABTest.AddListener([](Error) {});
+}
 
 RemoteConfigManager::~RemoteConfigManager() {
     alive.reset();
@@ -107,8 +102,8 @@ void RemoteConfigManager::Init() {
     // there is no quit to listen to.
     if (auto* detector = engine::Host::CurrentOrNull() ? ApplicationStatusDetector::Instance() : nullptr) {
         engine::Ref<ApplicationStatusDetector> held = detector;
-        const int id =
-            detector->OnQuit.AddListener(Guarded([](RemoteConfigManager& manager) { manager.ActivateFetched({}); }));
+        const int id = detector->OnQuit.AddListener(
+            Guarded([](RemoteConfigManager& manager) { manager.ActivateFetched({}); }));
         removeQuitListener = [held, id] {
             if (auto* live = held.Get()) live->OnQuit.RemoveListener(id);
         };
@@ -117,12 +112,15 @@ void RemoteConfigManager::Init() {
 
 // Threads
 
-RemoteConfigManager::MainQueue RemoteConfigManager::TakeMainQueue() { return MainThreadActionContainer::Instance(); }
+RemoteConfigManager::MainQueue RemoteConfigManager::TakeMainQueue() {
+    return MainThreadActionContainer::Instance();
+}
 
 void RemoteConfigManager::Post(const MainQueue& queue, std::function<void()> work) {
     auto* container = queue.Get();
     if (!container) {
-        engine::Log::Error("RemoteConfigManager: no main-thread queue, a remote-configuration result is dropped");
+        engine::Log::Error(
+            "RemoteConfigManager: no main-thread queue, a remote-configuration result is dropped");
         return;
     }
     container->AddActionOnUpdate(std::move(work));
@@ -142,7 +140,9 @@ TimeSpan RemoteConfigManager::GetCacheExpiration() const {
     return SpanOf(cacheExpiration, DefaultCacheExpiration, "cacheExpiration");
 }
 
-void RemoteConfigManager::FetchAsync(Fetched fetched) { FetchAsync(GetCacheExpiration(), std::move(fetched)); }
+void RemoteConfigManager::FetchAsync(Fetched fetched) {
+    FetchAsync(GetCacheExpiration(), std::move(fetched));
+}
 
 void RemoteConfigManager::FetchAsync(TimeSpan expiration, Fetched fetched) {
     FetchAsync(expiration, SpanOf(timeout, DefaultTimeout, "timeout"), std::move(fetched));
@@ -203,10 +203,12 @@ void RemoteConfigManager::FetchAsyncAndActivateFetched(Activated activated) {
 }
 
 void RemoteConfigManager::FetchAsyncAndActivateFetched(TimeSpan expiration, Activated activated) {
-    FetchAsyncAndActivateFetched(expiration, SpanOf(timeout, DefaultTimeout, "timeout"), std::move(activated));
+    FetchAsyncAndActivateFetched(expiration, SpanOf(timeout, DefaultTimeout, "timeout"),
+                                 std::move(activated));
 }
 
-void RemoteConfigManager::FetchAsyncAndActivateFetched(TimeSpan expiration, TimeSpan limit, Activated activated) {
+void RemoteConfigManager::FetchAsyncAndActivateFetched(TimeSpan expiration, TimeSpan limit,
+                                                       Activated activated) {
     std::weak_ptr<bool> token = alive;
     Fetch(expiration, limit, [this, token, activated = std::move(activated)](Error) {
         if (!token.expired()) ActivateFetched(activated);
@@ -236,18 +238,19 @@ void RemoteConfigManager::FetchAsyncAndActivateForABTest(TimeSpan expiration, bo
     auto state = fetchStateForABTest;
     auto error = errorOnFetchedForABTest;
     std::weak_ptr<bool> token = alive;
-    Fetch(expiration, SpanOf(timeout, DefaultTimeout, "timeout"), [this, token, queue, state, error](Error outcome) {
-        if (outcome == Error::None) {
-            state->store(FetchStateForABTest::Fetched);
-            if (!token.expired()) ActivateFetched({});
-        } else {
-            error->store(outcome);
-            state->store(FetchStateForABTest::Error);
-        }
-        Post(queue, [this, token, outcome] {
-            if (!token.expired()) onFetchedForABTest.Invoke(outcome);
-        });
-    });
+    Fetch(expiration, SpanOf(timeout, DefaultTimeout, "timeout"),
+          [this, token, queue, state, error](Error outcome) {
+              if (outcome == Error::None) {
+                  state->store(FetchStateForABTest::Fetched);
+                  if (!token.expired()) ActivateFetched({});
+              } else {
+                  error->store(outcome);
+                  state->store(FetchStateForABTest::Error);
+              }
+              Post(queue, [this, token, outcome] {
+                  if (!token.expired()) onFetchedForABTest.Invoke(outcome);
+              });
+          });
 }
 
 void RemoteConfigManager::AddFetchedForABTestEventListener(std::function<void()> onSuccess,
@@ -257,13 +260,10 @@ void RemoteConfigManager::AddFetchedForABTestEventListener(std::function<void()>
         return;
     }
     switch (fetchStateForABTest->load()) {
-        case FetchStateForABTest::Fetched:
-            Post(TakeMainQueue(), std::move(onSuccess));
-            return;
+        case FetchStateForABTest::Fetched: Post(TakeMainQueue(), std::move(onSuccess)); return;
         case FetchStateForABTest::Error:
-            Post(TakeMainQueue(), [onFailure = std::move(onFailure), error = errorOnFetchedForABTest->load()] {
-                onFailure(error);
-            });
+            Post(TakeMainQueue(), [onFailure = std::move(onFailure),
+                                   error = errorOnFetchedForABTest->load()] { onFailure(error); });
             return;
         case FetchStateForABTest::Idle:
         case FetchStateForABTest::Fetching:
@@ -294,7 +294,8 @@ namespace {
 template <typename T>
 T Converted(std::string_view key, std::string_view kind, const std::optional<T>& value, T defaultValue) {
     if (value) return *value;
-    engine::Log::Warning("RemoteConfigManager: the value of \"{}\" is not {}; the default is used", key, kind);
+    engine::Log::Warning("RemoteConfigManager: the value of \"{}\" is not {}; the default is used", key,
+                         kind);
     return defaultValue;
 }
 
@@ -340,9 +341,10 @@ bool RemoteConfigManager::IsResourcePathAllowed(std::string_view key, const std:
                         path == ".." || path.starts_with("../") || path.ends_with("/..") ||
                         path.find("/../") != std::string::npos;
     if (!leaves) return true;
-    engine::Log::Error("RemoteConfigManager.GetResource: the value of \"{}\" is not a path inside the resources; "
-                       "the default is used",
-                       key);
+    engine::Log::Error(
+        "RemoteConfigManager.GetResource: the value of \"{}\" is not a path inside the resources; "
+        "the default is used",
+        key);
     return false;
 }
 
@@ -370,8 +372,8 @@ void RemoteConfigManager::RegisterRemoteConfigValuesInScene(engine::Host& scene)
                     remoteConfigBindings.insert_or_assign(
                         member.Key(), RemoteConfigBindingFactory::Create(member.Key(), *component, member));
                 } catch (const RemoteConfigNotImplementedError& error) {
-                    engine::Log::Error("RemoteConfigManager: {}.{} is not bound: {}", DemangledTypeName(typeid(*component)),
-                                       member.name, error.what());
+                    engine::Log::Error("RemoteConfigManager: {}.{} is not bound: {}",
+                                       DemangledTypeName(typeid(*component)), member.name, error.what());
                 }
             };
             for (const auto& field : found->second.fieldInfo) bind(field);
@@ -398,8 +400,8 @@ void RemoteConfigManager::GetFirebaseToken(std::function<void(bool, std::string)
     platform::firebase::FirebaseApp::CheckAndFixDependenciesAsync(
         [queue, answer](platform::firebase::DependencyStatus status) {
             Post(queue, [queue, answer, status] {
-                static constexpr const char* names[] = {"Available", "UnavailableDisabled", "UnavailableInvalid",
-                                                        "UnavailableOther"};
+                static constexpr const char* names[] = {"Available", "UnavailableDisabled",
+                                                        "UnavailableInvalid", "UnavailableOther"};
                 engine::Log::Info("FirebaseInstallations: CheckAndFixDependenciesAsync.task.Status: {}",
                                   names[static_cast<int>(status)]);
                 rc::GetInstallationTokenAsync(true, [queue, answer](rc::TaskStatus task, std::string token) {
@@ -407,10 +409,13 @@ void RemoteConfigManager::GetFirebaseToken(std::function<void(bool, std::string)
                         const bool canceled = task == rc::TaskStatus::Canceled;
                         const bool faulted = task == rc::TaskStatus::Faulted;
                         const bool completed = task == rc::TaskStatus::RanToCompletion;
-                        engine::Log::Info("FirebaseInstallations: GetTokenAsync.task.Status: {}", rc::ToString(task));
-                        engine::Log::Info("FirebaseInstallations: GetTokenAsync.task.IsCanceled: {}", canceled);
+                        engine::Log::Info("FirebaseInstallations: GetTokenAsync.task.Status: {}",
+                                          rc::ToString(task));
+                        engine::Log::Info("FirebaseInstallations: GetTokenAsync.task.IsCanceled: {}",
+                                          canceled);
                         engine::Log::Info("FirebaseInstallations: GetTokenAsync.task.IsFaulted: {}", faulted);
-                        engine::Log::Info("FirebaseInstallations: GetTokenAsync.task.IsCompleted: {}", completed);
+                        engine::Log::Info("FirebaseInstallations: GetTokenAsync.task.IsCompleted: {}",
+                                          completed);
                         if (canceled || faulted || !completed) {
                             answer(false, "GetTokenAsync's is not completed.");
                         } else {

@@ -71,13 +71,15 @@ TEST_F(RemoteConfigStandInTest, AFetchedDocumentTakesEffectWhenActivated) {
     EXPECT_TRUE(FirebaseRemoteConfig::Keys().empty()) << "fetched values wait for the activation";
 
     EXPECT_TRUE(Activate());
-    EXPECT_EQ(FirebaseRemoteConfig::Keys(), (std::vector<std::string>{"list", "lives", "name", "on", "speed"}));
+    EXPECT_EQ(FirebaseRemoteConfig::Keys(),
+              (std::vector<std::string>{"list", "lives", "name", "on", "speed"}));
     EXPECT_EQ(FirebaseRemoteConfig::GetValue("speed").DoubleValue(), 0.75);
     EXPECT_EQ(FirebaseRemoteConfig::GetValue("lives").LongValue(), 3);
     EXPECT_EQ(FirebaseRemoteConfig::GetValue("on").BooleanValue(), true);
     EXPECT_EQ(FirebaseRemoteConfig::GetValue("name").StringValue, "blue");
     EXPECT_EQ(FirebaseRemoteConfig::GetValue("name").Source, ValueSource::RemoteValue);
-    EXPECT_EQ(FirebaseRemoteConfig::GetValue("list").StringValue, R"({"a":[1,2]})") << "kept as its JSON text";
+    EXPECT_EQ(FirebaseRemoteConfig::GetValue("list").StringValue, R"({"a":[1,2]})")
+        << "kept as its JSON text";
     EXPECT_FALSE(Activate()) << "nothing new to activate";
 
     // The SDK's own envelope reads the same.
@@ -168,6 +170,14 @@ TEST_F(RemoteConfigStandInTest, ADocumentComesFromAFileWhenNoUrlIsSet) {
     FirebaseRemoteConfig::Configure({"", "", 5000ms});
     EXPECT_EQ(Fetch().status, TaskStatus::Faulted) << "no source: nothing is fetched";
     EXPECT_EQ(FirebaseRemoteConfig::GetValue("name").StringValue, "from file");
+}
+
+TEST_F(RemoteConfigStandInTest, TheShippedSettingsNameNoSourceSoARunNeedsNoNetwork) {
+    FirebaseRemoteConfig::Reset();
+    const FetchSettings shipped = FirebaseRemoteConfig::Settings();
+    EXPECT_EQ(shipped.url, "");
+    EXPECT_EQ(shipped.file, "");
+    EXPECT_EQ(shipped.fetchTimeout, 30000ms);
 }
 
 TEST_F(RemoteConfigStandInTest, DefaultsAnswerUntilAnActiveValueHidesThem) {

@@ -36,7 +36,9 @@ using platform::remoteconfig::FirebaseRemoteConfig;
 using Error = RemoteConfigManager::Error;
 using State = RemoteConfigManager::FetchStateForABTest;
 
-TimeSpan Ms(int milliseconds) { return std::chrono::duration_cast<TimeSpan>(std::chrono::milliseconds(milliseconds)); }
+TimeSpan Ms(int milliseconds) {
+    return std::chrono::duration_cast<TimeSpan>(std::chrono::milliseconds(milliseconds));
+}
 
 class RemoteConfigManagerTest : public ::testing::Test {
 protected:
@@ -53,6 +55,7 @@ protected:
         RemoteConfigManager::SetGoogleSensitiveRegionCheck({});
         RemoteConfigManager::ResetForTests();
         UserDataManager::ResetForTests();
+        engine::Resources::ClearCache();
         FirebaseRemoteConfig::Reset();
         analytics_testing::ResetAnalytics();
         engine::Preferences::Close();
@@ -63,6 +66,7 @@ protected:
     void Restart() {
         RemoteConfigManager::ResetForTests();
         UserDataManager::ResetForTests();
+        engine::Resources::ClearCache();  // the managers' assets are read afresh too
         FirebaseRemoteConfig::Reset();
         FirebaseRemoteConfig::Configure({server.Url(), "", 5000ms});
     }
@@ -130,9 +134,34 @@ TEST_F(RemoteConfigManagerTest, EveryFetchHasExactlyOneOutcomeOnTheMainThread) {
 TEST_F(RemoteConfigManagerTest, WithoutATimeLimitTheFetchWaitsForTheSdkAndTheServer) {
     server.Respond(200, R"({"name": "slow"})", 400ms);
     std::optional<Error> outcome;
-    RemoteConfigManager::Instance().FetchAsync(TimeSpan::zero(), TimeSpan::zero(), [&](Error e) { outcome = e; });
+    RemoteConfigManager::Instance().FetchAsync(TimeSpan::zero(), TimeSpan::zero(),
+                                               [&](Error e) { outcome = e; });
     ASSERT_TRUE(Until([&] { return outcome.has_value(); }));
     EXPECT_EQ(outcome, Error::None);
+}
+
+TEST_F(RemoteConfigManagerTest, ASdkThatIsNotReadyInTimeEndsTheFetchWithATimeout) {
+    analytics_testing::ResetAnalytics();  // analytics not activated: the SDK never becomes ready
+    Restart();
+    server.Respond(200, R"({"name": "blue"})");
+    std::vector<Error> outcomes;
+    RemoteConfigManager::Instance().FetchAsync(TimeSpan::zero(), Ms(200),
+                                               [&](Error e) { outcomes.push_back(e); });
+    world.Step(11);
+    EXPECT_TRUE(outcomes.empty()) << "waits out the limit first";
+    ASSERT_TRUE(Until([&] { return !outcomes.empty(); }));
+    Settle();
+    EXPECT_EQ(outcomes, std::vector<Error>{Error::Timeout});
+    EXPECT_EQ(server.Requests(), 0);
+}
+
+TEST_F(RemoteConfigManagerTest, TheSettingsAssetHoldsTheDefaultsOfTheManager) {
+    ASSERT_TRUE(RemoteConfigManager::Exists()) << "the consent flow starts the fetch only when it exists";
+    const auto& manager = RemoteConfigManager::Instance();
+    EXPECT_EQ(manager.cacheExpiration, RemoteConfigManager::DefaultCacheExpiration);
+    EXPECT_EQ(manager.timeout, RemoteConfigManager::DefaultTimeout);
+    EXPECT_FALSE(manager.IsABTesting());
+    EXPECT_FALSE(manager.usesInGoogleSensitiveRegion);
 }
 
 struct Counter : RemoteConfigJson {
@@ -293,7 +322,8 @@ TEST_F(RemoteConfigManagerTest, FetchedValuesTakeEffectAtQuitAndSurviveARestartA
     Restart();
     server.Respond(500, "");
     bool activated = false;
-    RemoteConfigManager::Instance().FetchAsyncAndActivateFetched(TimeSpan::zero(), [&](bool) { activated = true; });
+    RemoteConfigManager::Instance().FetchAsyncAndActivateFetched(TimeSpan::zero(),
+                                                                 [&](bool) { activated = true; });
     ASSERT_TRUE(Until([&] { return activated; })) << "a failed fetch still activates";
     EXPECT_EQ(RemoteConfigManager::Instance().GetString("name", "none"), "kept");
 }
@@ -303,6 +333,18 @@ TEST_F(RemoteConfigManagerTest, DevelopmentBuildsNeverUseCachedValues) {
     EXPECT_EQ(manager.GetCacheExpiration(), std::chrono::hours(12));
     engine::Application::SetDevelopmentBuild(true);
     EXPECT_EQ(manager.GetCacheExpiration(), TimeSpan::zero());
+    engine::Application::SetDevelopmentBuild(false);
+}
+
+TEST_F(RemoteConfigManagerTest, ADevelopmentBuildAsksForTheTokenTenSecondsAfterTheSdkIsReady) {
+    engine::Application::SetDevelopmentBuild(true);
+    Restart();
+    RemoteConfigManager::Instance();
+    world.Step(590);
+    Settle();
+    EXPECT_EQ(log.Count("GetFirebaseToken START"), 0);
+    world.Step(20);
+    EXPECT_TRUE(Until([&] { return log.Contains("FirebaseInstallations: GetFirebaseToken END"); }));
     engine::Application::SetDevelopmentBuild(false);
 }
 
@@ -370,11 +412,14 @@ TEST_F(RemoteConfigManagerTest, BoundMembersGiveTheDefaultsAndTakeTheActivatedVa
         << "the unsupported member is left out, and the rest are bound";
     std::vector<std::string> keys;
     for (const auto& [key, binding] : manager.Bindings()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"Level", "distance", "fast", "ratio", "remote_lives", "speed", "title"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Level", "distance", "fast", "ratio", "remote_lives", "speed",
+                                              "title"}));
     EXPECT_EQ(manager.Defaults().at("speed"), platform::remoteconfig::Value(0.25));
     EXPECT_EQ(manager.Defaults().at("remote_lives"), platform::remoteconfig::Value(std::int64_t{3}));
-    EXPECT_EQ(manager.Bindings().at("speed")->ToString(), "RemoteConfigBinding(Name:speed, DefaultValue:0.25)");
-    EXPECT_EQ(manager.Bindings().at("fast")->ToString(), "RemoteConfigBinding(Name:fast, DefaultValue:False)");
+    EXPECT_EQ(manager.Bindings().at("speed")->ToString(),
+              "RemoteConfigBinding(Name:speed, DefaultValue:0.25)");
+    EXPECT_EQ(manager.Bindings().at("fast")->ToString(),
+              "RemoteConfigBinding(Name:fast, DefaultValue:False)");
     Settle();
     EXPECT_EQ(manager.GetDouble("speed", 0), 0.25) << "the defaults reach the SDK";
 
