@@ -318,14 +318,16 @@ void FirebaseRemoteConfig::FetchAsync(std::chrono::milliseconds cacheExpiration,
             Record().Append({{"callback", "FetchAsync"}, {"status", ToString(status)}, {"source", how}});
             if (completion) completion(status);
         };
+        bool cached = false;
         {
             std::lock_guard lock(state.mutex);
             LoadSaved(state);
             const std::int64_t age = NowMilliseconds() - state.fetchedAt;
-            if (state.fetched && age >= 0 && age < cacheExpiration.count()) {
-                finish(TaskStatus::RanToCompletion, "cache");
-                return;
-            }
+            cached = state.fetched && age >= 0 && age < cacheExpiration.count();
+        }
+        if (cached) {
+            finish(TaskStatus::RanToCompletion, "cache");
+            return;
         }
         if (settings.url.empty() && settings.file.empty()) {
             engine::Log::Info("Remote config stand-in: no URL or file is set, so the fetch brings nothing");
