@@ -1,6 +1,7 @@
 #include "services/remoteconfig/RemoteConfigManager.h"
 
 #include <chrono>
+#include <future>
 #include <typeinfo>
 
 #include "engine/core/Application.h"
@@ -102,8 +103,8 @@ void RemoteConfigManager::Init() {
     // there is no quit to listen to.
     if (auto* detector = engine::Host::CurrentOrNull() ? ApplicationStatusDetector::Instance() : nullptr) {
         engine::Ref<ApplicationStatusDetector> held = detector;
-        const int id = detector->OnQuit.AddListener(
-            Guarded([](RemoteConfigManager& manager) { manager.ActivateFetched({}); }));
+        const int id =
+            detector->OnQuit.AddListener(Guarded([](RemoteConfigManager&) { ActivateFetchedAtQuit(); }));
         removeQuitListener = [held, id] {
             if (auto* live = held.Get()) live->OnQuit.RemoveListener(id);
         };
@@ -119,7 +120,8 @@ RemoteConfigManager::MainQueue RemoteConfigManager::TakeMainQueue() {
 void RemoteConfigManager::Post(const MainQueue& queue, std::function<void()> work) {
     auto* container = queue.Get();
     if (!container) {
-        engine::Log::Error(
+        // Only when the main loop has ended (the program is quitting): nothing is left to tell.
+        engine::Log::Info(
             "RemoteConfigManager: no main-thread queue, a remote-configuration result is dropped");
         return;
     }
@@ -226,6 +228,18 @@ void RemoteConfigManager::ActivateFetched(Activated activated) {
         [queue, updated = std::move(updated)](rc::TaskStatus, bool) { Post(queue, updated); });
 }
 
+void RemoteConfigManager::ActivateFetchedAtQuit() {
+    // Nothing follows on the main thread, which is ending: the bindings' updates would write into a scene
+    // that is going away. The activation is waited for (briefly: it only swaps the values and saves them),
+    // so it is kept before the data folder closes.
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> activated = done->get_future();
+    rc::FirebaseRemoteConfig::ActivateAsync([done](rc::TaskStatus, bool) { done->set_value(); });
+    if (activated.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+        engine::Log::Warning("RemoteConfigManager: the activation at quit did not finish in time");
+    }
+}
+
 void RemoteConfigManager::FetchAsyncAndActivateForABTest(bool forced) {
     FetchAsyncAndActivateForABTest(GetCacheExpiration(), forced);
 }
@@ -240,13 +254,21 @@ void RemoteConfigManager::FetchAsyncAndActivateForABTest(TimeSpan expiration, bo
     std::weak_ptr<bool> token = alive;
     Fetch(expiration, SpanOf(timeout, DefaultTimeout, "timeout"),
           [this, token, queue, state, error](Error outcome) {
+              if (token.expired()) return;
               if (outcome == Error::None) {
-                  state->store(FetchStateForABTest::Fetched);
-                  if (!token.expired()) ActivateFetched({});
-              } else {
-                  error->store(outcome);
-                  state->store(FetchStateForABTest::Error);
+                  // The listeners read the fetched values, so they hear of the fetch once those are active:
+                  // told at once, they would read the values of the start before, or not, as the activation's
+                  // thread happened to run.
+                  ActivateFetched([this, token, queue, state](bool) {
+                      state->store(FetchStateForABTest::Fetched);
+                      Post(queue, [this, token] {
+                          if (!token.expired()) onFetchedForABTest.Invoke(Error::None);
+                      });
+                  });
+                  return;
               }
+              error->store(outcome);
+              state->store(FetchStateForABTest::Error);
               Post(queue, [this, token, outcome] {
                   if (!token.expired()) onFetchedForABTest.Invoke(outcome);
               });

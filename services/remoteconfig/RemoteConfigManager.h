@@ -85,7 +85,9 @@ public:
     // `activated` (when given) receives true.
     void ActivateFetched(Activated activated);
 
-    // The AB-test fetch: at most once per start, and only when isABTesting or forced.
+    // The AB-test fetch: at most once per start, and only when isABTesting or forced. A successful fetch is
+    // activated before its listeners hear of it (and before the state reads Fetched), so they read the new
+    // values.
     void FetchAsyncAndActivateForABTest(bool forced);
     void FetchAsyncAndActivateForABTest(TimeSpan cacheExpiration, bool forced);
 
@@ -169,11 +171,13 @@ public:
 private:
     static bool IsResourcePathAllowed(std::string_view key, const std::string& path);
     void Fetch(TimeSpan cacheExpiration, TimeSpan timeout, Fetched fetched);
+    // The quit listener's activation, so what was fetched last takes effect at the next start.
+    static void ActivateFetchedAtQuit();
     using MainQueue = engine::Ref<MainThreadActionContainer>;
     // The main-thread queue; main thread only (it may create the queue's object).
     static MainQueue TakeMainQueue();
-    // Runs the work on the main thread at its next update; from any thread. Without a queue the work is
-    // dropped with one error line.
+    // Runs the work on the main thread at its next update; from any thread. Without a queue (the main loop
+    // has ended) the work is dropped with one info line.
     static void Post(const MainQueue& queue, std::function<void()> work);
     // Work that runs only while this manager lives.
     std::function<void()> Guarded(std::function<void(RemoteConfigManager&)> work);
