@@ -316,8 +316,8 @@ TEST_F(RemoteConfigManagerTest, FetchedValuesTakeEffectAtQuitAndSurviveARestartA
     EXPECT_EQ(RemoteConfigManager::Instance().GetString("name", "none"), "none") << "fetched, not active";
 
     ApplicationStatusDetector::Instance()->OnApplicationQuit();
-    Settle();
-    EXPECT_EQ(RemoteConfigManager::Instance().GetString("name", "none"), "kept");
+    EXPECT_EQ(RemoteConfigManager::Instance().GetString("name", "none"), "kept")
+        << "active before the quit returns, with no frame after it";
 
     Restart();
     server.Respond(500, "");
