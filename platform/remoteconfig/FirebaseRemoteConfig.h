@@ -45,8 +45,9 @@ struct ConfigValue {
 };
 
 struct FetchSettings {
-    std::string url;   // http(s) URL of the document; empty: not used
-    std::string file;  // path of a JSON document (absolute, or relative to the working folder); empty: not used
+    std::string url;  // http(s) URL of the document; empty: not used
+    std::string
+        file;  // path of a JSON document (absolute, or relative to the working folder); empty: not used
     std::chrono::milliseconds fetchTimeout{30000};  // the transfer's own limit; 0 or less: none
 };
 
@@ -62,7 +63,8 @@ public:
                                  std::function<void(TaskStatus)> completion = {});
     // Fetches the document unless the last good one is younger than cacheExpiration. The completion runs
     // once, on a worker thread: RanToCompletion, or Faulted for a failed or bad document.
-    static void FetchAsync(std::chrono::milliseconds cacheExpiration, std::function<void(TaskStatus)> completion);
+    static void FetchAsync(std::chrono::milliseconds cacheExpiration,
+                           std::function<void(TaskStatus)> completion);
     // Makes the last fetched values active. The completion runs on a worker thread with whether anything
     // new became active.
     static void ActivateAsync(std::function<void(TaskStatus, bool activated)> completion = {});

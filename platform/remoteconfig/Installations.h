@@ -10,6 +10,7 @@
 namespace platform::remoteconfig {
 
 // forceRefresh makes a new token. The completion runs once, on a worker thread.
-void GetInstallationTokenAsync(bool forceRefresh, std::function<void(TaskStatus, std::string token)> completion);
+void GetInstallationTokenAsync(bool forceRefresh,
+                               std::function<void(TaskStatus, std::string token)> completion);
 
 }  // namespace platform::remoteconfig

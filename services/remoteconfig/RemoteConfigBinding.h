@@ -10,7 +10,8 @@
 //       int Lives() const; void SetLives(int);
 //       void ListRemoteConfigMembers(RemoteConfigMemberInfoPackage& members) const override {
 //           members.AddField("power", &Spring::power);                                        // key "power"
-//           members.AddProperty("Lives", &Spring::Lives, &Spring::SetLives, RemoteConfigValueAttribute("lives"));
+//           members.AddProperty("Lives", &Spring::Lives, &Spring::SetLives,
+//           RemoteConfigValueAttribute("lives"));
 //       }
 //   };
 //
@@ -31,6 +32,8 @@
 #include <variant>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/TypeName.h"
@@ -43,14 +46,22 @@ namespace VirovIvevez {
 std::string DemangledTypeName(const std::type_info& type);
 template <typename M>
 std::string MemberTypeName() {
-    if constexpr (std::is_same_v<M, bool>) return "bool";
-    else if constexpr (std::is_same_v<M, float>) return "float";
-    else if constexpr (std::is_same_v<M, double>) return "double";
-    else if constexpr (std::is_same_v<M, int>) return "int";
-    else if constexpr (std::is_same_v<M, std::int64_t>) return "int64_t";
-    else if constexpr (std::is_same_v<M, std::string>) return "string";
-    else if constexpr (NamedType<M>) return SimpleTypeName<M>();
-    else return DemangledTypeName(typeid(M));
+    if constexpr (std::is_same_v<M, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<M, float>)
+        return "float";
+    else if constexpr (std::is_same_v<M, double>)
+        return "double";
+    else if constexpr (std::is_same_v<M, int>)
+        return "int";
+    else if constexpr (std::is_same_v<M, std::int64_t>)
+        return "int64_t";
+    else if constexpr (std::is_same_v<M, std::string>)
+        return "string";
+    else if constexpr (NamedType<M>)
+        return SimpleTypeName<M>();
+    else
+        return DemangledTypeName(typeid(M));
 }
 
 // A member's value as the table reads and writes it; Unsupported stands for any other declared type.
@@ -110,9 +121,9 @@ public:
 
 private:
     template <typename M>
-    static constexpr bool IsSupported = std::is_same_v<M, bool> || std::is_same_v<M, float> ||
-                                        std::is_same_v<M, double> || std::is_same_v<M, int> ||
-                                        std::is_same_v<M, std::int64_t> || std::is_same_v<M, std::string>;
+    static constexpr bool IsSupported =
+        std::is_same_v<M, bool> || std::is_same_v<M, float> || std::is_same_v<M, double> ||
+        std::is_same_v<M, int> || std::is_same_v<M, std::int64_t> || std::is_same_v<M, std::string>;
 
     template <typename C, typename M, typename Get, typename Set>
     static RemoteConfigMemberInfo Describe(std::string name, RemoteConfigMemberKind kind,
@@ -131,7 +142,18 @@ private:
         };
         info.set = [set](engine::Component& component, const RemoteConfigMemberValue& value) {
             if constexpr (IsSupported<M>) {
-                if (const M* typed = std::get_if<M>(&value)) set(static_cast<C&>(component), *typed);
+                // A binding writes its own kind (a double into a float, a 64-bit integer into an int):
+                // narrowed here, an int keeping the low 32 bits.
+                std::visit(
+                    [&](const auto& typed) {
+                        using V = std::decay_t<decltype(typed)>;
+                        if constexpr (std::is_same_v<V, M>) {
+                            set(static_cast<C&>(component), typed);
+                        } else if constexpr (std::is_arithmetic_v<M> && std::is_arithmetic_v<V>) {
+                            set(static_cast<C&>(component), static_cast<M>(typed));
+                        }
+                    },
+                    value);
             }
         };
         return info;
@@ -187,7 +209,14 @@ public:
         hasRegistered = true;
         defaults.insert_or_assign(Key, platform::remoteconfig::Value(DefaultValue));
     }
-    std::string ToString() const override;
+    std::string ToString() const override {
+        if constexpr (std::is_same_v<T, bool>) {
+            return fmt::format("RemoteConfigBinding(Name:{0}, DefaultValue:{1})", Key,
+                               DefaultValue ? "True" : "False");
+        } else {
+            return fmt::format("RemoteConfigBinding(Name:{0}, DefaultValue:{1})", Key, DefaultValue);
+        }
+    }
 
     const T DefaultValue;
 

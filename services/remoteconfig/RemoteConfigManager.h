@@ -27,7 +27,9 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/SettingsJson.h"
 #include "framework/Event.h"
+#include "framework/MainThreadActionContainer.h"
 #include "framework/SerializableTimeSpan.h"
 #include "framework/SettingsObject.h"
 #include "framework/TimeSpan.h"
@@ -89,7 +91,8 @@ public:
 
     // onSuccess or onFailure(error) runs on the main thread once the AB-test fetch has an outcome (queued at
     // once when it already has one). Both are required: "Actions must not be null." otherwise.
-    void AddFetchedForABTestEventListener(std::function<void()> onSuccess, std::function<void(Error)> onFailure);
+    void AddFetchedForABTestEventListener(std::function<void()> onSuccess,
+                                          std::function<void(Error)> onFailure);
 
     FetchStateForABTest GetFetchStateForABTest() const { return fetchStateForABTest->load(); }
     Error ErrorOnFetchedForABTest() const { return errorOnFetchedForABTest->load(); }
@@ -109,12 +112,12 @@ public:
     // The record parsed from the key's JSON text (empty when absent, empty or unparsable), with Json and
     // ConfigKey filled in.
     template <typename T>
-        requires std::derived_from<T, RemoteConfigJson>
-    std::optional<T> GetJson(std::string_view key) const {
+    requires std::derived_from<T, RemoteConfigJson> std::optional<T> GetJson(std::string_view key)
+    const {
         const std::string text = GetString(key, {});
         if (text.empty()) return std::nullopt;
         try {
-            T record = nlohmann::json::parse(text).get<T>();
+            T record = engine::ParseSettingsText(text).get<T>();
             record.Json = text;
             record.ConfigKey = std::string(key);
             return record;
@@ -125,8 +128,8 @@ public:
         }
     }
     template <typename T>
-        requires std::derived_from<T, RemoteConfigJson>
-    T GetJson(std::string_view key, T defaultValue) const {
+    requires std::derived_from<T, RemoteConfigJson> T GetJson(std::string_view key, T defaultValue)
+    const {
         std::optional<T> record = GetJson<T>(key);
         return record ? std::move(*record) : std::move(defaultValue);
     }
@@ -166,17 +169,26 @@ public:
 private:
     static bool IsResourcePathAllowed(std::string_view key, const std::string& path);
     void Fetch(TimeSpan cacheExpiration, TimeSpan timeout, Fetched fetched);
+    using MainQueue = engine::Ref<MainThreadActionContainer>;
+    // The main-thread queue; main thread only (it may create the queue's object).
+    static MainQueue TakeMainQueue();
+    // Runs the work on the main thread at its next update; from any thread. Without a queue the work is
+    // dropped with one error line.
+    static void Post(const MainQueue& queue, std::function<void()> work);
+    // Work that runs only while this manager lives.
+    std::function<void()> Guarded(std::function<void(RemoteConfigManager&)> work);
 
     RemoteConfigDefaults defaults;
     std::map<std::string, std::shared_ptr<RemoteConfigBinding>> remoteConfigBindings;
     std::map<std::type_index, RemoteConfigMemberInfoPackage> remoteConfigMemberInfoPerType;
     // Written where an outcome is decided, read on the main thread; shared so a late outcome never
     // reaches a manager that is gone.
-    std::shared_ptr<std::atomic<Error>> errorOnFetchedForABTest = std::make_shared<std::atomic<Error>>(Error::None);
+    std::shared_ptr<std::atomic<Error>> errorOnFetchedForABTest =
+        std::make_shared<std::atomic<Error>>(Error::None);
     std::shared_ptr<std::atomic<FetchStateForABTest>> fetchStateForABTest =
         std::make_shared<std::atomic<FetchStateForABTest>>(FetchStateForABTest::Idle);
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // main thread only
-    int quitListener = 0;
+    std::function<void()> removeQuitListener;
 };
 
 std::string_view ToString(RemoteConfigManager::Error error);

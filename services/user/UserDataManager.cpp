@@ -14,6 +14,7 @@
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsServices.h"
 #include "services/analytics/DefaultEventKeys.h"
+#include "services/remoteconfig/RemoteConfigManager.h"
 #include "services/user/AchievementManager.h"
 #include "services/user/SavedRecord.h"
 
@@ -69,8 +70,16 @@ void UserDataManager::Init() {
     }
     if (stamped) SaveData();
     AnalyticsServices::Instance().SetFirebaseUserPropertyFirstInstallTime(data.FirstInstallTime);
-    // The conversion-value mode comes from remote configuration once its AB-test fetch succeeds
-    // (ApplyRemoteConversionValueType); until that service exists the asset's mode stays.
+    // The conversion-value mode comes from remote configuration once its AB-test fetch succeeds; until
+    // then, and after a failed fetch, the asset's mode stays.
+    if (!engine::Application::isEditor()) {
+        RemoteConfigManager::Instance().AddFetchedForABTestEventListener(
+            [] {
+                UserDataManager::Instance().ApplyRemoteConversionValueType(
+                    RemoteConfigManager::Instance().GetString(ConversionValueTypeKey, ""));
+            },
+            [](RemoteConfigManager::Error) {});
+    }
 }
 
 bool UserDataManager::IsFirstLogin() const {
