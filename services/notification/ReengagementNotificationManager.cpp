@@ -9,6 +9,7 @@
 #include "framework/ApplicationStatusDetector.h"
 #include "framework/IOUtility.h"
 #include "platform/notification/LocalNotifications.h"
+#include "services/remoteconfig/RemoteConfigManager.h"
 #include "services/user/LocalDateTime.h"
 
 namespace VirovIvevez {
@@ -19,6 +20,15 @@ using platform::notification::LocalNotifications;
 ReengagementNotificationManager::RemoteConfigSource& RemoteSource() {
     static ReengagementNotificationManager::RemoteConfigSource source;
     return source;
+}
+
+// Whatever the fetch's outcome, what was fetched before is activated and read: the activation's answer
+// arrives on the main thread.
+void FetchFromRemoteConfig(std::function<void(std::optional<ReengagementRemoteConfig>)> received) {
+    RemoteConfigManager::Instance().FetchAsyncAndActivateFetched([received = std::move(received)](bool) {
+        received(RemoteConfigManager::Instance().GetJson<ReengagementRemoteConfig>(
+            ReengagementNotificationManager::ReengagementRemoteConfigKey));
+    });
 }
 
 }  // namespace
@@ -88,7 +98,7 @@ void ReengagementNotificationManager::LoadReengagementNotifications() {
     if (auto& source = RemoteSource()) {
         source(std::move(received));
     } else {
-        received(std::nullopt);
+        FetchFromRemoteConfig(std::move(received));
     }
 }
 

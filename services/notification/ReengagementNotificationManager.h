@@ -47,7 +47,7 @@ public:
     Mode modeInDevelopmentBuild = Mode::DefaultJson;
 
     // Fetches and activates the remote values, then hands over the record read from "reengagement" (empty
-    // when there is none or it does not parse), on the main thread.
+    // when there is none or it does not parse), on the main thread. RemoteConfigManager unless replaced.
     using RemoteConfigSource =
         std::function<void(std::function<void(std::optional<ReengagementRemoteConfig>)> received)>;
 
@@ -78,7 +78,7 @@ public:
     // The installed list: empty until a config with a valid notification is installed.
     const std::optional<ReengagementRemoteConfig>& ReengagementConfig() const { return reengagementConfig; }
 
-    // Registered by the start-up code; without one the remote value counts as missing.
+    // Tests: replaces RemoteConfigManager as the source of the remote value; empty restores it.
     static void SetRemoteConfigSource(RemoteConfigSource source);
 
     friend void from_json(const nlohmann::json& json, ReengagementNotificationManager& manager);

@@ -2,10 +2,12 @@
 // list, cancelled on resume and at the next start, the list taken from the remote value or the default JSON.
 #include "services/notification/ReengagementNotificationManager.h"
 
+#include <chrono>
 #include <climits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,9 @@
 #include "engine/core/Application.h"
 #include "framework/IOUtility.h"
 #include "platform/notification/LocalNotifications.h"
+#include "platform/remoteconfig/FirebaseRemoteConfig.h"
+#include "services/analytics/AnalyticsServices.h"
+#include "services/remoteconfig/RemoteConfigManager.h"
 #include "services/user/LocalDateTime.h"
 #include "tests/services/user/PlayerStoreFixture.h"
 
@@ -247,6 +252,63 @@ TEST_F(ReengagementManagerTest, ADamagedStoredCountCancelsAtMostTheCap) {
         log.Count(engine::LogLevel::Warning, "the stored count 2147483647 is more than can be scheduled"), 1);
     EXPECT_EQ(PendingIds(), (std::vector<int>{Manager::MaxScheduledCount + 1}));
     EXPECT_EQ(StoredCount(), -1);
+}
+
+// The remote value through the real remote configuration manager and its SDK stand-in, read from a file.
+class ReengagementRemoteTest : public ReengagementManagerTest {
+protected:
+    void SetUp() override {
+        ReengagementManagerTest::SetUp();
+        engine::Application::SetDevelopmentBuild(false);
+        platform::remoteconfig::FirebaseRemoteConfig::Reset();
+        VirovIvevez::RemoteConfigManager::ResetForTests();
+        platform::remoteconfig::FirebaseRemoteConfig::Configure({"", (folder / "remote.json").string()});
+        VirovIvevez::AnalyticsServices::Instance().InitFirebaseAnalytics(true);
+        ASSERT_TRUE(
+            Until([] { return VirovIvevez::AnalyticsServices::Instance().IsFirebaseAnalyticsInited(); }));
+    }
+    void TearDown() override {
+        manager.reset();
+        VirovIvevez::RemoteConfigManager::ResetForTests();
+        platform::remoteconfig::FirebaseRemoteConfig::Reset();
+        ReengagementManagerTest::TearDown();
+    }
+    bool Until(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            world.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+};
+
+TEST_F(ReengagementRemoteTest, TheServersListWinsAndItsAbsenceFallsBackToTheDefault) {
+    struct Case {
+        const char* document;
+        const char* lastTitle;
+    } cases[] = {
+        {R"({"reengagement": {"notifications": [{"title": "Remote", "body": "b", "delay": "3h"}]}})",
+         "Remote"},
+        {R"({"other": 1})", "Springline"},
+        {R"({"reengagement": "{not json"})", "Springline"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        Restart();
+        VirovIvevez::RemoteConfigManager::ResetForTests();
+        platform::remoteconfig::FirebaseRemoteConfig::Reset();
+        std::filesystem::remove_all(folder / "remoteconfig");  // no document kept from the case before
+        platform::remoteconfig::FirebaseRemoteConfig::Configure({"", (folder / "remote.json").string()});
+        engine::testing::WriteFile(folder / "remote.json", c.document);
+        Start();
+        ASSERT_TRUE(Until([this] { return manager->ReengagementConfig().has_value(); }));
+        Suspend();
+        ASSERT_FALSE(LocalNotifications::Scheduled().empty());
+        EXPECT_EQ(LocalNotifications::Scheduled().back().title, c.lastTitle);
+        Resume();
+    }
 }
 
 TEST_F(ReengagementManagerTest, TheShippedAssetHoldsValidNotifications) {
