@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -11,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SettingsJson.h"
 #include "engine/storage/DataFolder.h"
 #include "platform/RecordedCalls.h"
 #include "platform/SdkRecord.h"
@@ -31,7 +34,7 @@ SdkRecord& Record() {
 struct State {
     std::recursive_mutex mutex;
     RecordedCalls<Call> calls;
-    bool allowed = true;
+    std::optional<bool> allowed;  // read from the settings asset on first use, unless a test set it
     bool initialized = false;
     bool pushEnabled = false;
     int lastListenerId = 0;
@@ -44,6 +47,27 @@ struct State {
 State& Service() {
     static State state;
     return state;
+}
+
+constexpr const char* SettingsAsset = "Settings/LocalNotifications";
+
+// Whether the user granted the permission, as Settings/LocalNotifications says ("notificationsAllowed");
+// granted when the asset is missing or unusable (one line says why).
+bool AllowedByAsset() {
+    const auto file = engine::Resources::Resolve(SettingsAsset, ".json");
+    if (!file) return true;
+    std::ifstream in(*file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        bool allowed = true;
+        engine::ReadField(engine::ParseSettingsText(text), "notificationsAllowed", allowed);
+        return allowed;
+    } catch (const std::exception& error) {
+        engine::Log::Warning(
+            "Local notifications: settings asset {} is unusable ({}), notifications are allowed",
+            file->string(), error.what());
+        return true;
+    }
 }
 
 void Append(std::string name, nlohmann::ordered_json line) {
@@ -133,7 +157,8 @@ std::string OneLine(std::string text) {
 
 bool LocalNotifications::AreNotificationsAllowed() {
     std::lock_guard lock(Service().mutex);
-    return Service().allowed;
+    if (!Service().allowed) Service().allowed = AllowedByAsset();
+    return *Service().allowed;
 }
 
 bool LocalNotifications::IsInitialized() {
@@ -253,7 +278,7 @@ void LocalNotifications::Reset() {
     auto& service = Service();
     std::lock_guard lock(service.mutex);
     service.calls.Clear();
-    service.allowed = true;
+    service.allowed.reset();
     service.initialized = false;
     service.pushEnabled = false;
     service.initializedListeners.clear();

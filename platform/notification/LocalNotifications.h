@@ -2,6 +2,7 @@
 // Scheduled notifications are kept in <data>/notifications/scheduled.json, so they outlive the process as
 // the device's own scheduler keeps them; `springline --list-notifications` prints that file. Nothing is ever
 // shown on the desktop and no notification daemon is needed: the list is what a user would find pending.
+// Whether the user granted the permission comes from Settings/LocalNotifications.json.
 // Every call is one JSON line in <data>/sdk/notifications.jsonl (platform/SdkRecord.h) and, for tests, one
 // entry in a bounded in-memory tail.
 //
@@ -42,7 +43,8 @@ struct Call {
 
 class LocalNotifications {
 public:
-    // Whether the user lets the program post notifications (true unless a test says otherwise).
+    // Whether the user lets the program post notifications: Settings/LocalNotifications.json's
+    // "notificationsAllowed" (true when missing), unless a test said otherwise.
     static bool AreNotificationsAllowed();
     static bool IsInitialized();
     // Listeners of the service's "initialised" event; the id is for RemoveInitializedListener.

@@ -1,5 +1,6 @@
 #include "services/notification/ReengagementNotificationManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "framework/ApplicationStatusDetector.h"
 #include "framework/IOUtility.h"
 #include "platform/notification/LocalNotifications.h"
+#include "platform/remoteconfig/FirebaseRemoteConfig.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
 #include "services/user/LocalDateTime.h"
 
@@ -23,11 +25,17 @@ ReengagementNotificationManager::RemoteConfigSource& RemoteSource() {
 }
 
 // Whatever the fetch's outcome, what was fetched before is activated and read: the activation's answer
-// arrives on the main thread.
+// arrives on the main thread. No remote value is the usual case, with the default JSON made for it: asked
+// only when the key is there, so that a normal start says nothing about it.
 void FetchFromRemoteConfig(std::function<void(std::optional<ReengagementRemoteConfig>)> received) {
     RemoteConfigManager::Instance().FetchAsyncAndActivateFetched([received = std::move(received)](bool) {
-        received(RemoteConfigManager::Instance().GetJson<ReengagementRemoteConfig>(
-            ReengagementNotificationManager::ReengagementRemoteConfigKey));
+        constexpr auto key = ReengagementNotificationManager::ReengagementRemoteConfigKey;
+        const auto keys = platform::remoteconfig::FirebaseRemoteConfig::Keys();
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            received(std::nullopt);
+            return;
+        }
+        received(RemoteConfigManager::Instance().GetJson<ReengagementRemoteConfig>(key));
     });
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "support/TempFolder.h"
 
@@ -115,6 +116,34 @@ TEST_F(NotificationStandIn, InitialisesOnceAndTellsItsListeners) {
     EXPECT_EQ(raised, 1);
     LocalNotifications::RemoveInitializedListener(id);
     EXPECT_EQ(RecordedCalls(), (std::vector<std::string>{"initialize", "initialize"}));
+}
+
+TEST_F(NotificationStandIn, ThePermissionComesFromTheSettingsAsset) {
+    EXPECT_TRUE(LocalNotifications::AreNotificationsAllowed());  // the shipped asset grants it
+    engine::testing::TempFolder resources;
+    std::filesystem::create_directories(resources / "Settings");
+    engine::Resources::SetRoot(resources.Path());
+    struct Case {
+        const char* asset;  // nullptr: no asset
+        bool allowed;
+        int warnings;
+    } cases[] = {
+        {R"({"notificationsAllowed": false})", false, 0},
+        {R"({"notificationsAllowed": true})", true, 0},
+        {R"({"notificationsAllowed": "no"})", true, 1},
+        {nullptr, true, 0},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(resources / "Settings" / "LocalNotifications.json");
+        if (c.asset) engine::testing::WriteFile(resources / "Settings" / "LocalNotifications.json", c.asset);
+        LocalNotifications::Reset();
+        engine::LogCapture log;
+        EXPECT_EQ(LocalNotifications::AreNotificationsAllowed(), c.allowed) << (c.asset ? c.asset : "none");
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings);
+    }
+    LocalNotifications::SetNotificationsAllowedForTests(false);  // a test's word stands over the asset
+    EXPECT_FALSE(LocalNotifications::AreNotificationsAllowed());
+    engine::Resources::SetRoot({});
 }
 
 }  // namespace
