@@ -67,6 +67,8 @@ struct State {
     int fetchesFromSource = 0;
 };
 
+// Made before the first task starts (every call reaches it on the caller's thread first), so it outlives
+// the worker threads, which are joined when the process ends.
 State& Shared() {
     static State state;
     return state;
@@ -295,6 +297,7 @@ void FirebaseRemoteConfig::SetDefaultsAsync(std::map<std::string, Value> default
     for (const auto& [key, value] : defaults) texts[key] = ToText(value);
     line["defaults"] = ToJson(texts);
     Record().Append(line);
+    Shared();
     WorkerTasks::Run([texts = std::move(texts), completion = std::move(completion)]() mutable {
         {
             State& state = Shared();
@@ -318,14 +321,16 @@ void FirebaseRemoteConfig::FetchAsync(std::chrono::milliseconds cacheExpiration,
             Record().Append({{"callback", "FetchAsync"}, {"status", ToString(status)}, {"source", how}});
             if (completion) completion(status);
         };
+        bool cached = false;
         {
             std::lock_guard lock(state.mutex);
             LoadSaved(state);
             const std::int64_t age = NowMilliseconds() - state.fetchedAt;
-            if (state.fetched && age >= 0 && age < cacheExpiration.count()) {
-                finish(TaskStatus::RanToCompletion, "cache");
-                return;
-            }
+            cached = state.fetched && age >= 0 && age < cacheExpiration.count();
+        }
+        if (cached) {
+            finish(TaskStatus::RanToCompletion, "cache");
+            return;
         }
         if (settings.url.empty() && settings.file.empty()) {
             engine::Log::Info("Remote config stand-in: no URL or file is set, so the fetch brings nothing");
@@ -360,6 +365,7 @@ void FirebaseRemoteConfig::FetchAsync(std::chrono::milliseconds cacheExpiration,
 
 void FirebaseRemoteConfig::ActivateAsync(std::function<void(TaskStatus, bool)> completion) {
     Record().Append({{"call", "ActivateAsync"}});
+    Shared();
     WorkerTasks::Run([completion = std::move(completion)] {
         bool activated = false;
         {

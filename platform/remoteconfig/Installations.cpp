@@ -30,10 +30,12 @@ std::string NewToken() {
 }
 
 // The token kept in the data folder, made (and kept) when there is none or a new one is asked for.
+// At namespace scope, so they outlive the worker threads, which are joined when the process ends.
+std::mutex tokenMutex;
+std::string current;
+
 std::string Token(bool forceRefresh) {
-    static std::mutex mutex;
-    static std::string current;
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(tokenMutex);
     const bool saves = engine::DataFolder::IsOpen();
     const auto file =
         saves ? engine::DataFolder::Path() / "remoteconfig" / "installation-token" : std::filesystem::path();

@@ -81,6 +81,19 @@ TEST_F(RemoteConfigStandInTest, AFetchedDocumentTakesEffectWhenActivated) {
     EXPECT_EQ(FirebaseRemoteConfig::GetValue("list").StringValue, R"({"a":[1,2]})")
         << "kept as its JSON text";
     EXPECT_FALSE(Activate()) << "nothing new to activate";
+    // A completion may read the values on its worker thread.
+    std::optional<std::string> readThere;
+    FirebaseRemoteConfig::FetchAsync(
+        1h, [&](TaskStatus) { readThere = FirebaseRemoteConfig::GetValue("name").StringValue; });
+    FirebaseRemoteConfig::WaitForIdle();
+    EXPECT_EQ(readThere, "blue");
+
+    const std::string record = engine::testing::ReadFile(folder / "data" / "sdk" / "remoteconfig.jsonl");
+    EXPECT_NE(record.find(R"({"call":"FetchAsync","cacheExpirationMilliseconds":0})"), std::string::npos);
+    EXPECT_NE(record.find(R"({"callback":"FetchAsync","status":"RanToCompletion","source":"url"})"),
+              std::string::npos);
+    EXPECT_NE(record.find(R"({"callback":"ActivateAsync","status":"RanToCompletion","activated":true})"),
+              std::string::npos);
 
     // The SDK's own envelope reads the same.
     server.Respond(200, R"({"entries": {"name": "red"}, "state": "UPDATE"})");
