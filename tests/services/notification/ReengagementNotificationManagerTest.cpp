@@ -135,6 +135,7 @@ TEST_F(ReengagementManagerTest, SuspendSchedulesEveryCopyAndResumeCancelsThem) {
     EXPECT_EQ(CallsNamed("hide"), 4);
     EXPECT_EQ(CallsNamed("cancel"), 4);
 
+    manager->LoadReengagementNotifications();  // loaded again: one set of listeners, not two
     Suspend();
     Resume();
     Resume();  // a second resume has nothing left to cancel
