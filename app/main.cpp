@@ -35,6 +35,7 @@
 #include "monetisation/AdStartUp.h"
 #include "monetisation/ads/AdTemplates.h"
 #include "monetisation/consent/SensitiveResion.h"
+#include "platform/notification/LocalNotifications.h"
 #include "services/user/InGameItemLogger.h"
 #include "services/user/LocalDateTime.h"
 #include "services/user/UserStartUp.h"
@@ -54,6 +55,7 @@ struct Flags {
     std::optional<std::uint32_t> seed;
     bool autoplay = false;
     bool report = false;
+    bool listNotifications = false;
     std::string scene = kGameSceneName;
     std::optional<std::string> region;
 };
@@ -163,6 +165,8 @@ std::optional<UsageError> ParseCommandLine(int argc, char** argv, Flags& flags, 
                            ->type_name("N");
     cli.add_flag("--autoplay", flags.autoplay, "Let a bot draw the lines and tap the screens");
     cli.add_flag("--report", flags.report, "Print one JSON line with a summary of the run on exit");
+    cli.add_flag("--list-notifications", flags.listNotifications,
+                 "Print the local notifications scheduled in the data folder and exit");
     auto* sceneOption = cli.add_option("--scene", flags.scene,
                                        "With --dev: open a test scene instead of the game (StageTest, "
                                        "ThumbnailMaker)")
@@ -254,6 +258,10 @@ int main(int argc, char** argv) {
     const auto dataPath =
         flags.dataDir.empty() ? engine::DataFolder::DefaultPath() : std::filesystem::path(flags.dataDir);
     if (auto error = engine::DataFolder::Open(dataPath)) return Fail(error->message);
+    if (flags.listNotifications) {
+        std::fputs(platform::notification::LocalNotifications::ListText().c_str(), stdout);
+        return 0;
+    }
     if (auto error = engine::Preferences::Open(dataPath / "preferences.db")) return Fail(*error);
     // After the store, whose lock proves no other run uses this folder: its log is not ours to move aside.
     if (auto error = engine::Log::OpenFile(engine::DataFolder::Path() / "logs" / "springline.log"))

@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,36 @@ bool IsPlainNumber(std::string_view text) {
     return digits > 0 && points <= 1;
 }
 
+// text with every non-overlapping copy of part taken out, left to right. A linear matcher: a remote text of
+// many thousand digits must not cost the square of its length.
+std::string WithoutCopiesOf(std::string_view text, std::string_view part) {
+    // Longest proper prefix of part[0..i] that is also its suffix.
+    std::vector<std::size_t> border(part.size(), 0);
+    for (std::size_t i = 1, k = 0; i < part.size(); ++i) {
+        while (k > 0 && part[i] != part[k]) k = border[k - 1];
+        if (part[i] == part[k]) ++k;
+        border[i] = k;
+    }
+    std::string rest;
+    rest.reserve(text.size());
+    std::size_t matched = 0;
+    for (char c : text) {
+        while (matched > 0 && c != part[matched]) {
+            // The characters held back that can no longer start a copy go to the rest.
+            const std::size_t keep = border[matched - 1];
+            rest.append(part.substr(0, matched - keep));
+            matched = keep;
+        }
+        if (c == part[matched]) {
+            if (++matched == part.size()) matched = 0;  // a whole copy: dropped
+        } else {
+            rest += c;
+        }
+    }
+    rest.append(part.substr(0, matched));
+    return rest;
+}
+
 struct UnitWord {
     std::string_view word;
     TimeUnit unit;
@@ -110,9 +141,12 @@ const char* ToString(TimeUnit unit) {
     return nullptr;
 }
 
-const std::regex& SerializableTimeSpan::NumRegex() {
-    static const std::regex pattern("^[-.0-9]+");
-    return pattern;
+std::string_view SerializableTimeSpan::LeadingNumber(std::string_view text) {
+    std::size_t end = 0;
+    while (end < text.size() &&
+           (text[end] == '-' || text[end] == '.' || (text[end] >= '0' && text[end] <= '9')))
+        ++end;
+    return text.substr(0, end);
 }
 
 SerializableTimeSpan::SerializableTimeSpan(TimeSpan span)
@@ -201,10 +235,8 @@ std::string SerializableTimeSpan::ToString() const {
 
 SerializableTimeSpan SerializableTimeSpan::Parse(std::string_view text) {
     const auto trimmed = IOUtility::Trim(text);
-    std::match_results<std::string_view::const_iterator> match;
-    if (!std::regex_search(trimmed.begin(), trimmed.end(), match, NumRegex())) ThrowFormatError();
-    const std::string numberText = match.str();
-    if (!IsPlainNumber(numberText)) ThrowFormatError();
+    const std::string_view numberText = LeadingNumber(trimmed);
+    if (numberText.empty() || !IsPlainNumber(numberText)) ThrowFormatError();
     float number = 0;
     const auto [end, error] =
         std::from_chars(numberText.data(), numberText.data() + numberText.size(), number);
@@ -213,9 +245,7 @@ SerializableTimeSpan SerializableTimeSpan::Parse(std::string_view text) {
         ThrowFormatError();
     if (number == 0) return Zero;
 
-    std::string rest(trimmed);
-    for (auto at = rest.find(numberText); at != std::string::npos; at = rest.find(numberText, at))
-        rest.erase(at, numberText.size());
+    std::string rest = WithoutCopiesOf(trimmed, numberText);
     std::erase(rest, '.');
     std::string word(IOUtility::Trim(rest));
     for (char& c : word) {

@@ -5,7 +5,6 @@
 
 #include <any>
 #include <compare>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -23,8 +22,9 @@ public:
     static constexpr int DaysInWeek = 7;
     static const SerializableTimeSpan Zero;
     static const SerializableTimeSpan OneYear;
-    // A leading run of minus signs, points and digits.
-    static const std::regex& NumRegex();
+    // The leading run of minus signs, points and digits of text (empty when it starts with anything else).
+    // A plain scan: a pattern matcher that recurses per character overflows the stack on long remote texts.
+    static std::string_view LeadingNumber(std::string_view text);
 
     constexpr SerializableTimeSpan() = default;
     constexpr SerializableTimeSpan(TimeUnit unit, float value) : unit(unit), value(value) {}
@@ -69,9 +69,10 @@ public:
     // The whole amount with thousands grouped, then the unit's name: "1,500Milliseconds".
     std::string ToString() const;
 
-    // Throws FormatError for every bad text, including an amount no TimeSpan can hold.
+    // Throws FormatError for every bad text, including an amount no TimeSpan can hold. Linear in the
+    // length of the text, whatever it holds.
     static SerializableTimeSpan Parse(std::string_view text);
-    // False, with result = Zero, where Parse would throw.
+    // False, with result = Zero, for every text Parse refuses.
     static bool TryParse(std::string_view text, SerializableTimeSpan& result);
 
     friend void to_json(nlohmann::json& json, const SerializableTimeSpan& span);

@@ -1,7 +1,12 @@
 #include "framework/SerializableTimeSpan.h"
 
 #include <any>
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <optional>
+#include <random>
+#include <regex>
 #include <stdexcept>
 #include <string>
 
@@ -81,6 +86,141 @@ TEST(SerializableTimeSpanParse, BadTextIsAFormatErrorAndTryParseGivesZero) {
     EXPECT_TRUE(SerializableTimeSpan::TryParse("3d", result));
     EXPECT_EQ(result.Unit(), U::Days);
     EXPECT_EQ(result.Value(), 3);
+}
+
+// The rules read as plainly as they are written, for short texts only: the oracle the fuzzing compares with.
+std::optional<SerializableTimeSpan> ReferenceParse(const std::string& input) {
+    const auto first = input.find_first_not_of(" \t\n\v\f\r");
+    if (first == std::string::npos) return std::nullopt;
+    const std::string text = input.substr(first, input.find_last_not_of(" \t\n\v\f\r") - first + 1);
+    std::smatch match;
+    static const std::regex leadingNumber("^[-.0-9]+");
+    static const std::regex plainNumber(R"(-?[0-9]*\.?[0-9]*)");
+    if (!std::regex_search(text, match, leadingNumber)) return std::nullopt;
+    const std::string number = match.str();
+    if (!std::regex_match(number, plainNumber) || number.find_first_of("0123456789") == std::string::npos)
+        return std::nullopt;
+    float value = 0;
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
+        return std::nullopt;
+    if (value == 0) return SerializableTimeSpan::Zero;
+    std::string rest = text;
+    for (auto at = rest.find(number); at != std::string::npos; at = rest.find(number, at))
+        rest.erase(at, number.size());
+    std::erase(rest, '.');
+    const auto from = rest.find_first_not_of(" \t\n\v\f\r");
+    rest =
+        from == std::string::npos ? "" : rest.substr(from, rest.find_last_not_of(" \t\n\v\f\r") - from + 1);
+    for (char& c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::pair<const char*, TimeUnit> words[] = {
+        {"w", U::Weeks},
+        {"week", U::Weeks},
+        {"weeks", U::Weeks},
+        {"d", U::Days},
+        {"day", U::Days},
+        {"days", U::Days},
+        {"h", U::Hours},
+        {"hour", U::Hours},
+        {"hours", U::Hours},
+        {"m", U::Minutes},
+        {"min", U::Minutes},
+        {"mins", U::Minutes},
+        {"minute", U::Minutes},
+        {"minutes", U::Minutes},
+        {"s", U::Seconds},
+        {"sec", U::Seconds},
+        {"secs", U::Seconds},
+        {"second", U::Seconds},
+        {"seconds", U::Seconds},
+        {"ms", U::Milliseconds},
+        {"msec", U::Milliseconds},
+        {"msecs", U::Milliseconds},
+        {"msecond", U::Milliseconds},
+        {"mseconds", U::Milliseconds},
+        {"millisec", U::Milliseconds},
+        {"millisecs", U::Milliseconds},
+        {"millisecond", U::Milliseconds},
+        {"milliseconds", U::Milliseconds},
+    };
+    for (const auto& [word, unit] : words) {
+        if (rest != word) continue;
+        const SerializableTimeSpan span(unit, value);
+        try {
+            span.ToTimeSpan();
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        return span;
+    }
+    return std::nullopt;
+}
+
+void ExpectSameAsReference(const std::string& text) {
+    const auto expected = ReferenceParse(text);
+    SerializableTimeSpan result(U::Days, 4);
+    const bool parsed = SerializableTimeSpan::TryParse(text, result);
+    ASSERT_EQ(parsed, expected.has_value()) << '"' << text << '"';
+    if (!expected) {
+        EXPECT_EQ(result.Unit(), U::Seconds) << text;
+        EXPECT_EQ(result.Value(), 0) << text;
+        EXPECT_THROW(SerializableTimeSpan::Parse(text), VirovIvevez::FormatError) << text;
+        return;
+    }
+    EXPECT_EQ(result.Unit(), expected->Unit()) << text;
+    EXPECT_EQ(result.Value(), expected->Value()) << text;
+}
+
+// Deterministic: near-misses built from the pieces a span is made of, and raw bytes, against the oracle.
+TEST(SerializableTimeSpanFuzz, AgreesWithTheRulesOnRandomAndNearMissTexts) {
+    std::mt19937 random(20261230);
+    const char* pieces[] = {"0",     "1",   "2",           "5", "9", "12",  ".",   "-",   " ",
+                            "\t",    "h",   "d",           "w", "m", "s",   "ms",  "min", "days",
+                            "Hours", "SEC", "millisecond", "x", "e", "hrs", "1.5", "..",  "--"};
+    auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int length = 1 + pick(6);
+        for (int i = 0; i < length; ++i) text += pieces[pick(std::size(pieces))];
+        ExpectSameAsReference(text);
+    }
+    for (int round = 0; round < 5000; ++round) {
+        std::string text(1 + pick(24), '\0');
+        for (char& c : text) c = static_cast<char>(pick(256));
+        ExpectSameAsReference(text);
+    }
+    // Copies of the number overlapping their neighbours, where a careless removal differs.
+    for (const char* text : {"12 1122h", "11 111h", "1 11 h", "10 1010 s", "5 5m", "121 12121 d"})
+        ExpectSameAsReference(text);
+}
+
+// Texts of many thousand characters: each is read in one pass, never recursing per character.
+TEST(SerializableTimeSpanFuzz, LongTextsAreReadWithoutRecursion) {
+    struct Case {
+        std::string text;
+        std::optional<SerializableTimeSpan> expected;
+    } cases[] = {
+        {std::string(40000, '1'), std::nullopt},  // a number no float holds
+        {std::string(1000000, '7') + "h", std::nullopt},
+        {std::string(100000, '0') + "1 h", SerializableTimeSpan(U::Hours, 1)},  // leading zeros
+        {std::string(100000, '0'), SerializableTimeSpan::Zero},
+        {"3" + std::string(100000, ' ') + "days", SerializableTimeSpan(U::Days, 3)},
+        {"2" + std::string(50000, '.') + "h", std::nullopt},  // many points: no number
+        {std::string(60000, '-') + "1h", std::nullopt},
+        {"1 " + std::string(100000, 'h'), std::nullopt},
+        {"12 " + std::string(100000, '1') + "h", std::nullopt},  // every copy of 12 removed, ones stay
+        {"11 " + std::string(100000, '1') + " h", SerializableTimeSpan(U::Hours, 11)},  // all copies go
+        {std::string(100000, 'x'), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SerializableTimeSpan result;
+        ASSERT_EQ(SerializableTimeSpan::TryParse(c.text, result), c.expected.has_value())
+            << c.text.substr(0, 20);
+        if (c.expected) {
+            EXPECT_EQ(result.Unit(), c.expected->Unit());
+            EXPECT_EQ(result.Value(), c.expected->Value());
+        }
+    }
 }
 
 TEST(SerializableTimeSpanConvert, ToTimeSpanRoundsToWholeMilliseconds) {
