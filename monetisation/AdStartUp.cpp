@@ -6,6 +6,7 @@
 #include "framework/RuntimeInitializer.h"
 #include "monetisation/ads/AdManager.h"
 #include "monetisation/consent/ConsentManager.h"
+#include "monetisation/crosspromotion/CrossPromotionAdManager.h"
 #include "services/analytics/AdjustEventManager.h"
 
 namespace VirovIvevez {
@@ -24,6 +25,8 @@ void RegisterAdStartUpSteps() {
     });
     // The consent flow takes this step over: it asks the player first, then starts ads and analytics.
     RuntimeInitializer::SetStep(RuntimeInitializer::Step::ConsentManager, [] { ConsentManager::Init(); });
+    RuntimeInitializer::UseManager<CrossPromotionAdManager>(
+        RuntimeInitializer::Step::CrossPromotionAdManager);
 }
 
 }  // namespace VirovIvevez

@@ -18,7 +18,8 @@ namespace VirovIvevez {
 void RateDialog::Awake() {
     scaler = GetComponent<engine::CanvasScaler>();
     if (auto* object = gameObject().Find("Background")) background = object->GetComponent<engine::Button>();
-    if (auto* object = gameObject().Find("Background/Dialog/Title")) title = object->GetComponent<engine::Text>();
+    if (auto* object = gameObject().Find("Background/Dialog/Title"))
+        title = object->GetComponent<engine::Text>();
     if (auto* object = gameObject().Find("Background/Dialog/Stars")) {
         auto found = object->GetComponentsInChildren<RateStar>(true);
         std::stable_sort(found.begin(), found.end(),

@@ -62,7 +62,8 @@ void RegisterRateDialogTemplate() {
         UiBuild::AddImage(background, kDim, {}, true);
         background.AddComponent<engine::Button>();
 
-        auto& shadow = UiBuild::Centered("Shadow", background.transform(), kCardSize + Vector2{10, 10}, {0, 30});
+        auto& shadow =
+            UiBuild::Centered("Shadow", background.transform(), kCardSize + Vector2{10, 10}, {0, 30});
         UiBuild::AddImage(shadow, kShadow, UiBuild::Rounded(kCardSize * SpriteUnits, 40 * SpriteUnits));
         auto& card = UiBuild::Centered("Dialog", background.transform(), kCardSize, {0, 40});
         UiBuild::AddImage(card, kCard, UiBuild::Rounded(kCardSize * SpriteUnits, 40 * SpriteUnits), true);

@@ -61,8 +61,9 @@ void RateManager::Init() {
     try {
         emailAdress = fmt::format(fmt::runtime(emailAdressTemplate), identifier);
     } catch (const fmt::format_error& error) {
-        Log::Error("RateManager.Init: the feedback address template cannot be filled in ({}); using the stock one",
-                   error.what());
+        Log::Error(
+            "RateManager.Init: the feedback address template cannot be filled in ({}); using the stock one",
+            error.what());
         emailAdress = fmt::format(fmt::runtime(RateManager{}.emailAdressTemplate), identifier);
     }
     if (rateDialogTemplate == DefaultDialogTemplate && !engine::Templates::Find(DefaultDialogTemplate))

@@ -1,5 +1,7 @@
 // The rating prompt on a headless host: when it shows, the star dialog driven by a finger, the store page
 // for a good rating and the feedback mail (percent-encoded) for the rest, and the saved answer across runs.
+#include "monetisation/rating/RateManager.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,7 +21,6 @@
 #include "engine/ui/Text.h"
 #include "framework/IOUtility.h"
 #include "monetisation/rating/RateDialog.h"
-#include "monetisation/rating/RateManager.h"
 #include "monetisation/rating/RateStar.h"
 #include "platform/mail/Mailer.h"
 #include "platform/review/StoreReview.h"
@@ -109,12 +110,9 @@ TEST_F(RateManagerTest, ShowsByTheSavedAnswerAndItsAge) {
         long long hoursAgo;  // negative: the stored text is not a date
         bool shown;
     } cases[] = {
-        {"postponed 11 hours ago", 0, 11, false},
-        {"postponed 12 hours ago", 0, 12, true},
-        {"rated long ago", 1, 24 * 3000, false},
-        {"refused 364 days ago", 2, 24 * 364, false},
-        {"refused 365 days ago", 2, 24 * 365, true},
-        {"a state this build does not know", 7, 0, true},
+        {"postponed 11 hours ago", 0, 11, false},    {"postponed 12 hours ago", 0, 12, true},
+        {"rated long ago", 1, 24 * 3000, false},     {"refused 364 days ago", 2, 24 * 364, false},
+        {"refused 365 days ago", 2, 24 * 365, true}, {"a state this build does not know", 7, 0, true},
         {"postponed, date unreadable", 0, -1, true},
     };
     for (const auto& c : cases) {
@@ -200,7 +198,8 @@ TEST_F(RateManagerTest, ThreeStarsOpenTheFeedbackMailWithAnEncodedLink) {
     const auto& call = calls[0];
     const std::string& version = engine::Application::version();
     EXPECT_EQ(call.url, "mailto:feedback+com.springline.game@springline.example?subject=Springline%28" +
-                            version + "%29%20Feedback&body=Please%20tell%20us%20what%20you%20didn%27t%20like%3A%20");
+                            version +
+                            "%29%20Feedback&body=Please%20tell%20us%20what%20you%20didn%27t%20like%3A%20");
     // What a mail client fills in from it.
     EXPECT_EQ(call.draft.to, "feedback+com.springline.game@springline.example");
     EXPECT_EQ(call.draft.subject, "Springline(" + version + ") Feedback");
