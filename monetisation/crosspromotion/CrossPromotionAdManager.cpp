@@ -1,13 +1,13 @@
 #include "monetisation/crosspromotion/CrossPromotionAdManager.h"
 
 #include <algorithm>
+#include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
-#include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SettingsJson.h"
 #include "framework/ApplicationStatusDetector.h"
@@ -38,13 +38,17 @@ void CrossPromotionAdManager::LoadData() {
             std::string(SettingsObjectConstants::SettingsDirectory) + "/" + presetCrossPromotionAdSettings);
         if (preset) {
             const auto& identifier = engine::Application::identifier();
-            std::copy_if(preset->settings.begin(), preset->settings.end(),
-                         std::back_inserter(availableCrossPromotionAdSettings),
-                         [&](const CrossPromotionAdSetting& setting) { return setting.AppIdentifier != identifier; });
+            std::copy_if(
+                preset->settings.begin(), preset->settings.end(),
+                std::back_inserter(availableCrossPromotionAdSettings),
+                [&](const CrossPromotionAdSetting& setting) { return setting.AppIdentifier != identifier; });
         }
     }
     const int count = static_cast<int>(availableCrossPromotionAdSettings.size());
-    currentCrossPromotionAdIndex = count > 0 ? engine::Random::Range(0, count) : 0;
+    // Drawn from a source of its own: a draw from the engine's would shift the game's random stream, which
+    // --seed makes repeatable.
+    static std::mt19937 source{std::random_device{}()};
+    currentCrossPromotionAdIndex = count > 0 ? std::uniform_int_distribution<int>(0, count - 1)(source) : 0;
 }
 
 void CrossPromotionAdManager::LoadPlatform() {
@@ -60,26 +64,27 @@ void CrossPromotionAdManager::LoadAdID() {
     const int generation = ++adIdGeneration;
     auto* detector = engine::Host::CurrentOrNull() ? ApplicationStatusDetector::Instance() : nullptr;
     if (!detector) {
-        engine::Log::Warning("CrossPromotionAdManager.LoadAdID: no running scene to ask from; the advertising id "
-                             "stays empty");
+        engine::Log::Warning(
+            "CrossPromotionAdManager.LoadAdID: no running scene to ask from; the advertising id "
+            "stays empty");
         return;
     }
     detector->StopRoutine(adIdPoll);
     engine::Ref<ApplicationStatusDetector> host(detector);
     // The manager may be gone (tests free settings objects) before a queued answer arrives.
     std::weak_ptr<int> manager = alive;
-    adIdPoll = ComponentExtensions::DoRepeatedly(*detector, AdIdPollSeconds, true, -1, [this, generation, host,
-                                                                                         manager](int) {
-        if (manager.expired()) return;
-        auto& ads = AdManager::Instance();
-        if (!ads.IsInitedAdMediation) return;
-        ads.GetAdversitingID([this, generation, host, manager](const std::string& id) {
-            if (manager.expired() || generation != adIdGeneration) return;
-            advertisingId = id;
-            ++adIdGeneration;  // later answers to this poll's requests change nothing
-            if (auto* detector = host.Get()) detector->StopRoutine(adIdPoll);
+    adIdPoll = ComponentExtensions::DoRepeatedly(
+        *detector, AdIdPollSeconds, true, -1, [this, generation, host, manager](int) {
+            if (manager.expired()) return;
+            auto& ads = AdManager::Instance();
+            if (!ads.IsInitedAdMediation) return;
+            ads.GetAdversitingID([this, generation, host, manager](const std::string& id) {
+                if (manager.expired() || generation != adIdGeneration) return;
+                advertisingId = id;
+                ++adIdGeneration;  // later answers to this poll's requests change nothing
+                if (auto* detector = host.Get()) detector->StopRoutine(adIdPoll);
+            });
         });
-    });
 }
 
 void CrossPromotionAdManager::LoadDeviceInformation() {
@@ -124,9 +129,9 @@ std::string CrossPromotionAdManager::BuildLink(std::string_view link,
     const std::string& identifier = engine::Application::identifier();
     switch (type) {
         case CrossPromotionAdSetting::TrackingTypeEnum::Tenjin:
-            return AppendQuery(link, {{"advertising_id", advertisingId},
-                                      {"bundle_id", identifier},
-                                      {"platform", platformString}});
+            return AppendQuery(
+                link,
+                {{"advertising_id", advertisingId}, {"bundle_id", identifier}, {"platform", platformString}});
         case CrossPromotionAdSetting::TrackingTypeEnum::Adjust:
             return AppendQuery(link, {{"campaign", identifier}, {"adgroup", platformString}});
     }
@@ -134,7 +139,8 @@ std::string CrossPromotionAdManager::BuildLink(std::string_view link,
 }
 
 void CrossPromotionAdManager::ResetDeviceInformationForTests() {
-    if (auto* detector = ApplicationStatusDetector::IsInstantiated() ? ApplicationStatusDetector::Instance() : nullptr)
+    if (auto* detector =
+            ApplicationStatusDetector::IsInstantiated() ? ApplicationStatusDetector::Instance() : nullptr)
         detector->StopRoutine(adIdPoll);
     adIdPoll = {};
     ++adIdGeneration;

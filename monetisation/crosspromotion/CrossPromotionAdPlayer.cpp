@@ -109,7 +109,8 @@ void CrossPromotionAdPlayer::OnVideoStarted(const CrossPromotionAdSetting& setti
                                             const std::string& impressionLink) {
     Log::Info("cross-promotion-ad for {} shown", setting.AppTitleText);
     if (impressionLink.empty()) return;
-    const std::string address = CrossPromotionAdManager::Instance().BuildLink(impressionLink, setting.TrackingType);
+    const std::string address =
+        CrossPromotionAdManager::Instance().BuildLink(impressionLink, setting.TrackingType);
     if (engine::Application::isEditor()) {
         Log::Info("skipped sending request for {}", address);
         return;

@@ -51,8 +51,8 @@ void RegisterCrossPromotionAdPlayerTemplate() {
 
         auto& shadow = UiBuild::Place("Shadow", safeArea.transform(), {0, 0.5f}, kButtonSize, {184, 188});
         UiBuild::AddImage(shadow, kShadow, UiBuild::Rounded(kButtonSize, 36));
-        auto& buttonObject =
-            UiBuild::Place("CrossPromotionAdButton", safeArea.transform(), {0, 0.5f}, kButtonSize, {180, 200});
+        auto& buttonObject = UiBuild::Place("CrossPromotionAdButton", safeArea.transform(), {0, 0.5f},
+                                            kButtonSize, {180, 200});
         UiBuild::AddImage(buttonObject, kCard, UiBuild::Rounded(kButtonSize, 36), true);
         buttonObject.AddComponent<engine::Button>();
 
@@ -64,7 +64,8 @@ void RegisterCrossPromotionAdPlayerTemplate() {
         video.AddComponent<UIVideoPlayer>();
 
         auto& bottom = UiBuild::Centered("Bottom", buttonObject.transform(), {280, 70}, {0, -140});
-        UiBuild::AddText(UiBuild::Centered("TitleLabel", bottom.transform(), {280, 70}, {0, 0}), "", 36, kTitle);
+        UiBuild::AddText(UiBuild::Centered("TitleLabel", bottom.transform(), {280, 70}, {0, 0}), "", 36,
+                         kTitle);
 
         auto& badge = UiBuild::Place("Badge", buttonObject.transform(), {1, 1}, {84, 50}, {-30, -10});
         UiBuild::AddImage(badge, kBadge, UiBuild::Pill({84, 50}));

@@ -51,7 +51,9 @@ Color Darker(Color color, float amount) {
 
 }  // namespace
 
-int VideoClip::FrameCount() const { return std::max(1, static_cast<int>(std::lround(lengthSeconds * frameRate))); }
+int VideoClip::FrameCount() const {
+    return std::max(1, static_cast<int>(std::lround(lengthSeconds * frameRate)));
+}
 
 void from_json(const nlohmann::json& json, VideoClip& clip) {
     engine::ReadField(json, "name", clip.name);
@@ -82,17 +84,22 @@ std::vector<FrameLayer> DrawFrame(const VideoClip& clip, int frame) {
     // Clouds drift the other way, so the camera seems to follow the hero.
     for (int i = 0; i < 2; ++i) {
         const float x = std::fmod(0.9f + 0.55f * static_cast<float>(i) - 0.3f * t + 1.0f, 1.3f) - 0.2f;
-        layers.push_back({FrameLayer::Shape::Circle, Rect(x, 0.70f + 0.12f * static_cast<float>(i), 0.22f, 0.10f),
+        layers.push_back({FrameLayer::Shape::Circle,
+                          Rect(x, 0.70f + 0.12f * static_cast<float>(i), 0.22f, 0.10f),
                           Color(1, 1, 1, 0.9f)});
     }
     layers.push_back({FrameLayer::Shape::Rectangle, Rect(0, 0, 1, 0.16f), clip.ground});
-    layers.push_back({FrameLayer::Shape::Rectangle, Rect(heroX - 0.22f, lineY - 0.015f, 0.44f, 0.03f), clip.line});
+    layers.push_back(
+        {FrameLayer::Shape::Rectangle, Rect(heroX - 0.22f, lineY - 0.015f, 0.44f, 0.03f), clip.line});
     // A star waits at the top and is taken on the last hop.
     if (t < 1.0f - 1.0f / static_cast<float>(clip.bounces) * 0.5f)
-        layers.push_back({FrameLayer::Shape::Star, Rect(0.74f, 0.80f, 0.12f, 0.12f), Color(1, 0.95f, 0.4f, 1)});
+        layers.push_back(
+            {FrameLayer::Shape::Star, Rect(0.74f, 0.80f, 0.12f, 0.12f), Color(1, 0.95f, 0.4f, 1)});
     layers.push_back({FrameLayer::Shape::Circle,
-                      Rect(heroX - heroSize / 2, heroY, heroSize, heroSize * (1.0f - 0.25f * sag)), clip.hero});
-    layers.push_back({FrameLayer::Shape::Circle, Rect(heroX + 0.01f, heroY + heroSize * 0.45f, 0.035f, 0.035f),
+                      Rect(heroX - heroSize / 2, heroY, heroSize, heroSize * (1.0f - 0.25f * sag)),
+                      clip.hero});
+    layers.push_back({FrameLayer::Shape::Circle,
+                      Rect(heroX + 0.01f, heroY + heroSize * 0.45f, 0.035f, 0.035f),
                       Darker(clip.hero, 0.8f)});
     return layers;
 }

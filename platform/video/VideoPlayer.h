@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 class Image;

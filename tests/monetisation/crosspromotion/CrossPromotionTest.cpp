@@ -104,8 +104,8 @@ private:
     std::vector<std::string> targets;
 };
 
-nlohmann::json Record(const std::string& title, const std::string& identifier, int type, const std::string& click,
-                      const std::string& impression) {
+nlohmann::json Record(const std::string& title, const std::string& identifier, int type,
+                      const std::string& click, const std::string& impression) {
     nlohmann::json record = {{"AppTitleText", title},
                              {"AppIdentifier", identifier},
                              {"VideoClip", {{"name", identifier + "_clip"}, {"lengthSeconds", 1}}},
@@ -120,8 +120,9 @@ protected:
     CrossPromotionTest() {
         std::filesystem::create_directories(resources / "Settings");
         // The ad manager's records are enciphered: the cipher settings come along.
-        std::filesystem::copy_file(std::filesystem::path(SPRINGLINE_RESOURCE_DIR) / "Settings" / "CipherSettings.json",
-                                   resources / "Settings" / "CipherSettings.json");
+        std::filesystem::copy_file(
+            std::filesystem::path(SPRINGLINE_RESOURCE_DIR) / "Settings" / "CipherSettings.json",
+            resources / "Settings" / "CipherSettings.json");
         engine::Resources::SetRoot(resources.Path());
         VirovIvevez::CipherSettings::ReloadForTests();
         EXPECT_EQ(engine::DataFolder::Open(data / "data"), std::nullopt);
@@ -204,8 +205,9 @@ TEST_F(CrossPromotionTest, OffersTheOtherGamesInTurnFromARandomStart) {
 TEST_F(CrossPromotionTest, WithNoOtherGameThePlayerHidesButStaysActive) {
     for (const bool ownOnly : {false, true}) {
         SCOPED_TRACE(ownOnly ? "only this game" : "no records");
-        Ship(ownOnly ? std::vector<nlohmann::json>{Record("Me", engine::Application::identifier(), 0, "x", "y")}
-                     : std::vector<nlohmann::json>{});
+        Ship(ownOnly
+                 ? std::vector<nlohmann::json>{Record("Me", engine::Application::identifier(), 0, "x", "y")}
+                 : std::vector<nlohmann::json>{});
         world.reset();
         Forget();
         auto& player = Player();
@@ -233,7 +235,8 @@ TEST_F(CrossPromotionTest, QueriesAreEscapedAndJoinedToTheLinksOwn) {
         {"https://t.example/c#top", "https://t.example/c?id=a%20b%26c%3Dd&to=%2Fhome%3F#top"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CrossPromotionAdManager::AppendQuery(c.link, {{"id", "a b&c=d"}, {"to", "/home?"}}), c.address)
+        EXPECT_EQ(CrossPromotionAdManager::AppendQuery(c.link, {{"id", "a b&c=d"}, {"to", "/home?"}}),
+                  c.address)
             << c.link;
     }
     EXPECT_EQ(CrossPromotionAdManager::AppendQuery("https://t.example/c", {{"name", "Caf\xC3\xA9"}}),
@@ -282,7 +285,8 @@ TEST_F(CrossPromotionTest, TheClipsStartReportsAnImpressionAndATapOpensTheTracke
     UntilPlaying(player);
     EXPECT_TRUE(log.Contains("cross-promotion-ad for Cloud Hopper shown"));
     ASSERT_TRUE(world->StepUntil([&] { return log.Contains("Received: counted"); }, 600));
-    const std::string query = "advertising_id=&bundle_id=" + engine::Application::identifier() + "&platform=android";
+    const std::string query =
+        "advertising_id=&bundle_id=" + engine::Application::identifier() + "&platform=android";
     EXPECT_EQ(server.Targets(), std::vector<std::string>{"/impression?" + query});
     auto events = engine::testing::TakeAnalyticsEvents(log);
     ASSERT_EQ(events.size(), 1u);
@@ -318,7 +322,8 @@ TEST_F(CrossPromotionTest, AFailedImpressionIsLoggedAndStillCounted) {
 TEST_F(CrossPromotionTest, InTheEditorOrWithoutAnImpressionLinkNothingIsSent) {
     for (const bool editor : {true, false}) {
         SCOPED_TRACE(editor ? "editor" : "no impression link");
-        Ship({Record("Hopper", "com.other.hopper", 0, "https://t.example/click", editor ? "http://127.0.0.1:1/i" : "")});
+        Ship({Record("Hopper", "com.other.hopper", 0, "https://t.example/click",
+                     editor ? "http://127.0.0.1:1/i" : "")});
         world.reset();
         Forget();
         engine::Application::SetEditor(editor);
@@ -349,7 +354,8 @@ TEST_F(CrossPromotionTest, StartsUpOnlyWhenItsAssetShips) {
         VirovIvevez::RuntimeInitializer::ResetForTests();
         VirovIvevez::RegisterAdStartUpSteps();
         // Only the step under test: the consent flow would start the ads and analytics.
-        VirovIvevez::RuntimeInitializer::SetStep(VirovIvevez::RuntimeInitializer::Step::ConsentManager, [] {});
+        VirovIvevez::RuntimeInitializer::SetStep(VirovIvevez::RuntimeInitializer::Step::ConsentManager,
+                                                 [] {});
         log.Clear();
         VirovIvevez::RuntimeInitializer::InitializeBeforeSceneLoad();
         EXPECT_EQ(log.Contains("CrossPromotionAdManager.Init: 1 cross-promotion ads available"), shipped);
