@@ -83,14 +83,14 @@ std::vector<FrameLayer> DrawFrame(const VideoClip& clip, int frame) {
     layers.push_back({FrameLayer::Shape::Rectangle, Rect(0, 0, 1, 1), clip.sky});
     // Clouds drift the other way, so the camera seems to follow the hero.
     for (int i = 0; i < 2; ++i) {
-        const float x = std::fmod(0.9f + 0.55f * static_cast<float>(i) - 0.3f * t + 1.0f, 1.3f) - 0.2f;
+        const float x = 0.78f * std::fmod(0.7f + 0.45f * static_cast<float>(i) + 1.0f - 0.5f * t, 1.0f);
         layers.push_back({FrameLayer::Shape::Circle,
                           Rect(x, 0.70f + 0.12f * static_cast<float>(i), 0.22f, 0.10f),
                           Color(1, 1, 1, 0.9f)});
     }
     layers.push_back({FrameLayer::Shape::Rectangle, Rect(0, 0, 1, 0.16f), clip.ground});
-    layers.push_back(
-        {FrameLayer::Shape::Rectangle, Rect(heroX - 0.22f, lineY - 0.015f, 0.44f, 0.03f), clip.line});
+    const float lineX = std::clamp(heroX - 0.22f, 0.02f, 0.54f);
+    layers.push_back({FrameLayer::Shape::Rectangle, Rect(lineX, lineY - 0.015f, 0.44f, 0.03f), clip.line});
     // A star waits at the top and is taken on the last hop.
     if (t < 1.0f - 1.0f / static_cast<float>(clip.bounces) * 0.5f)
         layers.push_back(
@@ -101,6 +101,12 @@ std::vector<FrameLayer> DrawFrame(const VideoClip& clip, int frame) {
     layers.push_back({FrameLayer::Shape::Circle,
                       Rect(heroX + 0.01f, heroY + heroSize * 0.45f, 0.035f, 0.035f),
                       Darker(clip.hero, 0.8f)});
+    // Nothing is drawn outside the frame: the target image has no mask.
+    for (auto& layer : layers) {
+        const auto inside = [](float value) { return std::clamp(value, 0.0f, 1.0f); };
+        layer.rect = Rect::MinMaxRect(inside(layer.rect.xMin()), inside(layer.rect.yMin()),
+                                      inside(layer.rect.xMax()), inside(layer.rect.yMax()));
+    }
     return layers;
 }
 

@@ -1,5 +1,7 @@
 // The video player stand-in: the frames its generated clips draw, and preparing, playing, looping and
 // stopping in real time on a headless host, alone and behind the UI video player.
+#include "platform/video/VideoPlayer.h"
+
 #include <string>
 #include <vector>
 
@@ -9,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "monetisation/crosspromotion/UIVideoPlayer.h"
-#include "platform/video/VideoPlayer.h"
 #include "support/World.h"
 
 namespace {
@@ -73,7 +74,8 @@ protected:
         auto* frame = target->gameObject().Find("VideoFrame");
         if (!frame) return 0;
         int shown = 0;
-        for (auto* image : frame->GetComponentsInChildren<engine::Image>()) shown += image->gameObject().activeSelf();
+        for (auto* image : frame->GetComponentsInChildren<engine::Image>())
+            shown += image->gameObject().activeSelf();
         return shown;
     }
 
