@@ -69,12 +69,14 @@ TEST(CrossPromotionScreenshot, TheButtonPlaysItsClipOverTheGame) {
 
         const auto video = engine::RectOf(player->VideoPart()->gameObject()).worldRect();
         // The clip's sky fills the top of the video; its ground the bottom.
-        EXPECT_LE(Distance(first.GetPixel(static_cast<int>(video.xMin()) + 3, static_cast<int>(video.yMax()) - 3),
-                           Color32(shown.VideoClip.sky)),
-                  12);
-        EXPECT_LE(Distance(first.GetPixel(static_cast<int>(video.center().x), static_cast<int>(video.yMin()) + 3),
-                           Color32(shown.VideoClip.ground)),
-                  12);
+        EXPECT_LE(
+            Distance(first.GetPixel(static_cast<int>(video.xMin()) + 3, static_cast<int>(video.yMax()) - 3),
+                     Color32(shown.VideoClip.sky)),
+            12);
+        EXPECT_LE(
+            Distance(first.GetPixel(static_cast<int>(video.center().x), static_cast<int>(video.yMin()) + 3),
+                     Color32(shown.VideoClip.ground)),
+            12);
         // The title under the clip: dark pixels on the card.
         const auto title = engine::RectOf(player->TitlePart()->gameObject()).worldRect();
         int dark = 0;

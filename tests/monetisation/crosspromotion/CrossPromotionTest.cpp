@@ -1,16 +1,9 @@
 // The house ads on a headless host: which games are offered and in what order, the tracking links (their
 // query escaped and joined to one the link already has), the button's clip, impression and tap, and the
 // start-up step. The impression requests go to a small HTTP server on 127.0.0.1.
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -38,6 +31,7 @@
 #include "support/AnalyticsLog.h"
 #include "support/TempFolder.h"
 #include "support/World.h"
+#include "tests/platform/http/LocalHttpServer.h"
 
 namespace {
 
@@ -45,64 +39,6 @@ using VirovIvevez::CrossPromotionAdManager;
 using VirovIvevez::CrossPromotionAdPlayer;
 using VirovIvevez::CrossPromotionAdSetting;
 using Tracking = VirovIvevez::CrossPromotionAdSetting::TrackingTypeEnum;
-
-// Answers every GET with 200 and a short text, and remembers the request targets.
-class LocalServer {
-public:
-    LocalServer() {
-        listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        EXPECT_EQ(listen(listener, 8), 0);
-        socklen_t length = sizeof address;
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-        worker = std::thread([this] { Serve(); });
-    }
-    ~LocalServer() {
-        shutdown(listener, SHUT_RDWR);
-        close(listener);
-        worker.join();
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
-    std::vector<std::string> Targets() const {
-        std::lock_guard lock(mutex);
-        return targets;
-    }
-
-private:
-    void Serve() {
-        while (true) {
-            const int connection = accept(listener, nullptr, nullptr);
-            if (connection < 0) return;
-            std::string request;
-            char buffer[1024];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
-                if (got <= 0) break;
-                request.append(buffer, static_cast<std::size_t>(got));
-            }
-            const auto first = request.find(' ');
-            const auto second = request.find(' ', first + 1);
-            {
-                std::lock_guard lock(mutex);
-                targets.push_back(request.substr(first + 1, second - first - 1));
-            }
-            const std::string answer = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\ncounted";
-            send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
-            close(connection);
-        }
-    }
-
-    int listener = -1;
-    int port = 0;
-    std::thread worker;
-    mutable std::mutex mutex;
-    std::vector<std::string> targets;
-};
 
 nlohmann::json Record(const std::string& title, const std::string& identifier, int type,
                       const std::string& click, const std::string& impression) {
@@ -277,7 +213,7 @@ TEST_F(CrossPromotionTest, TheAdvertisingIdIsAskedOnceTheMediationIsUp) {
 }
 
 TEST_F(CrossPromotionTest, TheClipsStartReportsAnImpressionAndATapOpensTheTrackedLink) {
-    LocalServer server;
+    platform_test::LocalHttpServer server;
     Ship({Record("Cloud Hopper", "com.other.hopper", 0, "https://t.example/click?src=house",
                  server.Base() + "/impression")});
     auto& player = Player();

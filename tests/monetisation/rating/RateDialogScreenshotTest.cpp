@@ -51,7 +51,9 @@ TEST(RateDialogScreenshot, ThreeStarsLitOverTheGame) {
         ASSERT_TRUE(manager.ShowRateDialog());
         auto& dialog = *manager.Dialog();
         world.Step(31);
-        const auto star = [&](int index) { return engine::testing::ScreenCentre(dialog.Stars()[index]->gameObject()); };
+        const auto star = [&](int index) {
+            return engine::testing::ScreenCentre(dialog.Stars()[index]->gameObject());
+        };
         auto& input = engine::InputSystem::Of(world.host());
         input.Press(star(0));
         world.Step();
@@ -72,19 +74,23 @@ TEST(RateDialogScreenshot, ThreeStarsLitOverTheGame) {
         const Color32 cardColor(Color(0.99f, 0.98f, 0.96f));
         for (int index = 0; index < 5; ++index) {
             const auto at = star(index);
-            EXPECT_LE(Distance(image.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)), index < 3 ? lit : unlit),
+            EXPECT_LE(Distance(image.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)),
+                               index < 3 ? lit : unlit),
                       12)
                 << "star " << index + 1;
         }
         const auto card = engine::testing::ScreenCentre(*dialog.gameObject().Find("Background/Dialog"));
-        EXPECT_LE(Distance(image.GetPixel(static_cast<int>(card.x) - 150, static_cast<int>(card.y) - 40), cardColor), 6)
+        EXPECT_LE(Distance(image.GetPixel(static_cast<int>(card.x) - 150, static_cast<int>(card.y) - 40),
+                           cardColor),
+                  6)
             << "the card";
         // Behind the card the sky is dimmed.
         const Color32 sky = image.GetPixel(6, 6);
         EXPECT_LT(sky.b, 200);
         EXPECT_GT(sky.b, sky.r);
         // The title's words: dark pixels along its line.
-        const auto title = engine::testing::ScreenCentre(*dialog.gameObject().Find("Background/Dialog/Title"));
+        const auto title =
+            engine::testing::ScreenCentre(*dialog.gameObject().Find("Background/Dialog/Title"));
         int dark = 0;
         for (int x = static_cast<int>(title.x) - 90; x < static_cast<int>(title.x) + 90; ++x)
             for (int y = static_cast<int>(title.y) - 8; y < static_cast<int>(title.y) + 8; ++y)

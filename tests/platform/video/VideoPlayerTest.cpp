@@ -1,5 +1,5 @@
 // The video player stand-in: the frames its generated clips draw, and preparing, playing, looping and
-// stopping in real time on a headless host, alone and behind the UI video player.
+// stopping in real time on a headless host.
 #include "platform/video/VideoPlayer.h"
 
 #include <string>
@@ -10,7 +10,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "monetisation/crosspromotion/UIVideoPlayer.h"
 #include "support/World.h"
 
 namespace {
@@ -124,31 +123,6 @@ TEST_F(VideoPlayerTest, WithoutLoopingItEndsOnTheLastFrame) {
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->frame(), 29) << "the last frame stays on screen";
     EXPECT_EQ(CallKinds(), (std::vector<std::string>{"prepare", "play", "end"}));
-}
-
-TEST_F(VideoPlayerTest, TheUiPlayerStartsTheClipAndTellsTheCallerOnce) {
-    auto& ui = target->gameObject().AddComponent<VirovIvevez::UIVideoPlayer>();
-    player->isLooping = false;
-    VideoClip clip = player->clip;
-    clip.name = "other";
-    int started = 0;
-    ui.Play(clip, [&] { ++started; });
-    player->targetImage.Reset();  // the UI player points it at its image once prepared
-    world.Step(10);
-    EXPECT_EQ(started, 0);
-    EXPECT_TRUE(ui.IsRunning());
-    ASSERT_TRUE(world.StepUntil([&] { return started > 0; }, 30));
-    EXPECT_EQ(player->clip.name, "other");
-    EXPECT_EQ(player->targetImage.Get(), target);
-    EXPECT_GT(LayersShown(), 0);
-    world.Step(70);
-    EXPECT_FALSE(ui.IsRunning()) << "the routine ends with the clip";
-    ui.Play();
-    ASSERT_TRUE(world.StepUntil([&] { return player->isPlaying(); }, 30));
-    EXPECT_EQ(started, 1) << "replaying has no start action";
-    ui.Stop();
-    EXPECT_FALSE(ui.IsRunning());
-    EXPECT_FALSE(player->isPlaying());
 }
 
 }  // namespace
