@@ -1,10 +1,11 @@
 // The UI video player: a clip played into the image on its object through the video player stand-in.
+#include "monetisation/crosspromotion/UIVideoPlayer.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "monetisation/crosspromotion/UIVideoPlayer.h"
 #include "platform/video/VideoPlayer.h"
 #include "support/World.h"
 

@@ -39,6 +39,7 @@ TEST(RateDialogScreenshot, ThreeStarsLitOverTheGame) {
     ASSERT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
     ASSERT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
     engine::Screen::SetSize(414, 736);
+    engine::Application::SetUrlOpenerEnabled(false);  // lifting the finger rates, and opens the feedback mail
     VirovIvevez::RateManager::ResetForTests();
     engine::Resources::ClearCache();
     {
@@ -102,6 +103,7 @@ TEST(RateDialogScreenshot, ThreeStarsLitOverTheGame) {
     VirovIvevez::RateManager::ResetForTests();
     engine::Resources::ClearCache();
     VirovIvevez::AnalyticsManager::ResetForTests();
+    engine::Application::SetUrlOpenerEnabled(true);
     engine::Preferences::Close();
     engine::DataFolder::Close();
 }

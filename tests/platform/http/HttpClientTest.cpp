@@ -1,12 +1,13 @@
 // The HTTP stand-in: answers from a local server, the failures a phone's client reports as network errors,
 // and percent-encoding both ways.
+#include "platform/http/HttpClient.h"
+
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "platform/http/HttpClient.h"
 #include "platform/http/UrlEncoding.h"
 #include "tests/platform/http/LocalHttpServer.h"
 
@@ -17,7 +18,8 @@ using platform::http::Request;
 
 // A copy: the request (and its result) may go as soon as the caller's handle does.
 platform::http::Response Wait(const std::shared_ptr<const Request>& request) {
-    for (int i = 0; i < 500 && !request->IsDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !request->IsDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(request->IsDone());
     return request->Result();
 }
@@ -30,7 +32,8 @@ TEST(HttpClient, AnAnswerOfAnyStatusIsNoNetworkError) {
         EXPECT_FALSE(result.isNetworkError) << result.error;
         EXPECT_EQ(result.status, status);
         EXPECT_EQ(result.text, "counted");
-        EXPECT_EQ(server.Targets(), std::vector<std::string>{"/count?a=1"}) << "the fragment stays on the device";
+        EXPECT_EQ(server.Targets(), std::vector<std::string>{"/count?a=1"})
+            << "the fragment stays on the device";
         ASSERT_EQ(HttpClient::Calls().size(), 1u);
         EXPECT_EQ(HttpClient::Calls()[0].status, status);
     }
