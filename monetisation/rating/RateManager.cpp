@@ -144,8 +144,8 @@ bool RateManager::IsValid() const {
         Log::Error("RateManager: set the dialog template (rateDialogTemplate)");
         return false;
     }
-    if (auto* host = engine::Host::CurrentOrNull()) {
-        (void)host;
+    // Whether the template holds the dialog shows only in a copy, which needs a running scene.
+    if (engine::Host::CurrentOrNull()) {
         auto* copy = engine::Instantiate(rateDialogTemplate);
         const bool holdsDialog = copy && copy->GetComponent<RateDialog>();
         if (copy) engine::Destroy(*copy);
