@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "framework/RuntimeInitializer.h"
 #include "monetisation/ads/AdManager.h"
 #include "monetisation/consent/ConsentManager.h"
 #include "monetisation/crosspromotion/CrossPromotionAdManager.h"
 #include "services/analytics/AdjustEventManager.h"
+#include "services/analytics/AnalyticsServices.h"
 
 namespace VirovIvevez {
 
@@ -22,6 +25,12 @@ void RegisterAdStartUpSteps() {
                 if (*listening) listener(args.Type, args.Count);
             });
         return std::function<void()>([listening] { *listening = false; });
+    });
+    // Ad revenue goes to Firebase too when the ad manager's settings say so, named by its mediation.
+    AnalyticsServices::SetAdRevenueFirebaseSource([]() -> std::optional<std::string> {
+        auto& ads = AdManager::Instance();
+        if (!ads.SendAdRevenueToFirebase()) return std::nullopt;
+        return ads.GetAdMediationNameForFirebase();
     });
     // The consent flow takes this step over: it asks the player first, then starts ads and analytics.
     RuntimeInitializer::SetStep(RuntimeInitializer::Step::ConsentManager, [] { ConsentManager::Init(); });

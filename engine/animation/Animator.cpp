@@ -66,6 +66,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     current = previous = Playing{};
     fadeSeconds = fadeElapsed = 0;
     fadeStart.clear();
+    bindings.clear();
 }
 
 bool Animator::HasState(std::string_view stateName) const { return states && states->FindState(stateName); }
@@ -122,9 +123,30 @@ float Animator::StateTime(const Playing& playing) {
     return std::min(playing.time, duration);
 }
 
-SceneObject* Animator::Target(const AnimatorTrack& track) const {
+SceneObject* Animator::Target(const AnimatorTrack& track) {
     if (track.path.empty()) return &gameObject();
-    return gameObject().Find(track.path);
+    auto binding = std::find_if(bindings.begin(), bindings.end(),
+                                [&](const Binding& entry) { return entry.track == &track; });
+    if (binding == bindings.end()) binding = bindings.insert(bindings.end(), {&track, {}});
+    // A bound object that was destroyed, renamed or moved is looked up again, as a fresh find would.
+    auto* target = binding->target.Get();
+    if (!target || !IsAtPath(*target, track.path)) {
+        target = gameObject().Find(track.path);
+        binding->target = target;
+    }
+    return target;
+}
+
+bool Animator::IsAtPath(const SceneObject& target, std::string_view path) const {
+    const Transform* at = &target.transform();
+    while (!path.empty()) {
+        const auto slash = path.rfind('/');
+        const auto segment = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!at || at->gameObject().name() != segment) return false;
+        at = at->parent();
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
+    }
+    return at == &transform();
 }
 
 const AnimatorTrack* Animator::Matching(const AnimatorState& state, const AnimatorTrack& track) {

@@ -94,7 +94,8 @@ private:
         const AnimatorTrack* track;
         Vector4 value;
     };
-    SceneObject* Target(const AnimatorTrack& track) const;
+    SceneObject* Target(const AnimatorTrack& track);
+    bool IsAtPath(const SceneObject& target, std::string_view path) const;
     static Vector4 Sample(const AnimatorTrack& track, float time);
     static Vector4 Read(SceneObject& target, AnimatedProperty property);
     static void Write(SceneObject& target, AnimatedProperty property, const Vector4& value);
@@ -109,6 +110,13 @@ private:
     float fadeSeconds = 0;
     float fadeElapsed = 0;
     std::vector<Snapshot> fadeStart;  // the pose when the fade began, for tracks the old state lacks
+    // The objects the tracks animate, found by path once: looking them up among the children each frame
+    // was most of what animating cost.
+    struct Binding {
+        const AnimatorTrack* track;
+        Ref<SceneObject> target;
+    };
+    std::vector<Binding> bindings;
     static const std::string noState;
 };
 

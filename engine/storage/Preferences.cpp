@@ -58,7 +58,7 @@ struct Store {
     int failedWrites = 0;     // since Open; kept after Close for the caller's verdict
     bool changedSinceSave = false;
     bool warnedNotOpen = false;
-    // When Save last moved the log into the file; empty before the first time.
+    // When Save last moved the log into the file, or when the store was opened, when the file was whole.
     std::optional<std::chrono::steady_clock::time_point> lastCheckpoint;
 
     ~Store() { CloseDatabase(); }
@@ -397,6 +397,9 @@ std::optional<std::string> Preferences::Open(const std::filesystem::path& databa
     }
     store.warnedNotOpen = false;
     store.failedWrites = 0;
+    // The file is whole as opened: a save in the first second waits like any other, and a short run
+    // (a headless test, a quick look) moves its changes in once, at Close, rather than twice.
+    store.lastCheckpoint = std::chrono::steady_clock::now();
     return std::nullopt;
 }
 

@@ -4,12 +4,15 @@
 #include <string>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/flow/MyGameManager.h"
 #include "game/flow/MySkinGroup.h"
@@ -24,6 +27,10 @@
 #include "game/world/PlayerFacade.h"
 #include "game/world/PlayerJumper.h"
 #include "game/world/PlayerPhysics.h"
+#include "monetisation/store/Product.h"
+#include "monetisation/store/PurchaseButton.h"
+#include "monetisation/store/PurchaseManager.h"
+#include "monetisation/store/StorePurchaseAdapter.h"
 #include "toolkit/CanvasButton.h"
 #include "toolkit/DialogDisplayer.h"
 #include "toolkit/MyPrefs.h"
@@ -88,13 +95,40 @@ std::optional<int> DebugMenu::ParseLevel(std::string_view text) {
     return level;
 }
 
+bool DebugMenu::GrantTestProduct(const VirovIvevez::Product& product) {
+    if (product.StoreProductId() != TestProductId) return false;
+    const int granted = MyPrefs::LoadInt(TestProductCountKey, 0) + 1;
+    MyPrefs::SaveInt(TestProductCountKey, granted);
+    engine::Log::Info("DebugMenu: test product granted ({} so far), transaction {}", granted,
+                      product.GetTransactionID());
+    return true;
+}
+
 void DebugMenu::Start() {
     if (!engine::Application::isDevelopmentBuild()) {
         if (auto* button = openButton.Get()) button->gameObject().SetActive(false);
         return;
     }
     if (auto* loop = MyGameManager::Instance()) player = loop->player;
+    StartStore();
     Wire();
+}
+
+void DebugMenu::StartStore() {
+    // Started with the scene, not with the menu: a test product paid for in an earlier run but never
+    // granted (the game was killed in between) comes back from the store as it starts, and is granted then.
+    auto& purchases = VirovIvevez::PurchaseManager::Instance();
+    if (auto* store = dynamic_cast<VirovIvevez::StorePurchaseAdapter*>(purchases.Adapter()))
+        store->SetUnclaimedPurchaseHandler(&DebugMenu::GrantTestProduct);
+    ShowPurchaseStatus({});
+}
+
+void DebugMenu::ShowPurchaseStatus(const std::string& outcome) {
+    auto* status = purchaseStatus.Get();
+    if (!status) return;
+    const int granted = MyPrefs::LoadInt(TestProductCountKey, 0);
+    status->SetText(outcome.empty() ? fmt::format("Test products bought: {}", granted)
+                                    : fmt::format("{}. Test products bought: {}", outcome, granted));
 }
 
 void DebugMenu::Wire() {
@@ -142,6 +176,17 @@ void DebugMenu::Wire() {
     OnClick(unlockAllSkinButton, [self] {
         if (auto* menu = self.Get()) menu->AskToUnlockAllSkin();
     });
+    if (auto* buy = testProductButton.Get()) {
+        buy->onPurchaseComplete.AddListener([self](VirovIvevez::ProductPtr product) {
+            if (product) GrantTestProduct(*product);
+            if (auto* menu = self.Get()) menu->ShowPurchaseStatus("Bought");
+        });
+        buy->onPurchaseFailed.AddListener(
+            [self](VirovIvevez::ProductPtr, VirovIvevez::PurchaseManagerError error) {
+                if (auto* menu = self.Get())
+                    menu->ShowPurchaseStatus(fmt::format("Not bought: {}", VirovIvevez::ToString(error)));
+            });
+    }
 }
 
 void DebugMenu::Open() {
@@ -150,6 +195,7 @@ void DebugMenu::Open() {
     // With notice: a shown value that differs from the saved one is saved.
     if (auto* toggle = isThreeStageMode.Get(); toggle && loop) toggle->SetIsOn(loop->IsThreeStageMode);
     if (auto* toggle = hasLife.Get(); toggle && loop) toggle->SetIsOn(loop->HasLife);
+    ShowPurchaseStatus({});
     if (auto* body = panel.Get()) body->Activate();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/flow/DebugMenu.h"
 #include "game/flow/MySlider.h"
+#include "monetisation/store/PurchaseButton.h"
 #include "toolkit/CanvasButton.h"
 #include "toolkit/CanvasImage.h"
 #include "toolkit/Panel.h"
@@ -46,6 +47,7 @@ const Color kTrack{0.86f, 0.88f, 0.92f, 1};
 const Color kMint{0.33f, 0.73f, 0.64f, 1};
 const Color kPink{1.0f, 0.52f, 0.64f, 1};
 const Color kLavender{0.62f, 0.56f, 0.92f, 1};
+const Color kAmber{0.96f, 0.65f, 0.26f, 1};
 const Color kDim{0.10f, 0.12f, 0.18f, 0.55f};
 const Color kOpen{0.16f, 0.19f, 0.28f, 0.55f};
 
@@ -139,6 +141,20 @@ MySlider& AddSlider(const std::string& name, engine::Transform& card, float from
     return slider;
 }
 
+// The store's button for the test product: its title over its price, both filled in by the store.
+VirovIvevez::PurchaseButton& AddTestProductButton(engine::Transform& card, Vector2 size, Vector2 position) {
+    auto& object = Place("TestProductButton", card, {0.5f, 1}, size, position);
+    AddImage(object, kAmber, Pill(size), true);
+    object.AddComponent<engine::Button>();
+    auto& buy = object.AddComponent<VirovIvevez::PurchaseButton>();
+    buy.storeProductId = DebugMenu::TestProductId;
+    auto& title = Place("Title", object.transform(), {0.5f, 0.5f}, {size.x - 40, 64}, {0, 22});
+    buy.titleLabel = AddLabel(title, "Test product", 44, Color::white(), engine::TextAnchor::MiddleCenter);
+    auto& price = Place("Price", object.transform(), {0.5f, 0.5f}, {size.x - 40, 50}, {0, -34});
+    buy.priceLabel = AddLabel(price, "", 36, Color::white(), engine::TextAnchor::MiddleCenter);
+    return buy;
+}
+
 // Label and check box in one row.
 engine::Toggle& AddSwitch(const std::string& name, engine::Transform& card, float fromTop, bool on) {
     AddRowLabel(card, name, fromTop, 760);
@@ -223,7 +239,11 @@ DebugMenu& BuildDebugMenu(const DebugMenuTuning& tuning) {
                                       "Clear saved data", 48);
     menu.unlockAllSkinButton = AddButton("UnlockAllSkinButton", card, {500, 140}, {0.5f, 1}, {270, -1580},
                                          kLavender, "Unlock all skins", 48);
-    menu.closeButton = AddButton("CloseButton", card, {460, 150}, {0.5f, 1}, {0, -1795}, kMint, "Close", 60);
+    menu.testProductButton = AddTestProductButton(card, {460, 150}, {-270, -1765});
+    menu.closeButton =
+        AddButton("CloseButton", card, {460, 150}, {0.5f, 1}, {270, -1765}, kMint, "Close", 60);
+    auto& status = OnCard("PurchaseStatus", card, {1040, 60}, 0, 1895);
+    menu.purchaseStatus = AddLabel(status, "", 38, kSoftInk, engine::TextAnchor::MiddleCenter);
 
     host.EndConstruction();
     return menu;

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "framework/ApplicationStatusDetector.h"
 #include "framework/MainThreadActionContainer.h"
+#include "services/analytics/AdjustEventManager.h"
+#include "services/analytics/AnalyticsManager.h"
 
 namespace VirovIvevez {
 
@@ -33,7 +35,24 @@ ProductPtr Wrap(const store::PackageProduct& product) { return std::make_shared<
 
 }  // namespace
 
-StorePurchaseAdapter::StorePurchaseAdapter() : self(std::make_shared<StorePurchaseAdapter*>(this)) {}
+AdjustPurchase ToAdjustPurchase(const Product& product) {
+    AdjustPurchase purchase;
+    purchase.storeId = product.StoreSpecificId.empty() ? product.StoreProductId() : product.StoreSpecificId;
+    switch (product.Type()) {
+        case ProductType::Consumable: purchase.type = AdjustPurchase::Type::Consumable; break;
+        case ProductType::NonConsumable: purchase.type = AdjustPurchase::Type::NonConsumable; break;
+        case ProductType::Subscription: purchase.type = AdjustPurchase::Type::Subscription; break;
+    }
+    purchase.localizedPrice = product.GetMetadata().localizedPrice;
+    purchase.isoCurrencyCode = product.GetMetadata().isoCurrencyCode;
+    return purchase;
+}
+
+StorePurchaseAdapter::StorePurchaseAdapter()
+    : purchaseReporter([](const Product& product) {
+          AnalyticsManager::Instance().SendPurchaseEvent(ToAdjustPurchase(product), product.GetReceipt());
+      }),
+      self(std::make_shared<StorePurchaseAdapter*>(this)) {}
 
 StorePurchaseAdapter::~StorePurchaseAdapter() { *self = nullptr; }
 

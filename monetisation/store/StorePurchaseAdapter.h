@@ -13,6 +13,7 @@
 
 #include "engine/core/Ref.h"
 #include "monetisation/store/IPurchaseAdapter.h"
+#include "services/analytics/AdjustEventManager.h"
 
 namespace VirovIvevez {
 
@@ -34,7 +35,8 @@ public:
                           std::function<void(PurchaseManagerError)> onFailure) override;
     void Purchase(const std::string& id, PurchaseSuccess onSuccess, PurchaseFailure onFailure) override;
 
-    // Reports a granted purchase to analytics; an error it raises is logged and does not undo the grant.
+    // Reports a granted purchase to analytics (the analytics manager unless replaced); an error it raises
+    // is logged and does not undo the grant.
     void SetPurchaseReporter(std::function<void(const Product&)> reporter);
     // Grants a purchase nobody is waiting for; answers whether it did. Without one such a purchase stays
     // with the store.
@@ -67,5 +69,7 @@ private:
 };
 
 PurchaseManagerError ErrorFor(platform::store::PurchaseFailureReason reason);
+// A product as the attribution service is told of it: its store id, type, and localised price.
+AdjustPurchase ToAdjustPurchase(const Product& product);
 
 }  // namespace VirovIvevez

@@ -1,9 +1,12 @@
 #include "platform/facebook/FacebookSdk.h"
 
 #include <atomic>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/Resources.h"
+#include "engine/resources/SettingsJson.h"
 #include "platform/RecordedCalls.h"
 #include "platform/SdkRecord.h"
 
@@ -19,6 +22,17 @@ RecordedCalls<AppEvent>& Logged() {
     static RecordedCalls<AppEvent> calls;
     return calls;
 }
+
+struct FacebookSettingsAsset {
+    std::vector<std::string> appIds;
+};
+
+void from_json(const nlohmann::json& json, FacebookSettingsAsset& settings) {
+    engine::ReadField(json, "appIds", settings.appIds);
+}
+
+std::mutex settingsMutex;
+std::optional<std::vector<std::string>> appIdsForTests;
 
 std::atomic<bool> initialized{false};
 std::atomic<int> activations{0};
@@ -40,6 +54,25 @@ nlohmann::ordered_json ToJson(const Value& value) {
 }
 
 }  // namespace
+
+std::vector<std::string> FacebookSettings::AppIds() {
+    {
+        std::lock_guard lock(settingsMutex);
+        if (appIdsForTests) return *appIdsForTests;
+    }
+    return engine::Resources::LoadSettingsOrDefaults<FacebookSettingsAsset>("Settings/FacebookSettings")
+        .appIds;
+}
+
+std::string FacebookSettings::AppId() {
+    const auto ids = AppIds();
+    return ids.empty() ? std::string() : ids.front();
+}
+
+void FacebookSettings::SetAppIdsForTests(std::optional<std::vector<std::string>> ids) {
+    std::lock_guard lock(settingsMutex);
+    appIdsForTests = std::move(ids);
+}
 
 void FB::Init(std::function<void()> onInitComplete) {
     Record().Append({{"call", "init"}});
@@ -75,6 +108,7 @@ void FB::Reset() {
     Logged().Clear();
     initialized = false;
     activations = 0;
+    FacebookSettings::SetAppIdsForTests(std::nullopt);
 }
 
 }  // namespace platform::facebook

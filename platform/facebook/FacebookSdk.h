@@ -1,6 +1,9 @@
 // Facebook-style SDK stand-in: initialisation, app activation and app events. Every call is one JSON line
 // in <data>/sdk/facebook.jsonl (platform/SdkRecord.h) and, for tests, one entry in a bounded in-memory
 // tail. Initialisation completes at once, on the calling thread.
+//
+// The app ids the game is registered under are the SDK's settings: Settings/FacebookSettings.json,
+// {"appIds": ["..."]} (none when the asset is missing or malformed, with one log line for the latter).
 #pragma once
 
 #include <cstdint>
@@ -24,6 +27,15 @@ struct AppEvent {
     std::optional<Parameters> parameters;  // absent when logged with the name alone
 
     bool operator==(const AppEvent&) const = default;
+};
+
+class FacebookSettings {
+public:
+    static std::vector<std::string> AppIds();
+    // The first app id; empty when there is none.
+    static std::string AppId();
+    // Tests: these ids in place of the asset's; none returns to the asset.
+    static void SetAppIdsForTests(std::optional<std::vector<std::string>> ids);
 };
 
 class FB {

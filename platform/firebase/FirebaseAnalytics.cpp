@@ -1,7 +1,9 @@
 #include "platform/firebase/FirebaseAnalytics.h"
 
 #include <atomic>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +25,18 @@ RecordedCalls<LoggedEvent>& Logged() {
 }
 
 std::atomic<bool> collectionEnabled{true};
+
+// The user's identity as the SDK holds it. Set on the main thread, but read by tests from anywhere.
+struct User {
+    std::mutex mutex;
+    std::optional<std::string> id;
+    std::map<std::string, std::string> properties;
+};
+
+User& CurrentUser() {
+    static User user;
+    return user;
+}
 
 struct DependencyCheck {
     std::mutex mutex;
@@ -75,12 +89,46 @@ void FirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
     Record().Append({{"call", "setAnalyticsCollectionEnabled"}, {"enabled", enabled}});
 }
 
+void FirebaseAnalytics::SetUserId(std::string_view id) {
+    {
+        auto& user = CurrentUser();
+        std::lock_guard lock(user.mutex);
+        user.id = std::string(id);
+    }
+    Record().Append({{"call", "setUserId"}, {"id", id}});
+}
+
+void FirebaseAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
+    {
+        auto& user = CurrentUser();
+        std::lock_guard lock(user.mutex);
+        user.properties[std::string(name)] = std::string(value);
+    }
+    Record().Append({{"call", "setUserProperty"}, {"name", name}, {"value", value}});
+}
+
 std::vector<LoggedEvent> FirebaseAnalytics::Events() { return Logged().Snapshot(); }
 bool FirebaseAnalytics::CollectionEnabled() { return collectionEnabled; }
+
+std::optional<std::string> FirebaseAnalytics::UserId() {
+    auto& user = CurrentUser();
+    std::lock_guard lock(user.mutex);
+    return user.id;
+}
+
+std::map<std::string, std::string> FirebaseAnalytics::UserProperties() {
+    auto& user = CurrentUser();
+    std::lock_guard lock(user.mutex);
+    return user.properties;
+}
 
 void FirebaseAnalytics::Reset() {
     Logged().Clear();
     collectionEnabled = true;
+    auto& user = CurrentUser();
+    std::lock_guard lock(user.mutex);
+    user.id.reset();
+    user.properties.clear();
 }
 
 void FirebaseApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> completion) {

@@ -1,6 +1,7 @@
 // Firebase-style analytics stand-in: what the mobile analytics SDK would be asked to do. Every call is one
 // JSON line in <data>/sdk/firebase-analytics.jsonl (platform/SdkRecord.h) and, for tests, one entry in a
-// bounded in-memory tail. The app's dependency check completes on a worker thread, as the SDK's task does.
+// bounded in-memory tail; the user id and user properties it holds can be read back. The app's dependency
+// check completes on a worker thread, as the SDK's task does.
 //
 // The predefined event and parameter names are the values the SDK's client library publishes.
 #pragma once
@@ -8,6 +9,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,10 +48,16 @@ public:
 
     static void LogEvent(std::string_view name, const std::vector<Parameter>& parameters);
     static void SetAnalyticsCollectionEnabled(bool enabled);
+    static void SetUserId(std::string_view id);
+    // The SDK keeps one value per property name; a later set replaces it.
+    static void SetUserProperty(std::string_view name, std::string_view value);
 
-    // Tests: the newest events logged, oldest first; the last collection switch (true until set).
+    // Tests: the newest events logged, oldest first; the last collection switch (true until set); the user
+    // id (none until set) and the user properties as the SDK holds them now.
     static std::vector<LoggedEvent> Events();
     static bool CollectionEnabled();
+    static std::optional<std::string> UserId();
+    static std::map<std::string, std::string> UserProperties();
     static void Reset();
 };
 

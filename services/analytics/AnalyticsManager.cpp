@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "services/analytics/AdRevenue.h"
+#include "services/analytics/AdjustEventManager.h"
 #include "services/analytics/AnalyticsServices.h"
 #include "services/analytics/EngineAnalyticsAdapter.h"
 #include "services/analytics/FacebookAnalyticsAdapter.h"
@@ -91,6 +92,11 @@ bool AnalyticsManager::SendBoxedEvent(const IEventKey& key, const EventValues& v
 void AnalyticsManager::SendAdRevenueEvent(const AdRevenue& revenue) {
     engine::Log::Info("AnalyticsManager.SendAdRevenueEvent: {}", revenue.ToString());
     AnalyticsServices::Instance().SendAdRevenueEvent(revenue);
+}
+
+void AnalyticsManager::SendPurchaseEvent(const AdjustPurchase& product, const std::string& receipt) {
+    engine::Log::Info("AnalyticsManager.SendPurchaseEvent: {}", product.storeId);
+    AnalyticsServices::Instance().SendPurchaseEvent(product, receipt);
 }
 
 void AnalyticsManager::Activate(bool active) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "services/analytics/AnalyticsAdapter.h"
@@ -15,6 +16,7 @@
 namespace VirovIvevez {
 
 class AdRevenue;
+struct AdjustPurchase;
 
 class AnalyticsManager final : public AnalyticsAdapter {
 public:
@@ -34,6 +36,9 @@ public:
 
     // One paid ad impression, from the ad manager; forwarded to the analytics services.
     void SendAdRevenueEvent(const AdRevenue& revenue);
+    // One granted purchase with the store's receipt, from the purchase flow; forwarded to the analytics
+    // services.
+    void SendPurchaseEvent(const AdjustPurchase& product, const std::string& receipt);
 
     const std::vector<std::unique_ptr<AnalyticsAdapter>>& Adapters() const { return adapters; }
 

@@ -1,9 +1,12 @@
 #include "services/analytics/AnalyticsServices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
+#include <stdexcept>
 
+#include <date/date.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
@@ -13,6 +16,7 @@
 #include "framework/ComponentExtensions.h"
 #include "framework/MainThreadActionContainer.h"
 #include "platform/facebook/FacebookSdk.h"
+#include "platform/firebase/Crashlytics.h"
 #include "platform/firebase/FirebaseAnalytics.h"
 #include "services/analytics/AdRevenue.h"
 #include "services/analytics/AdjustEventManager.h"
@@ -21,29 +25,90 @@
 
 namespace VirovIvevez {
 
+namespace firebase = platform::firebase;
+
+namespace {
+
+// The hooks from the layers above; they outlive any one instance (tests make several).
+std::function<void(bool)>& FacebookConsentSetter() {
+    static std::function<void(bool)> setter;
+    return setter;
+}
+
+std::function<std::optional<std::string>()>& AdRevenueFirebaseSource() {
+    static std::function<std::optional<std::string>()> source;
+    return source;
+}
+
+std::function<std::chrono::system_clock::time_point()>& UtcClock() {
+    static std::function<std::chrono::system_clock::time_point()> clock;
+    return clock;
+}
+
+}  // namespace
+
 void from_json(const nlohmann::json& json, AnalyticsServices& services) {
+    engine::ReadField(json, "userId", services.userId);
     engine::ReadField(json, "adjustAppToken", services.adjustAppToken);
 }
 
 void AnalyticsServices::InitFirebaseAnalytics(bool active) {
     if (firebase->inited || firebase->initing) return;
-    const bool collect = engine::Application::isDevelopmentBuild() ? false : active;
-    platform::firebase::FirebaseAnalytics::SetAnalyticsCollectionEnabled(collect);
+    const bool development = engine::Application::isDevelopmentBuild();
+    firebase::FirebaseAnalytics::SetAnalyticsCollectionEnabled(development ? false : active);
+    firebase::Crashlytics::SetCrashlyticsCollectionEnabled(development ? true : active);
     if (!active) return;
     firebase->initing = true;
-    platform::firebase::FirebaseApp::CheckAndFixDependenciesAsync(
-        [state = firebase](platform::firebase::DependencyStatus) {
-            // Whatever the outcome: later calls meet the SDK in whatever state it is. Ready is set before
-            // the start is cleared, so no one sees neither and starts it again.
-            state->inited = true;
-            state->initing = false;
-        });
+    firebase::FirebaseApp::CheckAndFixDependenciesAsync([state = firebase](firebase::DependencyStatus) {
+        // Whatever the outcome: later calls meet the SDK in whatever state it is. Ready is set before
+        // the start is cleared, so no one sees neither and starts it again.
+        state->inited = true;
+        state->initing = false;
+    });
 }
 
-void AnalyticsServices::InitFacebookAnalytics(bool) {
+void AnalyticsServices::InitFacebookAnalytics(bool active) {
     namespace facebook = platform::facebook;
+    if (!IsValidFacebookSettings()) return;
+    if (const auto& setter = FacebookConsentSetter()) setter(active);
     if (facebook::FB::IsInitialized()) return;
     facebook::FB::Init([] { facebook::FB::ActivateApp(); });
+}
+
+void AnalyticsServices::SetFacebookConsentSetter(std::function<void(bool)> setter) {
+    FacebookConsentSetter() = std::move(setter);
+}
+
+bool AnalyticsServices::IsFacebookAnalyticsInited() const { return platform::facebook::FB::IsInitialized(); }
+
+bool AnalyticsServices::IsValidFacebookSettings() const {
+    const auto appIds = platform::facebook::FacebookSettings::AppIds();
+    if (appIds.size() > 1) {
+        engine::Log::Error("FacebookSettings.AppIds must be single.");
+        return false;
+    }
+    const std::string appId = appIds.empty() ? std::string() : appIds.front();
+    if (appId.empty()) {
+        engine::Log::Error("FacebookSettings.AppId must NOT be empty.");
+        return false;
+    }
+    if (appId == "0") {
+        engine::Log::Error("FacebookSettings.AppId must NOT be 0.");
+        return false;
+    }
+    if (appId == DemoFacebookAppId && !IsDemoBundleId()) {
+        engine::Log::Error("FacebookSettings.AppId must not to be Demo's ID in Release Build.");
+        return false;
+    }
+    return true;
+}
+
+bool AnalyticsServices::IsValid() const {
+    if (engine::Application::isDevelopmentBuild() || IsDemoBundleId()) return true;
+    if (!adjustAppToken.empty() && adjustAppToken != DemoAdjustAppToken) return true;
+    engine::Log::Error(
+        "AnalyticsServices.AdjustAppToken must not to be empty or same as Demo's in a Release Build.");
+    return false;
 }
 
 void AnalyticsServices::InitAdjust(bool) {
@@ -61,19 +126,132 @@ bool AnalyticsServices::UpdateConversionValue(ConversionValueType type, int valu
     return false;
 }
 
+void AnalyticsServices::SendPurchaseEvent(const AdjustPurchase& product, const std::string& receipt) {
+    if (!isAdjustInited) return;
+    try {
+        std::string transactionId;
+        // Its errors name the place only, never the receipt's text, which is the store's, not the log's.
+        const nlohmann::json record = engine::ParseSettingsText(receipt);
+        if (!record.is_object()) throw std::runtime_error("the receipt is not a JSON object");
+        if (const auto id = record.find("TransactionID"); id != record.end() && !id->is_null()) {
+            if (!id->is_string()) throw std::runtime_error("the receipt's TransactionID is not text");
+            transactionId = id->get<std::string>();
+        }
+        AdjustEventManager::Instance().SendPurchaseEvent(product, transactionId);
+    } catch (const std::exception& error) {
+        engine::Log::Warning("Fail to log payment:{0} @ Adjust", product.storeId);
+        engine::Log::Warning("{}", error.what());
+    }
+}
+
 void AnalyticsServices::SendAdRevenueEvent(const AdRevenue& revenue) {
+    // A mediation's amount is outside input: one that is no number would reach every service as revenue.
+    if (!std::isfinite(revenue.Revenue)) {
+        engine::Log::Warning("AnalyticsServices: ad revenue of {} is not a number; not reported",
+                             revenue.AdUnitId);
+        return;
+    }
     if (revenue.Revenue <= 0) return;
     if (isAdjustInited) AdjustEventManager::Instance().SendAdRevenueEvent(revenue);
     AnalyticsManager::Instance().SendEvent(DefaultEventKeys::PaidAdRevenue, revenue.Revenue,
                                            revenue.CurrencyCode, std::string(ToString(revenue.AdType)),
                                            revenue.AdNetwork);
+
+    const auto& source = AdRevenueFirebaseSource();
+    const std::optional<std::string> mediation = source ? source() : std::nullopt;
+    if (!mediation) return;
+    if (mediation->empty()) {
+        engine::Log::Error("AnalyticsServeces: Invalid ad mediation for Firebase.");
+        return;
+    }
+    // A mediation that reported no ad format would make the event throw after the revenue has gone out
+    // elsewhere: only the Firebase copy is dropped.
+    std::string format;
+    try {
+        format = revenue.AdFormat();
+    } catch (const std::exception& error) {
+        engine::Log::Error("AnalyticsServices: ad revenue of {} without an ad format, no ad_impression: {}",
+                           revenue.AdUnitId, error.what());
+        return;
+    }
+    firebase::FirebaseAnalytics::LogEvent("ad_impression", {
+                                                               {"ad_platform", *mediation},
+                                                               {"ad_source", revenue.AdNetwork},
+                                                               {"ad_unit_name", revenue.AdUnitId},
+                                                               {"ad_format", format},
+                                                               {"value", revenue.Revenue},
+                                                               {"currency", revenue.CurrencyCode},
+                                                               {"precision", revenue.RevenuePrecision},
+                                                           });
 }
 
-bool AnalyticsServices::IsDemoBundleId() {
-    const std::string& id = engine::Application::identifier();
+void AnalyticsServices::SetAdRevenueFirebaseSource(std::function<std::optional<std::string>()> source) {
+    AdRevenueFirebaseSource() = std::move(source);
+}
+
+void AnalyticsServices::SetUserId(std::string value) {
+    userId = std::move(value);
+    SetFirebaseAnalyticsUserId(userId);
+    SetEngineAnalyticsUserId(userId);
+}
+
+void AnalyticsServices::SetFirebaseAnalyticsUserId(const std::string& id) {
+    if (id.empty()) {
+        engine::Log::Error("AnalyticsServices.SetFirebaseAnalyticsUserId: User ID is null.");
+        return;
+    }
+    DoAfterFirebaseInited([id] {
+        firebase::FirebaseAnalytics::SetUserId(id);
+        firebase::Crashlytics::SetUserId(id);
+    });
+}
+
+void AnalyticsServices::SetEngineAnalyticsUserId(const std::string&) {}
+
+void AnalyticsServices::SetFirebaseUserProperty(std::string name, std::string value) {
+    DoAfterFirebaseInited([name = std::move(name), value = std::move(value)] {
+        firebase::FirebaseAnalytics::SetUserProperty(name, value);
+    });
+}
+
+void AnalyticsServices::SetFirebaseUserPropertyAdNetwork(std::string network) {
+    adNetwork = network;
+    SetFirebaseUserProperty(std::string(AdNetworkPropertyName), std::move(network));
+}
+
+void AnalyticsServices::SetFirebaseUserPropertyFirstInstallVersion(std::string value) {
+    firstInstallVersion = value;
+    SetFirebaseUserProperty("first_install_version", std::move(value));
+}
+
+void AnalyticsServices::SetFirebaseUserPropertyFirstInstallTime(std::string value) {
+    firstInstallTime = value;
+    SetFirebaseUserProperty("first_install_time", std::move(value));
+}
+
+void AnalyticsServices::SetFirebaseFirstOpenProperty() {
+    using namespace std::chrono;
+    const auto& clock = UtcClock();
+    const auto now = clock ? clock() : system_clock::now();
+    const auto sinceStart =
+        duration_cast<system_clock::duration>(duration<double>(engine::Time::realtimeSinceStartup()));
+    const auto firstOpen = floor<seconds>(now - sinceStart);
+    SetFirebaseUserProperty("custom_first_open_time", date::format("%Y%m%d%H", firstOpen));
+}
+
+void AnalyticsServices::SetUtcClockForTests(std::function<std::chrono::system_clock::time_point()> clock) {
+    UtcClock() = std::move(clock);
+}
+
+bool AnalyticsServices::IsDemoBundleId() { return IsDemoBundleId(engine::Application::identifier()); }
+bool AnalyticsServices::IsChinaBundleId() { return IsChinaBundleId(engine::Application::identifier()); }
+
+bool AnalyticsServices::IsDemoBundleId(std::string_view id) {
     return id == DemoBundleId || (id.size() > DemoBundleId.size() && id.starts_with(DemoBundleId) &&
                                   id[DemoBundleId.size()] == '.');
 }
+
+bool AnalyticsServices::IsChinaBundleId(std::string_view id) { return id.ends_with(".china"); }
 
 void AnalyticsServices::DoAfterFirebaseInited(std::function<void()> task) {
     if (!task) return;

@@ -1,6 +1,8 @@
 // The analytics SDK stand-ins: one JSON line per call in <data>/sdk/, typed as the SDK received it, and a
 // bounded tail in memory.
 #include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/RecordedCalls.h"
 #include "platform/engineanalytics/EngineAnalytics.h"
 #include "platform/facebook/FacebookSdk.h"
+#include "platform/firebase/Crashlytics.h"
 #include "platform/firebase/FirebaseAnalytics.h"
 #include "support/TempFolder.h"
 
@@ -38,6 +41,7 @@ protected:
         platform::firebase::FirebaseAnalytics::Reset();
         platform::facebook::FB::Reset();
         platform::engineanalytics::Analytics::Reset();
+        platform::firebase::Crashlytics::Reset();
     }
     std::filesystem::path Sdk(const char* file) const { return folder / "data" / "sdk" / file; }
 
@@ -69,6 +73,42 @@ TEST_F(AnalyticsStandIns, EachCallIsOneTypedJsonLine) {
     EXPECT_EQ(Lines(Sdk("engine-analytics.jsonl")),
               std::vector<nlohmann::json>{nlohmann::json::parse(
                   R"({"call":"customEvent","name":"stage_end","data":{"level_name":"2","success":true}})")});
+}
+
+// The user's identity: the SDKs hold the last value set, and each set is one line.
+TEST_F(AnalyticsStandIns, TheUserIdentityIsHeldAndRecorded) {
+    using platform::firebase::Crashlytics;
+    using platform::firebase::FirebaseAnalytics;
+    EXPECT_EQ(FirebaseAnalytics::UserId(), std::nullopt);
+    EXPECT_EQ(Crashlytics::UserId(), std::nullopt);
+    EXPECT_TRUE(Crashlytics::CollectionEnabled()) << "on until switched";
+
+    FirebaseAnalytics::SetUserId("u-1");
+    FirebaseAnalytics::SetUserProperty("ad_network", "NetA");
+    FirebaseAnalytics::SetUserProperty("ad_network", "NetB");
+    FirebaseAnalytics::SetUserProperty("first_install_version", "1.0");
+    Crashlytics::SetCrashlyticsCollectionEnabled(false);
+    Crashlytics::SetUserId("u-1");
+
+    EXPECT_EQ(FirebaseAnalytics::UserId(), std::optional<std::string>("u-1"));
+    EXPECT_EQ(FirebaseAnalytics::UserProperties(),
+              (std::map<std::string, std::string>{{"ad_network", "NetB"}, {"first_install_version", "1.0"}}));
+    EXPECT_FALSE(Crashlytics::CollectionEnabled());
+    EXPECT_EQ(Crashlytics::UserId(), std::optional<std::string>("u-1"));
+    EXPECT_EQ(Lines(Sdk("firebase-analytics.jsonl")),
+              (std::vector<nlohmann::json>{
+                  {{"call", "setUserId"}, {"id", "u-1"}},
+                  {{"call", "setUserProperty"}, {"name", "ad_network"}, {"value", "NetA"}},
+                  {{"call", "setUserProperty"}, {"name", "ad_network"}, {"value", "NetB"}},
+                  {{"call", "setUserProperty"}, {"name", "first_install_version"}, {"value", "1.0"}}}));
+    EXPECT_EQ(Lines(Sdk("crashlytics.jsonl")),
+              (std::vector<nlohmann::json>{{{"call", "setCrashlyticsCollectionEnabled"}, {"enabled", false}},
+                                           {{"call", "setUserId"}, {"id", "u-1"}}}));
+
+    Reset();
+    EXPECT_EQ(FirebaseAnalytics::UserId(), std::nullopt);
+    EXPECT_TRUE(FirebaseAnalytics::UserProperties().empty());
+    EXPECT_EQ(Crashlytics::UserId(), std::nullopt);
 }
 
 TEST(RecordedCalls, KeepsOnlyTheNewestCalls) {

@@ -120,4 +120,36 @@ TEST(Animator, ColourAlphaAndSpriteTracksDriveChildSpriteRenderers) {
     EXPECT_NEAR(body.color.a, 1 - 45.0f / 60, 1e-3f) << "alpha track written after the colour";
 }
 
+// A track keeps animating the object at its path as the hierarchy changes under it.
+TEST(Animator, TracksFollowTheObjectAtTheirPathWhenItIsRenamedMovedOrReplaced) {
+    engine::testing::World world;
+    auto& hero = CreateObject("Hero");
+    auto& arm = CreateObject("Arm", &hero.transform());
+    auto* hand = &CreateObject("Hand", &arm.transform());
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "Wave";
+    controller->states = {{"Wave", 1, true, 1, {Position({{0, {0, 5, 0}}}, "Arm/Hand")}}};
+    auto& animator = hero.AddComponent<Animator>();
+    animator.SetController(controller);
+    world.Step();
+    EXPECT_EQ(hand->transform().localPosition().y, 5);
+
+    auto animated = [&](SceneObject& object) {
+        object.transform().SetLocalPosition({0, 0, 0});
+        world.Step();
+        return object.transform().localPosition().y == 5;
+    };
+    hand->SetName("Fist");
+    EXPECT_FALSE(animated(*hand)) << "renamed away from the path";
+    hand->SetName("Hand");
+    EXPECT_TRUE(animated(*hand));
+    hand->transform().SetParent(&hero.transform(), false);
+    EXPECT_FALSE(animated(*hand)) << "moved away from the path";
+
+    Destroy(*hand);
+    world.Step();
+    hand = &CreateObject("Hand", &arm.transform());
+    EXPECT_TRUE(animated(*hand)) << "a new object at the path";
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -48,6 +49,9 @@
 #include "game/world/PlayerPhysics.h"
 #include "monetisation/ads/AdManager.h"
 #include "monetisation/ads/DummyAdMediation.h"
+#include "monetisation/store/PurchaseButton.h"
+#include "monetisation/store/PurchaseManager.h"
+#include "platform/store/Store.h"
 #include "services/user/StageScoreManager.h"
 #include "tests/support/Program.h"
 #include "tests/support/RealStageParts.h"
@@ -76,10 +80,14 @@ int SavedLevel() { return TovariUtilities::RegisterIntParameter("CurrentLevel", 
 // the input system like the mouse's.
 class DebugSession {
 public:
-    // With ads: the ad manager started, on a development build's dummy ads.
-    explicit DebugSession(bool dev, int level = 3, int coins = 0, bool withAds = false) {
+    // With ads: the ad manager started, on a development build's dummy ads. With a root, the saved data
+    // lives there (a later session is the next launch on it), else in a folder of its own.
+    explicit DebugSession(bool dev, int level = 3, int coins = 0, bool withAds = false,
+                          const std::filesystem::path& root = {})
+        : root(root.empty() ? folder.Path() : root) {
         engine::Application::SetDevelopmentBuild(dev);
-        EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
+        EXPECT_EQ(engine::Preferences::Open(this->root / "preferences.db"), std::nullopt);
+        EXPECT_EQ(engine::DataFolder::Open(this->root / "data"), std::nullopt);
         VirovIvevez::StageScoreManager::Default().Clear();
         TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(level);
         if (coins > 0) engine::Preferences::SetInt(TovariUtilities::MyUserDataManager::CoinNumKey, coins);
@@ -90,8 +98,12 @@ public:
         world->host().LoadScene(kGameSceneName);
     }
     ~DebugSession() {
+        // The process ends: the store forgets all but what it keeps on disk, and its flow goes with it.
+        platform::store::Store::Reset();
         world.reset();
         ads.reset();
+        VirovIvevez::PurchaseManager::ResetForTests();
+        engine::DataFolder::Close();
         engine::Preferences::Close();
         engine::Application::SetDevelopmentBuild(false);
         PerfectArea::CanUpdate = false;
@@ -169,6 +181,7 @@ public:
     }
 
     engine::testing::TempFolder folder;
+    const std::filesystem::path root;
 
 private:
     static Vector2 ToScreen(Vector3 world) {
@@ -246,6 +259,66 @@ TEST(DebugMenuBuild, TheBotPlaysOnWithoutOpeningTheMenu) {
     }
     EXPECT_FALSE(opened);
     EXPECT_GT(bounces, 0) << "the bot played";
+}
+
+// ---- the test product ----
+
+int TestProductsGranted() { return engine::Preferences::GetInt(DebugMenu::TestProductCountKey, 0); }
+
+// Opens the menu and presses the test product's button once the store has filled it in.
+void PressTestProduct(DebugSession& session) {
+    ASSERT_TRUE(session.WaitForReady());
+    session.CloseDialogs();
+    session.Tap(*session.Menu().openButton);
+    auto& buy = *session.Menu().testProductButton;
+    ASSERT_TRUE(session.StepUntil([&] {
+        return buy.state == VirovIvevez::PurchaseButton::ButtonState::Unpurchased;
+    })) << "the store answers with the product";
+    EXPECT_EQ(buy.priceLabel->text(), "$0.00");
+    session.Step(15);  // the panel's fade in ends
+    session.Tap(buy);
+    ASSERT_TRUE(session.StepUntil([] { return platform::store::Store::IsDialogOnScreen(); }))
+        << "the store asks";
+}
+
+TEST(DebugMenuPurchase, TheStoresDialogBuysOrCancelsTheTestProduct) {
+    DebugSession session(true);
+    PressTestProduct(session);
+    session.TapAt(*platform::store::Store::BuyButtonScreenPosition());
+    auto& status = *session.Menu().purchaseStatus;
+    ASSERT_TRUE(session.StepUntil([] { return TestProductsGranted() == 1; }));
+    EXPECT_EQ(status.text(), "Bought. Test products bought: 1");
+    EXPECT_TRUE(platform::store::Store::PendingTransactions().empty()) << "confirmed once granted";
+
+    // It is a consumable: the button takes another purchase, which the player may call off.
+    auto& buy = *session.Menu().testProductButton;
+    ASSERT_TRUE(session.StepUntil(
+        [&] { return buy.state == VirovIvevez::PurchaseButton::ButtonState::Unpurchased; }));
+    session.Tap(buy);
+    ASSERT_TRUE(session.StepUntil([] { return platform::store::Store::IsDialogOnScreen(); }));
+    session.TapAt(*platform::store::Store::CancelButtonScreenPosition());
+    ASSERT_TRUE(session.StepUntil([&] { return status.text() != "Bought. Test products bought: 1"; }));
+    EXPECT_EQ(status.text(), "Not bought: UserCancelled. Test products bought: 1");
+    EXPECT_EQ(TestProductsGranted(), 1);
+}
+
+TEST(DebugMenuPurchase, APaymentCutOffBeforeItsGrantIsGrantedOnceOnTheNextLaunch) {
+    engine::testing::TempFolder root;
+    {
+        DebugSession session(true, 3, 0, false, root.Path());
+        PressTestProduct(session);
+        session.TapAt(*platform::store::Store::BuyButtonScreenPosition());
+        session.Step(2);  // paid; the store's answer is still on its way when the game is killed
+        EXPECT_EQ(TestProductsGranted(), 0);
+        EXPECT_EQ(platform::store::Store::PendingTransactions().size(), 1u);
+    }
+    for (int launch = 0; launch < 2; ++launch) {
+        DebugSession session(true, 3, 0, false, root.Path());
+        ASSERT_TRUE(session.WaitForReady());
+        session.Step(60);
+        EXPECT_EQ(TestProductsGranted(), 1) << "launch " << launch;
+        EXPECT_TRUE(platform::store::Store::PendingTransactions().empty());
+    }
 }
 
 // ---- sliders ----

@@ -187,14 +187,15 @@ TEST_F(AdjustEventManagerTest, AMilestoneWaitsForTheSdkOnceAndGoesOutOnceAcrossR
     EXPECT_TRUE(TakeTokens().empty());
     EXPECT_TRUE(again.AdjustEvents()[1].IsSent());
 
-    // After the log is reset, the next run sends them again.
+    // After the log is reset, the next run sends them again: today's activation as it starts.
     again.ResetData();
     EXPECT_EQ(StoredLog(), "<none>");
     Restart();
     auto& fresh = Manager();
     StartAdjust();
     fresh.CheckStageClearEvent(1);
-    EXPECT_EQ(TakeTokens(), std::vector<std::string>{TokenOf("stage_clear_001")});
+    EXPECT_EQ(TakeTokens(),
+              (std::vector<std::string>{TokenOf("daily_activation_002"), TokenOf("stage_clear_001")}));
 }
 
 TEST_F(AdjustEventManagerTest, ARowWithoutATokenIsNotMarkedSentAndGoesOutOnceItHasOne) {

@@ -16,7 +16,9 @@
 #include "platform/attribution/Adjust.h"
 #include "platform/engineanalytics/EngineAnalytics.h"
 #include "platform/facebook/FacebookSdk.h"
+#include "platform/firebase/Crashlytics.h"
 #include "platform/firebase/FirebaseAnalytics.h"
+#include "platform/firebase/FirebaseInstallations.h"
 #include "services/analytics/AdjustEventManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsServices.h"
@@ -33,6 +35,8 @@ inline void ResetAnalytics() {
     VirovIvevez::MainThreadActionContainer::ResetForTests();
     platform::firebase::FirebaseAnalytics::Reset();
     platform::firebase::FirebaseApp::Reset();
+    platform::firebase::Crashlytics::Reset();
+    platform::firebase::FirebaseInstallations::Reset();
     platform::facebook::FB::Reset();
     platform::engineanalytics::Analytics::Reset();
     platform::attribution::Adjust::Reset();
