@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -204,6 +205,12 @@ TEST_F(RateManagerTest, ThreeStarsOpenTheFeedbackMailWithAnEncodedLink) {
     EXPECT_EQ(call.draft.to, "feedback+com.springline.game@springline.example");
     EXPECT_EQ(call.draft.subject, "Springline(" + version + ") Feedback");
     EXPECT_EQ(call.draft.body, "Please tell us what you didn't like: ");
+    // The stand-in's record, as people and tools read it.
+    const auto line =
+        nlohmann::json::parse(engine::testing::ReadFile(folder / "data" / "sdk" / "mail.jsonl"));
+    EXPECT_EQ(line["kind"], "compose");
+    EXPECT_EQ(line["url"], call.url);
+    EXPECT_EQ(line["subject"], "Springline(" + version + ") Feedback");
 }
 
 TEST_F(RateManagerTest, MailLinkKeepsEveryPartWhole) {
