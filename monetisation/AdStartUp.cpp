@@ -10,8 +10,11 @@
 #include "monetisation/consent/ConsentManager.h"
 #include "monetisation/consent/ConsentTemplates.h"
 #include "monetisation/consent/FacebookConsentSetter.h"
+#include "monetisation/consent/SensitiveResion.h"
+#include "monetisation/crosspromotion/CrossPromotionAdManager.h"
 #include "services/analytics/AdjustEventManager.h"
 #include "services/analytics/AnalyticsServices.h"
+#include "services/remoteconfig/RemoteConfigManager.h"
 
 namespace VirovIvevez {
 
@@ -39,9 +42,17 @@ void RegisterAdStartUpSteps() {
     AnalyticsServices::SetFacebookConsentSetter(
         [](bool consent) { FacebookConsentSetter::SetConsent(consent); });
     RegisterConsentTemplates();
+    // The remote configuration's AB-test fetch starts when the consent flow allows it, and it asks the
+    // consent's regions whether the player's is one where its service must hold back.
+    ConsentManager::SetRemoteConfigStart(
+        [](bool forced) { RemoteConfigManager::Instance().FetchAsyncAndActivateForABTest(forced); });
+    RemoteConfigManager::SetGoogleSensitiveRegionCheck(
+        [] { return SensitiveResion::IsInGoogleSensitiveRegion(); });
     // The consent flow asks the player where the region requires it, then starts ads, analytics and the
     // remote configuration.
     RuntimeInitializer::SetStep(RuntimeInitializer::Step::ConsentManager, [] { ConsentManager::Init(); });
+    RuntimeInitializer::UseManager<CrossPromotionAdManager>(
+        RuntimeInitializer::Step::CrossPromotionAdManager);
 }
 
 }  // namespace VirovIvevez
