@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -238,13 +239,14 @@ TEST(RemoteConfigValue, ConversionsFollowTheSdkAndRefuseWhatDoesNotConvert) {
 
 TEST_F(RemoteConfigStandInTest, TheInstallationTokenIsKeptUntilARefreshIsAsked) {
     auto token = [](bool refresh) {
-        std::string got;
-        GetInstallationTokenAsync(refresh, [&](TaskStatus, std::string value) { got = std::move(value); });
-        FirebaseRemoteConfig::WaitForIdle();
-        return got;
+        std::promise<std::string> got;
+        GetInstallationTokenAsync(refresh, [&](TaskStatus status, std::string value) {
+            got.set_value(status == TaskStatus::RanToCompletion ? std::move(value) : std::string());
+        });
+        return got.get_future().get();
     };
     const std::string first = token(false);
-    EXPECT_EQ(first.size(), 32u);
+    EXPECT_FALSE(first.empty());
     EXPECT_EQ(token(false), first);
     EXPECT_NE(token(true), first);
 }

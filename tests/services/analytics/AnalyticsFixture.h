@@ -41,6 +41,8 @@ inline void ResetAnalytics() {
     platform::facebook::FB::Reset();
     platform::engineanalytics::Analytics::Reset();
     platform::attribution::Adjust::Reset();
+    // The managers with a shipped asset stay in the resource cache: forgotten there too, they start afresh.
+    engine::Resources::ClearCache();
 }
 
 // Activates the manager and waits, in real time, for the dependency check's worker to mark the SDK ready.

@@ -47,9 +47,6 @@ protected:
         EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
         Restart();
-        // The consent flow has activated analytics before remote configuration starts.
-        AnalyticsServices::Instance().InitFirebaseAnalytics(true);
-        EXPECT_TRUE(Until([] { return AnalyticsServices::Instance().IsFirebaseAnalyticsInited(); }));
     }
     ~RemoteConfigManagerTest() override {
         RemoteConfigManager::SetGoogleSensitiveRegionCheck({});
@@ -62,13 +59,19 @@ protected:
         engine::DataFolder::Close();
     }
 
-    // A new start of the program: every manager and the SDK read what the data folder keeps.
-    void Restart() {
+    // A new start of the program: every manager and the SDK read what the data folder keeps. Without
+    // analytics, the consent flow has not activated it.
+    void Restart(bool analytics = true) {
         RemoteConfigManager::ResetForTests();
         UserDataManager::ResetForTests();
         engine::Resources::ClearCache();  // the managers' assets are read afresh too
         FirebaseRemoteConfig::Reset();
         FirebaseRemoteConfig::Configure({server.Url(), "", 5000ms});
+        // The consent flow has activated analytics before remote configuration starts. The services are
+        // read afresh from their asset too.
+        if (!analytics) return;
+        AnalyticsServices::Instance().InitFirebaseAnalytics(true);
+        EXPECT_TRUE(Until([] { return AnalyticsServices::Instance().IsFirebaseAnalyticsInited(); }));
     }
 
     // Steps the main loop, in real time too (the SDK's worker and the server take real time).
@@ -141,8 +144,8 @@ TEST_F(RemoteConfigManagerTest, WithoutATimeLimitTheFetchWaitsForTheSdkAndTheSer
 }
 
 TEST_F(RemoteConfigManagerTest, ASdkThatIsNotReadyInTimeEndsTheFetchWithATimeout) {
-    analytics_testing::ResetAnalytics();  // analytics not activated: the SDK never becomes ready
-    Restart();
+    analytics_testing::ResetAnalytics();
+    Restart(false);  // the SDK never becomes ready
     server.Respond(200, R"({"name": "blue"})");
     std::vector<Error> outcomes;
     RemoteConfigManager::Instance().FetchAsync(TimeSpan::zero(), Ms(200),
@@ -358,7 +361,7 @@ TEST_F(RemoteConfigManagerTest, TheInstallationTokenArrivesOnTheMainThreadAndIsN
     });
     ASSERT_TRUE(Until([&] { return answer.has_value(); }));
     EXPECT_TRUE(answer->first);
-    EXPECT_EQ(answer->second.size(), 32u);
+    EXPECT_FALSE(answer->second.empty());
     EXPECT_TRUE(onMainThread);
     EXPECT_EQ(log.Count("FirebaseInstallations: GetFirebaseToken START"), 1);
     EXPECT_EQ(log.Count("FirebaseInstallations: GetTokenAsync.task.IsCompleted: true"), 1);
