@@ -1,14 +1,12 @@
 #include "platform/http/HttpClient.h"
 
-#include <netdb.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstring>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 
+#include <curl/curl.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
@@ -35,109 +33,12 @@ Response Failure(std::string error) {
     return response;
 }
 
-struct Target {
-    std::string host;
-    std::string port = "80";
-    std::string path = "/";
-};
-
-// Only plain http: a tracking link over https needs a TLS client this stand-in does not carry.
-bool ParseUrl(std::string_view url, Target& target, std::string& error) {
-    constexpr std::string_view scheme = "http://";
-    if (!url.starts_with(scheme)) {
-        error = "unsupported link (only http:// is fetched)";
-        return false;
-    }
-    url.remove_prefix(scheme.size());
-    const auto slash = url.find_first_of("/?#");
-    std::string_view authority = url.substr(0, slash);
-    if (slash != std::string_view::npos) {
-        target.path = std::string(url.substr(slash));
-        if (target.path.front() != '/') target.path.insert(0, "/");
-        if (const auto hash = target.path.find('#'); hash != std::string::npos) target.path.resize(hash);
-    }
-    if (authority.find('@') != std::string_view::npos) {
-        error = "links with user information are not fetched";
-        return false;
-    }
-    if (const auto colon = authority.rfind(':'); colon != std::string_view::npos) {
-        target.port = std::string(authority.substr(colon + 1));
-        authority = authority.substr(0, colon);
-    }
-    target.host = std::string(authority);
-    if (target.host.empty() || target.port.empty()) {
-        error = "no host in the link";
-        return false;
-    }
-    for (const char c : target.path + target.host) {
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) {
-            error = "the link holds spaces or control characters";
-            return false;
-        }
-    }
-    return true;
-}
-
-Response Fetch(const std::string& url) {
-    Target target;
-    std::string error;
-    if (!ParseUrl(url, target, error)) return Failure(error);
-
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (const int result = getaddrinfo(target.host.c_str(), target.port.c_str(), &hints, &found); result != 0)
-        return Failure(std::string("cannot resolve host: ") + gai_strerror(result));
-    int socket = -1;
-    for (addrinfo* address = found; address && socket < 0; address = address->ai_next) {
-        socket = ::socket(address->ai_family, address->ai_socktype, address->ai_protocol);
-        if (socket < 0) continue;
-        timeval timeout{HttpClient::timeoutSeconds, 0};
-        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-        if (connect(socket, address->ai_addr, address->ai_addrlen) != 0) {
-            close(socket);
-            socket = -1;
-        }
-    }
-    freeaddrinfo(found);
-    if (socket < 0) return Failure("cannot connect to " + target.host + ":" + target.port);
-
-    const std::string request = "GET " + target.path + " HTTP/1.0\r\nHost: " + target.host +
-                                "\r\nUser-Agent: springline\r\nConnection: close\r\n\r\n";
-    std::size_t sent = 0;
-    while (sent < request.size()) {
-        const ssize_t wrote = send(socket, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
-        if (wrote <= 0) {
-            close(socket);
-            return Failure("sending the request failed");
-        }
-        sent += static_cast<std::size_t>(wrote);
-    }
-    std::string answer;
-    char buffer[4096];
-    constexpr std::size_t maxAnswerBytes = 1 << 20;
-    while (answer.size() < maxAnswerBytes) {
-        const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
-        if (got < 0) {
-            close(socket);
-            return Failure("no answer in time");
-        }
-        if (got == 0) break;
-        answer.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(socket);
-
-    Response response;
-    const auto headerEnd = answer.find("\r\n\r\n");
-    int status = 0;
-    if (!answer.starts_with("HTTP/") || headerEnd == std::string::npos ||
-        std::sscanf(answer.c_str(), "HTTP/%*s %d", &status) != 1)
-        return Failure("the answer is not HTTP");
-    response.status = status;
-    response.text = answer.substr(headerEnd + 4);
-    return response;
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
+    auto& [body, limit] = *static_cast<std::pair<std::string, std::size_t>*>(target);
+    const std::size_t bytes = size * count;
+    if (body.size() + bytes > limit) return 0;  // aborts the transfer
+    body.append(data, bytes);
+    return bytes;
 }
 
 }  // namespace
@@ -162,9 +63,43 @@ std::shared_ptr<const Request> HttpClient::Get(std::string url) {
         finish(request, Failure("the network is not reachable"));
         return request;
     }
-    // Detached: the handle keeps the request alive, and a socket time-out bounds the wait.
-    std::thread([request, finish] { finish(request, Fetch(request->url)); }).detach();
+    // Detached: the handle keeps the request alive, and the transfer's time-out bounds the wait.
+    std::thread([request, finish] {
+        finish(request, Fetch(request->url, std::chrono::seconds(timeoutSeconds), maxAnswerBytes));
+    }).detach();
     return request;
+}
+
+Response HttpClient::Fetch(const std::string& url, std::chrono::milliseconds timeout, std::size_t maxBytes) {
+    static std::once_flag globalInit;
+    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) return Failure("libcurl could not start a transfer");
+    std::pair<std::string, std::size_t> body{std::string(), maxBytes};
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    // Links come from settings and remote documents: nothing but the web, and no more than a few hops.
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);  // worker threads: no alarm signals
+    curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, "springline");
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
+    if (timeout.count() > 0)
+        curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    const CURLcode result = curl_easy_perform(curl.get());
+    if (result == CURLE_WRITE_ERROR)
+        return Failure(fmt::format("the answer is larger than {} bytes", maxBytes));
+    if (result != CURLE_OK) return Failure(errorText[0] ? errorText : curl_easy_strerror(result));
+    long status = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    Response response;
+    response.status = static_cast<int>(status);
+    response.text = std::move(body.first);
+    return response;
 }
 
 std::vector<Call> HttpClient::Calls() { return Recorded().Snapshot(); }

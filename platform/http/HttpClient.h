@@ -1,12 +1,14 @@
-// HttpClient stand-in: the simple GET requests the game makes (cross-promotion impressions). A request runs
-// on a worker thread of its own and is watched from the main thread through its handle (IsDone, then
-// Result). Plain "http://" links are fetched over a socket with a time-out; other schemes and an
-// unreachable network fail at once with a network error, as a phone's client reports them. Every request
-// and its outcome is recorded in memory and as JSON lines in <data>/sdk/http.jsonl (no bodies: they may be
-// large or personal).
+// HttpClient: the simple GET requests the game makes (cross-promotion impressions, the remote
+// configuration's document), over libcurl. A request runs on a worker thread of its own and is watched from
+// the main thread through its handle (IsDone, then Result). Only http:// and https:// links are fetched, with
+// a time-out; an unreachable network fails at once with a network error, as a phone's client reports it.
+// Every request and its outcome is recorded in memory and as JSON lines in <data>/sdk/http.jsonl (no bodies:
+// they may be large or personal).
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,8 +48,12 @@ struct Call {
 class HttpClient {
 public:
     static constexpr int timeoutSeconds = 5;
+    static constexpr std::size_t maxAnswerBytes = 1 << 20;
 
     static std::shared_ptr<const Request> Get(std::string url);
+    // The same transfer on the calling thread, unrecorded: any answer's status and body (no more than
+    // maxBytes), or the network error. No time-out when it is zero.
+    static Response Fetch(const std::string& url, std::chrono::milliseconds timeout, std::size_t maxBytes);
 
     // Finished requests, oldest first.
     static std::vector<Call> Calls();

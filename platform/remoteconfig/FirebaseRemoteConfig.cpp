@@ -14,7 +14,6 @@
 #include <thread>
 #include <utility>
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -23,6 +22,7 @@
 #include "engine/resources/SettingsJson.h"
 #include "engine/storage/DataFolder.h"
 #include "platform/SdkRecord.h"
+#include "platform/http/HttpClient.h"
 #include "platform/remoteconfig/WorkerTasks.h"
 
 namespace platform::remoteconfig {
@@ -171,44 +171,13 @@ Values ParseDocument(std::string_view body) {
     return values;
 }
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
-    auto& body = *static_cast<std::string*>(target);
-    const std::size_t bytes = size * count;
-    if (body.size() + bytes > kMaxDocumentBytes) return 0;  // aborts the transfer
-    body.append(data, bytes);
-    return bytes;
-}
-
 // The body at the URL; throws with the reason on any failure.
 std::string Download(const std::string& url, std::chrono::milliseconds timeout) {
-    static std::once_flag globalInit;
-    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) throw std::runtime_error("libcurl could not start a transfer");
-    std::string body;
-    char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);  // worker thread: no alarm signals
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
-    if (timeout.count() > 0)
-        curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-    const CURLcode result = curl_easy_perform(curl.get());
-    if (result != CURLE_OK) {
-        if (result == CURLE_WRITE_ERROR) {
-            throw std::runtime_error("the document is larger than 1 MiB");
-        }
-        throw std::runtime_error(errorText[0] ? errorText : curl_easy_strerror(result));
-    }
-    long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) throw std::runtime_error(fmt::format("HTTP status {}", status));
-    return body;
+    auto answer = http::HttpClient::Fetch(url, timeout, kMaxDocumentBytes);
+    if (answer.isNetworkError) throw std::runtime_error(answer.error);
+    if (answer.status < 200 || answer.status > 299)
+        throw std::runtime_error(fmt::format("HTTP status {}", answer.status));
+    return std::move(answer.text);
 }
 
 std::string ReadDocumentFile(const std::string& path) {

@@ -44,11 +44,11 @@ TEST(HttpClient, WhatCannotBeFetchedIsANetworkError) {
         const char* url;
         const char* error;
     } cases[] = {
-        {"https://track.example/i", "only http://"},
-        {"http://127.0.0.1:1/i", "cannot connect"},
-        {"http://user@127.0.0.1/i", "user information"},
-        {"http://127.0.0.1/a b", "spaces"},
-        {"http:///i", "no host"},
+        // Nothing here leaves the machine: no name to resolve, only the loopback.
+        {"ftp://127.0.0.1/i", "ftp"},
+        {"http://127.0.0.1:1/i", "connect"},
+        {"http://127.0.0.1/a b", "URL"},
+        {"http://", "URL"},
     };
     for (const auto& c : cases) {
         const auto result = Wait(HttpClient::Get(c.url));
