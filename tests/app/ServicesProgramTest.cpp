@@ -61,7 +61,8 @@ TEST(ServicesProgram, APlayReachesEveryServiceAndARestartSendsNoMilestoneTwice) 
     EXPECT_GE(ads.count("showInterstitial") ? ads.at("showInterstitial") : 0, 5);
 
     const auto firebase = Count(Lines(sdk / "firebase-analytics.jsonl"), "name");
-    for (const char* event : {"stage_start", "stage_end", "OnDead", "ad_interstitial_start", "ad_revenue_paid"})
+    for (const char* event :
+         {"stage_start", "stage_end", "OnDead", "ad_interstitial_start", "ad_revenue_paid"})
         EXPECT_GT(firebase.count(event) ? firebase.at(event) : 0, 0) << event;
     const auto facebook = Count(Lines(sdk / "facebook.jsonl"), "call");
     EXPECT_EQ(facebook.count("activateApp") ? facebook.at("activateApp") : 0, 1);
