@@ -66,6 +66,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     current = previous = Playing{};
     fadeSeconds = fadeElapsed = 0;
     fadeStart.clear();
+    boundState = nullptr;
     bindings.clear();
 }
 
@@ -123,30 +124,24 @@ float Animator::StateTime(const Playing& playing) {
     return std::min(playing.time, duration);
 }
 
-SceneObject* Animator::Target(const AnimatorTrack& track) {
+SceneObject* Animator::Target(const AnimatorTrack& track) const {
     if (track.path.empty()) return &gameObject();
-    auto binding = std::find_if(bindings.begin(), bindings.end(),
-                                [&](const Binding& entry) { return entry.track == &track; });
-    if (binding == bindings.end()) binding = bindings.insert(bindings.end(), {&track, {}});
-    // A bound object that was destroyed, renamed or moved is looked up again, as a fresh find would.
-    auto* target = binding->target.Get();
-    if (!target || !IsAtPath(*target, track.path)) {
-        target = gameObject().Find(track.path);
-        binding->target = target;
-    }
-    return target;
+    return gameObject().Find(track.path);
 }
 
-bool Animator::IsAtPath(const SceneObject& target, std::string_view path) const {
-    const Transform* at = &target.transform();
-    while (!path.empty()) {
-        const auto slash = path.rfind('/');
-        const auto segment = slash == std::string_view::npos ? path : path.substr(slash + 1);
-        if (!at || at->gameObject().name() != segment) return false;
-        at = at->parent();
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
+SceneObject* Animator::BoundTarget(std::size_t trackIndex) {
+    const auto& tracks = current.state->tracks;
+    if (boundState != current.state || bindings.size() != tracks.size()) {
+        boundState = current.state;
+        bindings.assign(tracks.size(), {});
     }
-    return at == &transform();
+    auto& binding = bindings[trackIndex];
+    const std::uint64_t structure = Transform::structureVersion() + 1;  // never 0
+    if (binding.structure != structure) {
+        binding.target = Target(tracks[trackIndex]);
+        binding.structure = structure;
+    }
+    return binding.target.Get();
 }
 
 const AnimatorTrack* Animator::Matching(const AnimatorState& state, const AnimatorTrack& track) {
@@ -225,8 +220,9 @@ void Animator::Advance(float seconds) {
         weight = fadeElapsed + 1e-6f >= fadeSeconds ? 1.0f : Mathf::Clamp01(fadeElapsed / fadeSeconds);
     }
     const float now = StateTime(current);
-    for (const auto& track : current.state->tracks) {
-        SceneObject* target = Target(track);
+    for (std::size_t i = 0; i < current.state->tracks.size(); ++i) {
+        const auto& track = current.state->tracks[i];
+        SceneObject* target = BoundTarget(i);
         if (!target) continue;
         if (track.property == AnimatedProperty::Sprite) {
             // Sprites cannot blend: the new state's sprite shows from halfway through the fade.

@@ -4,6 +4,7 @@
 // and registers. Animators advance in the frame's animation step, before LateUpdate.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,8 +95,9 @@ private:
         const AnimatorTrack* track;
         Vector4 value;
     };
-    SceneObject* Target(const AnimatorTrack& track);
-    bool IsAtPath(const SceneObject& target, std::string_view path) const;
+    SceneObject* Target(const AnimatorTrack& track) const;
+    // The object the current state's track animates, from its binding.
+    SceneObject* BoundTarget(std::size_t trackIndex);
     static Vector4 Sample(const AnimatorTrack& track, float time);
     static Vector4 Read(SceneObject& target, AnimatedProperty property);
     static void Write(SceneObject& target, AnimatedProperty property, const Vector4& value);
@@ -110,12 +112,13 @@ private:
     float fadeSeconds = 0;
     float fadeElapsed = 0;
     std::vector<Snapshot> fadeStart;  // the pose when the fade began, for tracks the old state lacks
-    // The objects the tracks animate, found by path once: looking them up among the children each frame
-    // was most of what animating cost.
+    // The objects the current state's tracks animate, by track, found by path again only after the
+    // hierarchy changed: looking them up among the children every frame was most of what animating cost.
     struct Binding {
-        const AnimatorTrack* track;
         Ref<SceneObject> target;
+        std::uint64_t structure = 0;  // Transform::structureVersion when found; 0: never
     };
+    const AnimatorState* boundState = nullptr;
     std::vector<Binding> bindings;
     static const std::string noState;
 };

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+void SceneObject::SetName(std::string value) {
+    objectName = std::move(value);
+    Transform::NoteRenamed();
+}
+
 SceneObject::SceneObject(std::string name) : objectName(std::move(name)) {}
 
 SceneObject::~SceneObject() {

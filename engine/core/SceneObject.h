@@ -22,7 +22,7 @@ public:
     ~SceneObject() override;
 
     const std::string& name() const { return objectName; }
-    void SetName(std::string value) { objectName = std::move(value); }
+    void SetName(std::string value);
     const std::string& tag() const { return objectTag; }
     void SetTag(std::string value) { objectTag = std::move(value); }
     bool CompareTag(std::string_view tag) const { return objectTag == tag; }

@@ -11,6 +11,7 @@
 namespace engine {
 namespace {
 std::uint64_t lastChange = 0;
+std::uint64_t lastStructureChange = 0;
 
 float SafeDivide(float value, float by) { return std::abs(by) < 1e-12f ? 0.0f : value / by; }
 }  // namespace
@@ -252,6 +253,7 @@ void Transform::TakeOver(Transform& previous) {
 }
 
 void Transform::Touch() {
+    ++lastStructureChange;
     ownVersion = ++lastChange;
     MarkHierarchyChanged(HierarchyChange::Structure);
 }
@@ -281,6 +283,8 @@ void Transform::ClearHierarchyChanged() {
 }
 
 std::uint64_t Transform::lastChangeVersion() { return lastChange; }
+std::uint64_t Transform::structureVersion() { return lastStructureChange; }
+void Transform::NoteRenamed() { ++lastStructureChange; }
 
 std::uint64_t Transform::changeVersion() const {
     std::uint64_t version = ownVersion;

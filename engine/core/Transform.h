@@ -83,6 +83,10 @@ public:
     std::uint64_t changeVersion() const;
     // The newest change version of any transform: while it stays the same, nothing has moved.
     static std::uint64_t lastChangeVersion();
+    // Bumped whenever any object gains or loses a child, changes parent or is renamed: while it stays the
+    // same, every path from an object to its descendants leads where it did.
+    static std::uint64_t structureVersion();
+    static void NoteRenamed();
 
     // Flags set by a change of this transform or below it and kept until ClearHierarchyChanged:
     // the UI lays a canvas out again only when something under it changed. Structure is a change
