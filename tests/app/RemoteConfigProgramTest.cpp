@@ -4,8 +4,8 @@
 // good document it kept. The ad network's record file tells.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -48,8 +48,8 @@ int Play(const fs::path& data, const engine::testing::TempFolder& folder, const 
     const int before = Interstitials(data);
     const std::string environment =
         resources.empty() ? std::string() : "SPRINGLINE_RESOURCES='" + resources.string() + "' ";
-    const auto run = RunProgram("--headless --autoplay --seed 1 --region JP --frames " + std::to_string(Frames) +
-                                    " --data-dir '" + data.string() + "'",
+    const auto run = RunProgram("--headless --autoplay --seed 1 --region JP --frames " +
+                                    std::to_string(Frames) + " --data-dir '" + data.string() + "'",
                                 folder.Path(), environment);
     EXPECT_EQ(run.status, 0) << run.err;
     if (!serverDown) {
@@ -72,8 +72,8 @@ fs::path ResourcesFetchingFrom(const std::string& url, const engine::testing::Te
     auto json = nlohmann::json::parse(std::ifstream(settings));
     json["url"] = url;
     std::ofstream(settings) << json.dump(2);
-    // Every start asks the server, none answers from the cache: a start without the server has no fetch
-    // to activate and plays on what the last start activated.
+    // Every start asks the server, none answers from the cache: a start without the server fetches
+    // nothing and plays on what the last start activated.
     const auto manager = copy / "Settings" / "RemoteConfigManager.json";
     json = nlohmann::json::parse(std::ifstream(manager));
     json["cacheExpiration"] = {{"unit", 4}, {"value", 0}};

@@ -70,7 +70,8 @@ protected:
         ads->Start();
         // The fetch waits for the SDK, which analytics makes ready once consent allows it.
         VirovIvevez::AnalyticsServices::Instance().InitFirebaseAnalytics(true);
-        ASSERT_TRUE(Until([] { return VirovIvevez::AnalyticsServices::Instance().IsFirebaseAnalyticsInited(); }));
+        ASSERT_TRUE(
+            Until([] { return VirovIvevez::AnalyticsServices::Instance().IsFirebaseAnalyticsInited(); }));
 
         ASSERT_TRUE(world->StepUntil([] { return engine::Time::time() > 31; }, 40 * Second));
         ASSERT_TRUE(world->StepUntil([] { return VirovIvevez::AdManager::Instance().IsInterstitialLoaded(); },
@@ -133,13 +134,9 @@ TEST_F(AdIntervalSettingsTest, AnIntervalMovesTheStageClearConditionAndABadOneKe
         bool mayShow;
         int warnings;
     } cases[] = {
-        {100000, 100000, false, 0},
-        {29.5f, 29.5f, true, 0},
-        {-1, 29.5f, true, 1},  // refused: the interval in use stays
-        {31, 31, false, 0},
-        {nan, 31, false, 1},
-        {infinity, 31, false, 1},
-        {0, 0, true, 0},
+        {100000, 100000, false, 0}, {29.5f, 29.5f, true, 0}, {-1, 29.5f, true, 1},  // refused: the interval
+                                                                                    // in use stays
+        {31, 31, false, 0},         {nan, 31, false, 1},     {infinity, 31, false, 1}, {0, 0, true, 0},
         {25, 25, true, 0},
     };
     for (const auto& c : cases) {
