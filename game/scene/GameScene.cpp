@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/AdIntervalSettings.h"
 #include "game/flow/CoinPresenter.h"
 #include "game/flow/ComboManager.h"
 #include "game/flow/FadeImage.h"
@@ -59,6 +60,8 @@
 #include "game/world/StageGenerator.h"
 #include "game/world/StagePartStore.h"
 #include "game/world/TagName.h"
+#include "platform/remoteconfig/FirebaseRemoteConfig.h"
+#include "services/remoteconfig/RemoteConfigManager.h"
 #include "toolkit/LevelAdjuster.h"
 #include "toolkit/MyUserDataManager.h"
 #include "toolkit/SwipeGetter.h"
@@ -211,6 +214,7 @@ void BuildGameScene() {
     controller.SetTag(TagName::GameController);
     auto& userData = controller.AddComponent<TovariUtilities::MyUserDataManager>();
     controller.AddComponent<TovariUtilities::LevelAdjuster>();
+    controller.AddComponent<AdIntervalSettings>();
 
     const auto rig = BuildCameraRig(cameraSettings, scene);
     auto& backdrop = BuildBackdrop(cameraSettings);
@@ -317,9 +321,22 @@ void BuildGameScene() {
     if (auto* title = screensCanvas.GetComponentInChildren<TitlePanel>(true))
         shopScene.openButton = title->skinButton.Get();
     BuildSkinShop(shopScene);
+
+    RegisterSceneRemoteValues();
 }
 
 }  // namespace
+
+void RegisterSceneRemoteValues() {
+    // A binding starts at its default: a document already active from an earlier start is applied at once,
+    // so a start whose fetch fails still plays on the last good one.
+    namespace rc = platform::remoteconfig;
+    auto& remoteConfig = VirovIvevez::RemoteConfigManager::Instance();
+    remoteConfig.RegisterRemoteConfigValuesInCurrentScene();
+    for (const auto& [key, binding] : remoteConfig.Bindings())
+        if (rc::FirebaseRemoteConfig::GetValue(key).Source == rc::ValueSource::RemoteValue)
+            binding->UpdateValue();
+}
 
 void RegisterGameScene() {
     TovariUtilities::RegisterToolkitTemplates();

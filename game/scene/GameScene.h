@@ -7,3 +7,7 @@ inline constexpr const char* kGameSceneName = "Game";
 
 // Registers the scene and the templates it builds from (stage parts, goal, characters).
 void RegisterGameScene();
+
+// Binds the remote-configurable members of the current scene's root objects, whose values become the remote
+// defaults and take every activated document, and applies the document already active.
+void RegisterSceneRemoteValues();
