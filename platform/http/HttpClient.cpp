@@ -1,8 +1,10 @@
 #include "platform/http/HttpClient.h"
 
+#include <dlfcn.h>
+
 #include <memory>
-#include <mutex>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #include <curl/curl.h>
@@ -10,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "platform/RecordedCalls.h"
 #include "platform/SdkRecord.h"
 
@@ -31,6 +34,51 @@ Response Failure(std::string error) {
     response.isNetworkError = true;
     response.error = std::move(error);
     return response;
+}
+
+// libcurl is loaded on the first transfer, not linked: most runs fetch nothing (as shipped, no remote
+// document is named and no house ad is shown), and linking it mapped some thirty more libraries (TLS,
+// LDAP, SSH, IDN) into every run, megabytes of memory and milliseconds of start-up for nothing.
+struct Curl {
+    CURL* (*easyInit)() = nullptr;
+    void (*easyCleanup)(CURL*) = nullptr;
+    CURLcode (*setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*perform)(CURL*) = nullptr;
+    CURLcode (*getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    const char* (*strerror)(CURLcode) = nullptr;
+    std::string error;  // why it is not there; then every transfer fails with it
+};
+
+const Curl& LoadCurl() {
+    static const Curl api = [] {
+        Curl loaded;
+        // Kept for the rest of the process: transfers may run on any thread until it ends.
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            loaded.error = std::string("libcurl could not be loaded: ") + dlerror();
+            engine::Log::Error("HttpClient: {}; nothing is fetched", loaded.error);
+            return loaded;
+        }
+        auto find = [library](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            return function != nullptr;
+        };
+        CURLcode (*globalInit)(long) = nullptr;
+        if (!(find(globalInit, "curl_global_init") && find(loaded.easyInit, "curl_easy_init") &&
+              find(loaded.easyCleanup, "curl_easy_cleanup") && find(loaded.setopt, "curl_easy_setopt") &&
+              find(loaded.perform, "curl_easy_perform") && find(loaded.getinfo, "curl_easy_getinfo") &&
+              find(loaded.strerror, "curl_easy_strerror"))) {
+            loaded.error = "the libcurl found lacks the functions used";
+            engine::Log::Error("HttpClient: {}; nothing is fetched", loaded.error);
+            return loaded;
+        }
+        if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            loaded.error = "libcurl could not be initialised";
+            engine::Log::Error("HttpClient: {}; nothing is fetched", loaded.error);
+        }
+        return loaded;
+    }();
+    return api;
 }
 
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
@@ -71,31 +119,30 @@ std::shared_ptr<const Request> HttpClient::Get(std::string url) {
 }
 
 Response HttpClient::Fetch(const std::string& url, std::chrono::milliseconds timeout, std::size_t maxBytes) {
-    static std::once_flag globalInit;
-    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    const Curl& api = LoadCurl();
+    if (!api.error.empty()) return Failure(api.error);
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(api.easyInit(), api.easyCleanup);
     if (!curl) return Failure("libcurl could not start a transfer");
     std::pair<std::string, std::size_t> body{std::string(), maxBytes};
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    api.setopt(curl.get(), CURLOPT_URL, url.c_str());
     // Links come from settings and remote documents: nothing but the web, and no more than a few hops.
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);  // worker threads: no alarm signals
-    curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, "springline");
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
-    if (timeout.count() > 0)
-        curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-    const CURLcode result = curl_easy_perform(curl.get());
+    api.setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    api.setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
+    api.setopt(curl.get(), CURLOPT_MAXREDIRS, 3L);
+    api.setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);  // worker threads: no alarm signals
+    api.setopt(curl.get(), CURLOPT_USERAGENT, "springline");
+    api.setopt(curl.get(), CURLOPT_WRITEFUNCTION, &AppendBody);
+    api.setopt(curl.get(), CURLOPT_WRITEDATA, &body);
+    api.setopt(curl.get(), CURLOPT_ERRORBUFFER, errorText);
+    if (timeout.count() > 0) api.setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    const CURLcode result = api.perform(curl.get());
     if (result == CURLE_WRITE_ERROR)
         return Failure(fmt::format("the answer is larger than {} bytes", maxBytes));
-    if (result != CURLE_OK) return Failure(errorText[0] ? errorText : curl_easy_strerror(result));
+    if (result != CURLE_OK) return Failure(errorText[0] ? errorText : api.strerror(result));
     long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    api.getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     Response response;
     response.status = static_cast<int>(status);
     response.text = std::move(body.first);

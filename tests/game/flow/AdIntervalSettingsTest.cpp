@@ -134,9 +134,14 @@ TEST_F(AdIntervalSettingsTest, AnIntervalMovesTheStageClearConditionAndABadOneKe
         bool mayShow;
         int warnings;
     } cases[] = {
-        {100000, 100000, false, 0}, {29.5f, 29.5f, true, 0}, {-1, 29.5f, true, 1},  // refused: the interval
-                                                                                    // in use stays
-        {31, 31, false, 0},         {nan, 31, false, 1},     {infinity, 31, false, 1}, {0, 0, true, 0},
+        {100000, 100000, false, 0},
+        {29.5f, 29.5f, true, 0},
+        {-1, 29.5f, true, 1},  // refused: the interval
+                               // in use stays
+        {31, 31, false, 0},
+        {nan, 31, false, 1},
+        {infinity, 31, false, 1},
+        {0, 0, true, 0},
         {25, 25, true, 0},
     };
     for (const auto& c : cases) {
