@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/Screenshots.h"
 #include "support/World.h"
 #include "toolkit/CanvasTextBasic.h"
 #include "toolkit/DialogDisplayer.h"
@@ -34,13 +35,8 @@ using engine::Vector2;
 
 namespace {
 
-std::filesystem::path ScreenshotFolder() {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::current_path() : executable.parent_path()) / "screenshots";
-}
-
-int Distance(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+using engine::testing::Distance;
+using engine::testing::ScreenshotFolder;
 
 std::string RoundedBar(int width, int height) {
     return R"({"kind": "roundedRectangle", "width": )" + std::to_string(width) + R"(, "height": )" +

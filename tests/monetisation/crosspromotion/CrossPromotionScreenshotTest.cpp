@@ -21,21 +21,17 @@
 #include "monetisation/crosspromotion/CrossPromotionAdPlayer.h"
 #include "monetisation/crosspromotion/UIVideoPlayer.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "support/Screenshots.h"
 #include "support/TempFolder.h"
 #include "support/World.h"
 
 namespace {
 
+using engine::testing::Distance;
+using engine::testing::ScreenshotFolder;
+
 using engine::Color;
 using engine::Color32;
-
-std::filesystem::path ScreenshotFolder() {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::current_path() : executable.parent_path()) / "screenshots";
-}
-
-int Distance(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 TEST(CrossPromotionScreenshot, TheButtonPlaysItsClipOverTheGame) {
     engine::testing::TempFolder folder;

@@ -27,8 +27,12 @@
 #include "framework/Gauge.h"
 #include "services/user/SkinSelectorBuilder.h"
 #include "tests/services/user/AchievementFixture.h"
+#include "tests/support/Screenshots.h"
 
 namespace {
+
+using engine::testing::Distance;
+using engine::testing::ScreenshotFolder;
 
 using engine::Color;
 using engine::Color32;
@@ -67,12 +71,6 @@ std::string Catalogue() {
            nlohmann::json(Thumb("circle", "#9AA3B5FF")).dump() +
            R"(, "Achievement": "TenGames"}]}, {"Part": "Hat", "Skins": [{"Obj": "Cap", "Thumbnail": )" +
            nlohmann::json(Thumb("heart", "#E9547AFF")).dump() + "}]}]}";
-}
-
-std::filesystem::path ScreenshotFolder() {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::current_path() : executable.parent_path()) / "screenshots";
 }
 
 Vector2 Centre(const engine::Component& widget) {
@@ -290,8 +288,6 @@ TEST_F(SkinSelectorTest, AMissingOrWrongTemplateGivesNoScreen) {
     }
     engine::Templates::Unregister("Tests/NotASelector");
 }
-
-int Distance(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 TEST_F(SkinSelectorTest, RendersTheListAndTheDialog) {
     auto& selector = Open();
