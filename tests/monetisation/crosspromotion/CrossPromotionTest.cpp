@@ -1,9 +1,11 @@
 // The house ads on a headless host: which games are offered and in what order, the tracking links (their
 // query escaped and joined to one the link already has), the button's clip, impression and tap, and the
 // start-up step. The impression requests go to a small HTTP server on 127.0.0.1.
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -107,6 +109,19 @@ protected:
             auto* video = player.VideoPart();
             return video && video->Player() && video->Player()->isPlaying();
         }));
+    }
+
+    // The request runs on a thread of its own, in real time (the first one loads the HTTP library): the
+    // main loop steps until it has been answered, for five seconds at most.
+    template <typename Condition>
+    bool UntilAnswered(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            world->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
     engine::testing::TempFolder resources;
@@ -220,7 +235,7 @@ TEST_F(CrossPromotionTest, TheClipsStartReportsAnImpressionAndATapOpensTheTracke
     log.Clear();
     UntilPlaying(player);
     EXPECT_TRUE(log.Contains("cross-promotion-ad for Cloud Hopper shown"));
-    ASSERT_TRUE(world->StepUntil([&] { return log.Contains("Received: counted"); }, 600));
+    ASSERT_TRUE(UntilAnswered([&] { return log.Contains("Received: counted"); }));
     const std::string query =
         "advertising_id=&bundle_id=" + engine::Application::identifier() + "&platform=android";
     EXPECT_EQ(server.Targets(), std::vector<std::string>{"/impression?" + query});
@@ -244,7 +259,7 @@ TEST_F(CrossPromotionTest, AFailedImpressionIsLoggedAndStillCounted) {
     Ship({Record("Paper Glide", "com.other.glide", 1, "", "http://127.0.0.1:1/impression")});
     auto& player = Player();
     UntilPlaying(player);
-    ASSERT_TRUE(world->StepUntil([&] { return log.Contains("Error While Sending: "); }, 600));
+    ASSERT_TRUE(UntilAnswered([&] { return log.Contains("Error While Sending: "); }));
     const auto events = engine::testing::TakeAnalyticsEvents(log);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_NE(events[0].find("ad_crosspromotion_start"), std::string::npos);
