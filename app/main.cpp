@@ -25,6 +25,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
+#include "framework/IOUtility.h"
 #include "framework/RuntimeInitializer.h"
 #include "game/flow/MyGameManager.h"
 #include "game/scene/AutoPlayer.h"
@@ -266,6 +267,9 @@ int main(int argc, char** argv) {
     // After the store, whose lock proves no other run uses this folder: its log is not ours to move aside.
     if (auto error = engine::Log::OpenFile(engine::DataFolder::Path() / "logs" / "springline.log"))
         engine::Log::Warning("{}; this run keeps no log file", *error);
+    // The enciphered entries' key takes milliseconds to derive: a worker makes it while the scene's
+    // templates are registered, before the saved data is first read.
+    VirovIvevez::IOUtility::Prefs::PrepareCipher();
 
     engine::Application::SetDevelopmentBuild(flags.dev);
     if (flags.region) {

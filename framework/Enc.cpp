@@ -4,11 +4,18 @@
 
 #include <algorithm>
 #include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
+// AES's own functions, which OpenSSL 3 marks deprecated in favour of EVP: an EVP cipher starts the
+// library's provider machinery, which touches over a megabyte of the library and a good part of a start.
+// The block cipher is the library's either way; the padding is PKCS#7's, checked as EVP checks it.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -20,11 +27,6 @@ namespace VirovIvevez {
 namespace {
 
 constexpr int iterations = 1000;
-
-struct ContextDeleter {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
 
 bool IsBase64Letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
@@ -77,53 +79,130 @@ std::string EncodeBase64(std::string_view bytes) {
     return text;
 }
 
-// One whole-message transform, as a fresh cipher context each time. Empty on a padding failure.
+// One whole-message transform: AES-256-CBC with PKCS#7 padding, exactly as the library's EVP cipher
+// pads and checks it. Empty on a padding failure (and for a decryption input that is not whole blocks).
 std::optional<std::string> Transform(bool encrypt, const std::uint8_t* key, const std::uint8_t* iv,
                                      std::string_view input) {
-    Context context(EVP_CIPHER_CTX_new());
-    if (!context ||
-        EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key, iv, encrypt ? 1 : 0) != 1) {
-        return std::nullopt;
+    constexpr std::size_t block = AES_BLOCK_SIZE;
+    if (!encrypt && (input.empty() || input.size() % block != 0)) return std::nullopt;
+    // Encrypting pads to the next whole block, a whole block of padding when the text fills its last one.
+    const std::size_t size = encrypt ? (input.size() / block + 1) * block : input.size();
+    std::vector<unsigned char> buffer(size, static_cast<unsigned char>(size - input.size()));
+    std::copy(input.begin(), input.end(), buffer.begin());
+    AES_KEY schedule;
+    if (encrypt) {
+        AES_set_encrypt_key(key, 256, &schedule);
+    } else {
+        AES_set_decrypt_key(key, 256, &schedule);
     }
-    std::string output(input.size() + 16, '\0');
-    int length = 0;
-    int finalLength = 0;
-    auto* out = reinterpret_cast<unsigned char*>(output.data());
-    if (EVP_CipherUpdate(context.get(), out, &length, reinterpret_cast<const unsigned char*>(input.data()),
-                         static_cast<int>(input.size())) != 1 ||
-        EVP_CipherFinal_ex(context.get(), out + length, &finalLength) != 1) {
-        return std::nullopt;
+    std::array<unsigned char, block> chain;
+    std::copy_n(iv, block, chain.begin());
+    AES_cbc_encrypt(buffer.data(), buffer.data(), size, &schedule, chain.data(),
+                    encrypt ? AES_ENCRYPT : AES_DECRYPT);
+    OPENSSL_cleanse(&schedule, sizeof schedule);
+    std::size_t kept = size;
+    if (!encrypt) {
+        const unsigned char padding = buffer.back();
+        if (padding == 0 || padding > block ||
+            !std::all_of(buffer.end() - padding, buffer.end(),
+                         [padding](unsigned char b) { return b == padding; })) {
+            OPENSSL_cleanse(buffer.data(), buffer.size());
+            return std::nullopt;
+        }
+        kept -= padding;
     }
-    output.resize(static_cast<size_t>(length + finalLength));
+    std::string output(reinterpret_cast<const char*>(buffer.data()), kept);
+    OPENSSL_cleanse(buffer.data(), buffer.size());
     return output;
+}
+
+using Derived = std::array<std::uint8_t, 48>;
+
+Derived Derive(const std::string& pass, const std::string& salt) {
+    Derived derived{};
+    auto bytes = Pbkdf2HmacSha1(pass, salt, iterations, derived.size());
+    std::copy(bytes.begin(), bytes.end(), derived.begin());
+    OPENSSL_cleanse(bytes.data(), bytes.size());
+    return derived;
 }
 
 // The key and IV of a pass phrase and salt. Deriving them is the slow part of a cipher (3000 HMACs),
 // and the preference entries, the saved records and the object files each make one from
-// the same few phrases, so the last few derivations are kept. Ciphers may be made on any thread.
-std::array<std::uint8_t, 48> DeriveKey(const std::string& pass, const std::string& salt) {
+// the same few phrases, so the last few derivations are kept. Ciphers may be made on any thread; one
+// asking for a derivation still under way (Enc::Prepare's) waits for it rather than repeating it.
+class Derivations {
+public:
+    static Derivations& Instance() {
+        static Derivations instance;
+        return instance;
+    }
+
+    Derived Get(const std::string& pass, const std::string& salt) {
+        std::promise<Derived> made;
+        std::shared_future<Derived> bytes;
+        bool ours = false;
+        {
+            std::lock_guard lock(mutex);
+            if (auto* found = Find(pass, salt)) {
+                bytes = found->bytes;  // done, or under way on another thread: waited for outside the lock
+            } else {
+                bytes = made.get_future().share();
+                Keep(pass, salt, bytes);
+                ours = true;
+            }
+        }
+        if (ours) {
+            try {
+                made.set_value(Derive(pass, salt));
+            } catch (...) {
+                made.set_exception(std::current_exception());
+            }
+        }
+        return Wait(pass, salt, bytes);
+    }
+
+    void Prepare(std::string pass, std::string salt) {
+        std::lock_guard lock(mutex);
+        if (Find(pass, salt)) return;
+        // The future of std::async waits for its thread when the last copy goes, so the worker is
+        // joined whenever this entry leaves the list or the process ends.
+        auto future = std::async(std::launch::async, [pass, salt] { return Derive(pass, salt); }).share();
+        Keep(std::move(pass), std::move(salt), std::move(future));
+    }
+
+private:
     struct Derivation {
         std::string pass, salt;
-        std::array<std::uint8_t, 48> bytes;
+        std::shared_future<Derived> bytes;
     };
-    static std::mutex mutex;
-    static std::deque<Derivation> recent;
-    constexpr std::size_t kept = 4;
-    {
-        std::lock_guard lock(mutex);
-        for (const auto& d : recent) {
-            if (d.pass == pass && d.salt == salt) return d.bytes;
+    static constexpr std::size_t kept = 4;
+
+    Derivation* Find(const std::string& pass, const std::string& salt) {
+        for (auto& d : recent) {
+            if (d.pass == pass && d.salt == salt) return &d;
+        }
+        return nullptr;
+    }
+
+    void Keep(std::string pass, std::string salt, std::shared_future<Derived> bytes) {
+        recent.push_front({std::move(pass), std::move(salt), std::move(bytes)});
+        if (recent.size() > kept) recent.pop_back();
+    }
+
+    // A derivation that failed is not kept: the next cipher of the pair tries again.
+    Derived Wait(const std::string& pass, const std::string& salt, const std::shared_future<Derived>& bytes) {
+        try {
+            return bytes.get();
+        } catch (...) {
+            std::lock_guard lock(mutex);
+            std::erase_if(recent, [&](const Derivation& d) { return d.pass == pass && d.salt == salt; });
+            throw;
         }
     }
-    std::array<std::uint8_t, 48> derived{};
-    auto bytes = Pbkdf2HmacSha1(pass, salt, iterations, derived.size());
-    std::copy(bytes.begin(), bytes.end(), derived.begin());
-    OPENSSL_cleanse(bytes.data(), bytes.size());
-    std::lock_guard lock(mutex);
-    recent.push_front({pass, salt, derived});
-    if (recent.size() > kept) recent.pop_back();
-    return derived;
-}
+
+    std::mutex mutex;
+    std::deque<Derivation> recent;
+};
 
 }  // namespace
 
@@ -135,15 +214,18 @@ void from_json(const nlohmann::json& json, CipherSettings& settings) {
 }
 
 Enc::Enc(std::string pass, std::string salt) : pass(std::move(pass)), salt(std::move(salt)) {
-    const auto derived = DeriveKey(this->pass, this->salt);
+    const auto derived = Derivations::Instance().Get(this->pass, this->salt);
     std::copy(derived.begin(), derived.begin() + 32, key.begin());
     std::copy(derived.begin() + 32, derived.end(), iv.begin());
 }
 
+void Enc::Prepare(std::string pass, std::string salt) {
+    Derivations::Instance().Prepare(std::move(pass), std::move(salt));
+}
+
 std::string Enc::EncryptString(std::string_view sourceString) const {
     auto cipherText = Transform(true, key.data(), iv.data(), sourceString);
-    // Enciphering cannot fail for a valid key; an empty context means the process is out of memory.
-    if (!cipherText) throw EncError("the cipher could not be set up");
+    // Enciphering has no failure of its own: only decryption checks padding.
     return EncodeBase64(*cipherText);
 }
 

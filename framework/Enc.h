@@ -23,6 +23,10 @@ class Enc {
 public:
     Enc(std::string pass, std::string salt);
 
+    // Starts deriving the key of a pass phrase and salt on a worker thread: an Enc made from them later
+    // takes it from there, waiting for it if it is not done, rather than deriving it again.
+    static void Prepare(std::string pass, std::string salt);
+
     std::string EncryptString(std::string_view sourceString) const;
     // Throws EncError for text that is not Base64, does not decipher with this pass phrase and salt (wrong
     // padding), or does not decipher to UTF-8.

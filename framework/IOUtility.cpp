@@ -109,6 +109,11 @@ const Enc* Prefs::enc() {
     return cipher.get();
 }
 
+void Prefs::PrepareCipher() {
+    const auto& settings = CipherSettings::Asset();
+    if (settings.IsValid()) Enc::Prepare(settings.preferencePassPhrase, settings.preferenceSalt);
+}
+
 // A damaged entry stays for inspection, and one that cannot be read without a cipher stays for a build
 // that has it: neither is replaced by a default.
 bool Prefs::Writable(Read read) { return read == Read::Missing || read == Read::Found; }

@@ -100,6 +100,9 @@ public:
 
     // The cipher of the enciphered entries and their names; nullptr without valid cipher settings.
     static const Enc* enc();
+    // Begins deriving that cipher's key on a worker thread, so the first read of an entry need not wait
+    // the whole derivation. Does nothing without valid cipher settings.
+    static void PrepareCipher();
 
 private:
     enum class Read { Missing, Found, Damaged, NoCipher };

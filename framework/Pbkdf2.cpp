@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <memory>
 #include <stdexcept>
 #include <utility>
 
+// SHA-1's own functions, which OpenSSL 3 marks deprecated in favour of EVP: an EVP digest starts the
+// library's provider machinery, which touches over a megabyte of the library and costs a start more than
+// the derivation itself. The digest is the same code either way, and these keep no state outside the
+// context, which copies as a plain struct.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/sha.h>
 
 #include "engine/core/Log.h"
 
@@ -18,58 +23,47 @@ namespace {
 
 constexpr std::size_t blockSize = 64;   // SHA-1's input block: the HMAC key is padded to it
 constexpr std::size_t digestSize = 20;  // SHA-1's output: one PBKDF2 block
-
-struct DigestDeleter {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
-using Digest = std::unique_ptr<EVP_MD_CTX, DigestDeleter>;
-
-// Fetched once for the process and never freed, so no derivation (on any thread, at any time before exit)
-// repeats the provider look-up.
-const EVP_MD* Sha1() {
-    static EVP_MD* const md = EVP_MD_fetch(nullptr, "SHA1", nullptr);
-    return md;
-}
+static_assert(SHA_DIGEST_LENGTH == digestSize && SHA_CBLOCK == blockSize);
 
 // Wipes the key material on every way out of the derivation.
-template <std::size_t N>
+template <typename T>
 struct Secret {
-    std::array<unsigned char, N> bytes{};
+    T value{};
     Secret() = default;
     Secret(const Secret&) = delete;
     Secret& operator=(const Secret&) = delete;
-    ~Secret() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
-    unsigned char* data() { return bytes.data(); }
+    ~Secret() { OPENSSL_cleanse(&value, sizeof value); }
 };
+template <std::size_t N>
+using SecretBytes = Secret<std::array<unsigned char, N>>;
 
-bool Hash(EVP_MD_CTX* context, const void* data, std::size_t size, unsigned char* digest) {
-    unsigned int written = 0;
-    return EVP_DigestUpdate(context, data, size) == 1 && EVP_DigestFinal_ex(context, digest, &written) == 1 &&
-           written == digestSize;
+bool Hash(SHA_CTX& context, const void* data, std::size_t size, unsigned char* digest) {
+    return SHA1_Update(&context, data, size) == 1 && SHA1_Final(digest, &context) == 1;
 }
 
 // The two keyed states of HMAC(key, ·): SHA-1 after the key XOR ipad block, and after the key XOR opad block.
-bool KeyHmac(const EVP_MD* md, std::string_view pass, EVP_MD_CTX* inner, EVP_MD_CTX* outer,
-             EVP_MD_CTX* work) {
-    Secret<blockSize> key, pad;
+bool KeyHmac(std::string_view pass, SHA_CTX& inner, SHA_CTX& outer) {
+    SecretBytes<blockSize> key, pad;
     if (pass.size() > blockSize) {
-        if (EVP_DigestInit_ex(work, md, nullptr) != 1 || !Hash(work, pass.data(), pass.size(), key.data()))
+        Secret<SHA_CTX> work;
+        if (SHA1_Init(&work.value) != 1 || !Hash(work.value, pass.data(), pass.size(), key.value.data()))
             return false;
     } else {
-        std::copy(pass.begin(), pass.end(), key.bytes.begin());
+        std::copy(pass.begin(), pass.end(), key.value.begin());
     }
-    for (std::size_t i = 0; i < blockSize; ++i) pad.bytes[i] = key.bytes[i] ^ 0x36;
-    if (EVP_DigestInit_ex(inner, md, nullptr) != 1 || EVP_DigestUpdate(inner, pad.data(), blockSize) != 1)
-        return false;
-    for (std::size_t i = 0; i < blockSize; ++i) pad.bytes[i] = key.bytes[i] ^ 0x5c;
-    return EVP_DigestInit_ex(outer, md, nullptr) == 1 && EVP_DigestUpdate(outer, pad.data(), blockSize) == 1;
+    for (std::size_t i = 0; i < blockSize; ++i) pad.value[i] = key.value[i] ^ 0x36;
+    if (SHA1_Init(&inner) != 1 || SHA1_Update(&inner, pad.value.data(), blockSize) != 1) return false;
+    for (std::size_t i = 0; i < blockSize; ++i) pad.value[i] = key.value[i] ^ 0x5c;
+    return SHA1_Init(&outer) == 1 && SHA1_Update(&outer, pad.value.data(), blockSize) == 1;
 }
 
-// u = HMAC(key, message) from the keyed states; work is reused, so a round allocates nothing of ours.
-bool Hmac(const EVP_MD_CTX* inner, const EVP_MD_CTX* outer, EVP_MD_CTX* work, const unsigned char* message,
+// u = HMAC(key, message) from the keyed states; work is overwritten, so a round allocates nothing.
+bool Hmac(const SHA_CTX& inner, const SHA_CTX& outer, SHA_CTX& work, const unsigned char* message,
           std::size_t size, unsigned char* u) {
-    return EVP_MD_CTX_copy_ex(work, inner) == 1 && Hash(work, message, size, u) &&
-           EVP_MD_CTX_copy_ex(work, outer) == 1 && Hash(work, u, digestSize, u);
+    work = inner;
+    if (!Hash(work, message, size, u)) return false;
+    work = outer;
+    return Hash(work, u, digestSize, u);
 }
 
 void CheckArguments(int iterations, std::size_t length) {
@@ -86,16 +80,14 @@ namespace detail {
 std::optional<std::vector<std::uint8_t>> FastPbkdf2HmacSha1(std::string_view pass, std::string_view salt,
                                                             int iterations, std::size_t length) {
     CheckArguments(iterations, length);
-    const EVP_MD* md = Sha1();
-    Digest inner(EVP_MD_CTX_new()), outer(EVP_MD_CTX_new()), work(EVP_MD_CTX_new());
-    if (!md || !inner || !outer || !work || !KeyHmac(md, pass, inner.get(), outer.get(), work.get()))
-        return std::nullopt;
+    Secret<SHA_CTX> inner, outer, work;
+    if (!KeyHmac(pass, inner.value, outer.value)) return std::nullopt;
 
     std::vector<std::uint8_t> derived(length);
     // The first round's message is salt || INT(block), so it needs the salt copied once per call.
     std::vector<unsigned char> first(salt.begin(), salt.end());
     first.resize(salt.size() + 4);
-    Secret<digestSize> u, t;
+    SecretBytes<digestSize> u, t;
     auto fail = [&derived] {
         OPENSSL_cleanse(derived.data(), derived.size());
         return std::nullopt;
@@ -103,13 +95,15 @@ std::optional<std::vector<std::uint8_t>> FastPbkdf2HmacSha1(std::string_view pas
     for (std::size_t offset = 0, block = 1; offset < length; offset += digestSize, ++block) {
         for (int i = 0; i < 4; ++i)
             first[salt.size() + i] = static_cast<unsigned char>(block >> (24 - 8 * i));
-        if (!Hmac(inner.get(), outer.get(), work.get(), first.data(), first.size(), u.data())) return fail();
-        t.bytes = u.bytes;
+        if (!Hmac(inner.value, outer.value, work.value, first.data(), first.size(), u.value.data()))
+            return fail();
+        t.value = u.value;
         for (int round = 1; round < iterations; ++round) {
-            if (!Hmac(inner.get(), outer.get(), work.get(), u.data(), digestSize, u.data())) return fail();
-            for (std::size_t i = 0; i < digestSize; ++i) t.bytes[i] ^= u.bytes[i];
+            if (!Hmac(inner.value, outer.value, work.value, u.value.data(), digestSize, u.value.data()))
+                return fail();
+            for (std::size_t i = 0; i < digestSize; ++i) t.value[i] ^= u.value[i];
         }
-        std::copy_n(t.bytes.begin(), std::min(digestSize, length - offset), derived.begin() + offset);
+        std::copy_n(t.value.begin(), std::min(digestSize, length - offset), derived.begin() + offset);
     }
     return derived;
 }

@@ -1,5 +1,9 @@
 #include "framework/Enc.h"
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "tests/framework/CipherOracle.h"
@@ -52,6 +56,24 @@ TEST(Enc, DerivesTheLibrarysKeyForEveryPassPhraseAndSalt) {
         EXPECT_EQ(Enc(pass, salt).EncryptString("0123456789abcdef0123"),
                   framework_test::CipherOracle(pass, salt).Encrypt("0123456789abcdef0123"));
     }
+}
+
+// A key prepared on a worker is the one a cipher derives itself: ciphers made while it is still under way,
+// on several threads, wait for it and each get the oracle's bytes, as do ciphers of pairs never prepared.
+TEST(Enc, PreparedKeysAreTheDerivedOnesOnEveryThread) {
+    const std::string pass = "Zp3kLq8WmX2vR7tN5yB1cH4d", salt = "prepared salt";
+    const std::string expected = framework_test::CipherOracle(pass, salt).Encrypt("prepared text");
+    const std::string other = framework_test::CipherOracle(pass, "never prepared").Encrypt("prepared text");
+    Enc::Prepare(pass, salt);
+    Enc::Prepare(pass, salt);  // a second request for the same pair starts nothing new
+    std::vector<std::string> texts(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        threads.emplace_back(
+            [&, i] { texts[i] = Enc(pass, i % 2 ? salt : "never prepared").EncryptString("prepared text"); });
+    }
+    for (auto& thread : threads) thread.join();
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i], i % 2 ? expected : other) << i;
 }
 
 // The platform's decoder skips white space, so entries stored with line breaks or a trailing newline read.
