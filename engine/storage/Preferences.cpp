@@ -271,14 +271,17 @@ std::optional<std::string> CreateDatabase(const std::string& file) {
         draft.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::optional<std::string> error;
     if (opened != SQLITE_OK) error = db ? Reason(db) : std::string(sqlite3_errstr(opened));
-    // Nothing is at stake until the rename: the draft is flushed once, whole, before it.
+    // Nothing is at stake until the rename: the draft is flushed once, whole, before it. Held alone and
+    // with no journal, it is written as the one file (no journal, log or index file is made and removed
+    // again), and the write-ahead mode goes into its header last: the same bytes as made in that mode.
     if (!error) error = Exec(db, "PRAGMA synchronous = OFF");
-    if (!error) error = Exec(db, "PRAGMA journal_mode = WAL");
+    if (!error) error = Exec(db, "PRAGMA locking_mode = EXCLUSIVE");
+    if (!error) error = Exec(db, "PRAGMA journal_mode = OFF");
     if (!error)
         error = Exec(db,
                      "CREATE TABLE preferences"
                      " (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
-    // Closing moves the log into the file and removes it.
+    if (!error) error = Exec(db, "PRAGMA journal_mode = WAL");
     if (sqlite3_close_v2(db) != SQLITE_OK && !error) error = "the new store could not be closed";
     if (!error && !FlushToDisk(draft, false)) error = "the new store could not be flushed to disk";
     if (!error) {
