@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -166,7 +167,12 @@ public:
         if (Find(pass, salt)) return;
         // The future of std::async waits for its thread when the last copy goes, so the worker is
         // joined whenever this entry leaves the list or the process ends.
-        auto future = std::async(std::launch::async, [pass, salt] { return Derive(pass, salt); }).share();
+        std::shared_future<Derived> future;
+        try {
+            future = std::async(std::launch::async, [pass, salt] { return Derive(pass, salt); }).share();
+        } catch (const std::system_error&) {
+            return;  // no thread to be had: the first cipher of the pair derives the key itself
+        }
         Keep(std::move(pass), std::move(salt), std::move(future));
     }
 
