@@ -42,7 +42,11 @@ std::shared_ptr<RemoteConfigBinding> Make(const std::string& key, engine::Compon
     return std::make_shared<Binding>(
         key, defaultValue,
         [defaultValue, convert](const std::string& remoteKey) {
-            return convert(remoteKey, rc::FirebaseRemoteConfig::GetValue(remoteKey), defaultValue);
+            const rc::ConfigValue value = rc::FirebaseRemoteConfig::GetValue(remoteKey);
+            // No value anywhere, not even the default (whose write may still be on the SDK's worker when
+            // an activation lands): there is nothing to convert, so the default stands, with no warning.
+            if (value.Source == rc::ValueSource::StaticValue) return defaultValue;
+            return convert(remoteKey, value, defaultValue);
         },
         [held, set](T value) {
             // A destroyed component receives nothing.

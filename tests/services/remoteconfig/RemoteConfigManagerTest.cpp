@@ -403,6 +403,25 @@ private:
 };
 class HardTuning : public Tuning {};  // inherits the opt-in and the table
 
+// An activation can land before the bindings' defaults have reached the SDK: a key with no value at all
+// leaves every kind of member at its default (a string is not emptied) and warns of nothing.
+TEST_F(RemoteConfigManagerTest, ABoundKeyWithNoValueAnywhereKeepsItsDefaultQuietly) {
+    auto& tuning = world.host().CreateObject("Root").AddComponent<Tuning>();
+    RemoteConfigMemberInfoPackage members;
+    tuning.ListRemoteConfigMembers(members);
+    for (const auto& member : members.fieldInfo) {
+        if (member.name == "offset") continue;  // not bindable
+        RemoteConfigBindingFactory::Create(member.Key(), tuning, member)->UpdateValue();
+    }
+    EXPECT_EQ(tuning.speed, 0.25f);
+    EXPECT_EQ(tuning.lives, 3);
+    EXPECT_EQ(tuning.distance, 5);
+    EXPECT_EQ(tuning.ratio, 0.5);
+    EXPECT_FALSE(tuning.fast);
+    EXPECT_EQ(tuning.title, "plain");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
 TEST_F(RemoteConfigManagerTest, BoundMembersGiveTheDefaultsAndTakeTheActivatedValues) {
     auto& root = world.host().CreateObject("Root");
     auto& tuning = root.AddComponent<HardTuning>();
