@@ -19,7 +19,6 @@ void SdkRecord::Append(const nlohmann::ordered_json& line) {
     const auto file = File();
     const std::string text = line.dump() + '\n';
     std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
     const auto size = std::filesystem::file_size(file, error);
     if (!error && size + text.size() > maxBytes) {
         auto previous = file;
@@ -27,6 +26,11 @@ void SdkRecord::Append(const nlohmann::ordered_json& line) {
         std::filesystem::rename(file, previous, error);
     }
     std::ofstream out(file, std::ios::app | std::ios::binary);
+    if (!out.is_open()) {
+        // The folder is made by the first record, not looked for by every one (a start appends dozens).
+        std::filesystem::create_directories(file.parent_path(), error);
+        out.open(file, std::ios::app | std::ios::binary);
+    }
     out << text;
     out.flush();
     if (!out && !warned) {

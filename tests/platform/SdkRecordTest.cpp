@@ -44,6 +44,17 @@ TEST_F(SdkRecordTest, RotatesPastOneMebibyteKeepingOnePreviousFile) {
     EXPECT_LE(std::filesystem::file_size(sdk / "probe.jsonl.1"), platform::SdkRecord::maxBytes);
 }
 
+TEST_F(SdkRecordTest, TheFolderIsMadeByTheFirstRecordAndAgainWhenRemoved) {
+    platform::SdkRecord record("probe");
+    const auto sdk = folder / "data" / "sdk";
+    record.Append({{"kind", "call"}});
+    record.Append({{"kind", "call"}});
+    EXPECT_EQ(Lines(sdk / "probe.jsonl"), 2);
+    std::filesystem::remove_all(sdk);
+    record.Append({{"kind", "call"}});
+    EXPECT_EQ(Lines(sdk / "probe.jsonl"), 1) << "no record is lost to a folder removed under the run";
+}
+
 TEST_F(SdkRecordTest, AnUnwritableFolderIsSaidOnceAndTheGameGoesOn) {
     engine::testing::WriteFile(folder / "data" / "sdk", "a file where the folder should be");
     engine::LogCapture capture;
