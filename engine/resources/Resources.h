@@ -93,7 +93,8 @@ public:
         return settings ? *settings : defaults;
     }
 
-    // Frees every cached settings object: pointers handed out before become dangling. Tests only.
+    // Frees every cached settings object: pointers handed out before become dangling. The end of each host
+    // does this (and forgets SetRoot's path), so the next host reads its settings afresh.
     static void ClearCache();
     // Called by ClearCache before the objects are freed, so a holder of one can forget it (the settings
     // objects' cached instances do). Registered for the rest of the process.

@@ -35,16 +35,16 @@ protected:
         ASSERT_FALSE(error) << *error;
         MyAssetStore::Instance().ClearForTests();
     }
-    void TearDown() override {
-        world.reset();
-        Preferences::Close();
-    }
+    void TearDown() override { world.reset(); }
+    // As a new run finds it: the end of a host closes the store.
     void ReopenStore() {
         Preferences::Close();
         ASSERT_FALSE(Preferences::Open(folder / "preferences.db"));
     }
 
     AudioManager& StartManager() {
+        world.reset();
+        ReopenStore();
         world.emplace();
         AudioManager::RegisterTemplates();
         auto* audio = AudioManager::Instance();
@@ -165,6 +165,7 @@ TEST_F(AudioManagerTest, WithoutTheManagerTheMenuReadsAndWritesTheSavedMute) {
     EXPECT_TRUE(audio.Enable()) << "while it lives, the manager switches";
 
     world.reset();
+    ReopenStore();
     EXPECT_TRUE(config.GetValue(ConfigValueName::AudioEnable));
     config.SetAudioEnable(false);
     EXPECT_EQ(Preferences::GetInt("MasterMute", -1), 1) << "gone with the manager: saved directly again";
