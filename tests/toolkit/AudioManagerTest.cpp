@@ -164,12 +164,13 @@ TEST_F(AudioManagerTest, WithoutTheManagerTheMenuReadsAndWritesTheSavedMute) {
     config.SetAudioEnable(true);
     EXPECT_TRUE(audio.Enable()) << "while it lives, the manager switches";
 
-    world.reset();
+    world.reset();  // the next run's menu, before its manager wakes
     ReopenStore();
-    EXPECT_TRUE(config.GetValue(ConfigValueName::AudioEnable));
-    config.SetAudioEnable(false);
+    auto& nextConfig = GameConfig::Instance();
+    EXPECT_TRUE(nextConfig.GetValue(ConfigValueName::AudioEnable));
+    nextConfig.SetAudioEnable(false);
     EXPECT_EQ(Preferences::GetInt("MasterMute", -1), 1) << "gone with the manager: saved directly again";
-    EXPECT_FALSE(config.GetValue(ConfigValueName::AudioEnable));
+    EXPECT_FALSE(nextConfig.GetValue(ConfigValueName::AudioEnable));
 }
 
 TEST_F(AudioManagerTest, OneShotsPlayAtTheEffectsVolumeOfTheirMomentAndReturnWhenDone) {

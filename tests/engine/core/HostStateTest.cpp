@@ -21,7 +21,9 @@ namespace {
 
 struct Probe {
     int count = 0;
-    friend void from_json(const nlohmann::json& json, Probe& probe) { engine::ReadField(json, "count", probe.count); }
+    friend void from_json(const nlohmann::json& json, Probe& probe) {
+        engine::ReadField(json, "count", probe.count);
+    }
 };
 
 // Registrations last for the process: these write to a log of their own, and misbehave only when armed.
@@ -92,7 +94,8 @@ TEST(HostStateRegistry, TheNextHostFindsTheEngineStoresAtTheirDefaults) {
     engine::testing::World second;
     EXPECT_EQ(engine::Application::platform(), engine::RuntimePlatform::Android);
     EXPECT_FALSE(engine::Application::isDevelopmentBuild());
-    EXPECT_EQ(engine::Application::internetReachability(), engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(engine::Application::internetReachability(),
+              engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_TRUE(engine::Application::openedUrls().empty());
     EXPECT_EQ(engine::Screen::width(), 414);
     EXPECT_EQ(engine::Screen::height(), 736);

@@ -466,14 +466,19 @@ TEST_F(AdNetworkTest, EveryCallAndCallbackIsOneJsonLineWithoutTheKey) {
 }
 
 TEST(AdNetworkHosts, ANewHostStartsAfreshAndTheOldOnesWorkerEnds) {
-    AdNetwork::Reset();
-    platform::ads::NetworkSettings settings;
-    settings.loadSeconds = 0.5f;
-    AdNetwork::SetSettings(settings);
     std::vector<std::string> loaded;
-    platform::ads::Callbacks callbacks;
-    callbacks.onInterstitialLoaded = [&](const std::string& unit, const AdInfo&) { loaded.push_back(unit); };
-    AdNetwork::SetCallbacks(callbacks);
+    // What a start of the program sets up, before its host.
+    const auto setUp = [&] {
+        platform::ads::NetworkSettings settings;
+        settings.loadSeconds = 0.5f;
+        AdNetwork::SetSettings(settings);
+        platform::ads::Callbacks callbacks;
+        callbacks.onInterstitialLoaded = [&](const std::string& unit, const AdInfo&) {
+            loaded.push_back(unit);
+        };
+        AdNetwork::SetCallbacks(callbacks);
+    };
+    setUp();
     {
         engine::testing::World first;
         AdNetwork::LoadInterstitial("first");
@@ -483,12 +488,12 @@ TEST(AdNetworkHosts, ANewHostStartsAfreshAndTheOldOnesWorkerEnds) {
         first.Step(2);
         EXPECT_TRUE(AdNetwork::IsAdOnScreen());
     }
-    engine::testing::World second;
     EXPECT_FALSE(AdNetwork::IsAdOnScreen());  // the view went with its host
+    setUp();
+    engine::testing::World second;
     AdNetwork::LoadInterstitial("second");
     second.Step(30);
     EXPECT_EQ(loaded, (std::vector<std::string>{"first", "second"}));
-    AdNetwork::Reset();
 }
 
 TEST(AdNetworkView, TheAdCoversTheGameAndItsCloseButtonIsDrawnWhereItIsPressed) {
