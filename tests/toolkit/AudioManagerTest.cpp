@@ -35,7 +35,10 @@ protected:
         ASSERT_FALSE(error) << *error;
         MyAssetStore::Instance().ClearForTests();
     }
-    void TearDown() override { world.reset(); }
+    void TearDown() override {
+        world.reset();
+        Preferences::Close();  // the volume tests run without a host
+    }
     // As a new run finds it: the end of a host closes the store.
     void ReopenStore() {
         Preferences::Close();

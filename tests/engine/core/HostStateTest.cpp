@@ -26,43 +26,58 @@ struct Probe {
     }
 };
 
-// Registrations last for the process: these write to a log of their own, and misbehave only when armed.
+// Registrations last for the process: these write to a log of their own, and only while armed.
 std::vector<std::string>& Ran() {
     static std::vector<std::string> ran;
     return ran;
 }
+bool armed = false;      // the order test's holders
+bool lateArmed = false;  // the late holder test's
 bool throwOnce = false;
+void Note(const char* name) { Ran().push_back(name); }
 
 TEST(HostStateRegistry, ResetsRunNewestFirstThenTheStoresAndOneThatThrowsStopsNone) {
     static const bool registered = [] {
-        engine::HostState::OnHostEndAfterHolders([] { Ran().push_back("store"); });
-        engine::HostState::OnHostEnd([] { Ran().push_back("older"); });
+        engine::HostState::OnHostEndAfterHolders([] {
+            if (armed) Note("store");
+        });
+        engine::HostState::OnHostEnd([] {
+            if (armed) Note("older");
+        });
         engine::HostState::OnHostEnd([] {
             if (std::exchange(throwOnce, false)) throw std::runtime_error("broken holder");
         });
         engine::HostState::OnHostEnd([] {
-            Ran().push_back("newer");
-            // A holder first made by another's reset is reset in the same end.
-            static const bool late = [] {
-                engine::HostState::OnHostEnd([] { Ran().push_back("late"); });
-                return true;
-            }();
-            (void)late;
+            if (armed) Note("newer");
         });
         return true;
     }();
     (void)registered;
     engine::LogCapture log;
-    throwOnce = true;
     Ran().clear();
+    armed = throwOnce = true;
     { engine::Host host; }
-    EXPECT_EQ(Ran(), (std::vector<std::string>{"newer", "older", "late", "store"}));
+    armed = false;
+    EXPECT_EQ(Ran(), (std::vector<std::string>{"newer", "older", "store"}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "broken holder"), 1);
+}
 
+TEST(HostStateRegistry, AHolderFirstMadeByAnothersResetIsResetInTheSameEnd) {
+    // Made afresh on each run of this test, so the late holder is new each time; earlier runs' stay quiet.
+    static int runs = 0;
+    const int run = ++runs;
+    engine::HostState::OnHostEnd([run] {
+        if (!lateArmed || run != runs) return;
+        Note("maker");
+        engine::HostState::OnHostEnd([run] {
+            if (lateArmed && run == runs) Note("made");
+        });
+    });
     Ran().clear();
+    lateArmed = true;
     { engine::Host host; }
-    EXPECT_EQ(Ran(), (std::vector<std::string>{"late", "newer", "older", "store"}));
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "armed once";
+    lateArmed = false;
+    EXPECT_EQ(Ran(), (std::vector<std::string>{"maker", "made"}));
 }
 
 // What a run sets before and during its host is gone when the host ends; what it saved is on disk.
