@@ -23,14 +23,7 @@ protected:
         ApplicationStatusDetector::ResetForTests();
         ApplicationStatusDetector::SetClockForTests([this] { return now; });
     }
-    void TearDown() override {
-        ApplicationStatusDetector::ResetForTests();
-        ApplicationStatusDetector::SetClockForTests({});
-        Screen::SetAutorotation(true, false, false, false);
-        Screen::SetDeviceOrientation(DeviceOrientation::Portrait);
-        engine::Application::SetInternetReachability(
-            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    }
+    void TearDown() override { ApplicationStatusDetector::SetClockForTests({}); }
     ApplicationStatusDetector& Detector() {
         auto* detector = ApplicationStatusDetector::Instance();
         detector->OnSuspend.AddListener([this] { ++suspends; });

@@ -55,13 +55,7 @@ protected:
         GameConfig::UseAudioSwitch([this] { return !masterMute->GetValue(); },
                                    [this](bool enable) { masterMute->SetValue(!enable); });
     }
-    void TearDown() override {
-        GameConfig::UseAudioSwitch({}, {});
-        engine::Time::SetTimeScale(1);
-        VirovIvevez::VibrationManager::ResetForTests();
-        platform::haptics::Device::Reset();
-        Preferences::Close();
-    }
+    void TearDown() override { GameConfig::UseAudioSwitch({}, {}); }
 
     ConfigButton& MakeToggle(const std::string& name, ConfigValueName value, engine::Transform& parent) {
         auto& object = engine::CreateUiObject(name, &parent);

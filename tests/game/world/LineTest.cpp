@@ -107,11 +107,7 @@ protected:
         lines->Init();
         Device::ClearCalls();
     }
-    void TearDown() override {
-        PerfectArea::CanUpdate = false;
-        Device::Reset();
-        engine::Preferences::Close();
-    }
+    void TearDown() override { PerfectArea::CanUpdate = false; }
 
     // Scene objects that must exist before the line rig.
     virtual void BeforeLines() {}

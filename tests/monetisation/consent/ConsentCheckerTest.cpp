@@ -48,13 +48,7 @@ protected:
     }
     ~CheckerTest() override {
         world.reset();
-        VirovIvevez::AdmobConsentObject::ResetForTests();
-        AdmobConsentPlugin::Reset();
-        platform::ads::AdNetwork::Reset();
         ApplovinConsentChecker::Instance().ForgetRunStateForTests();
-        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-        engine::Application::SetOperatingSystem("Android OS 13 / API-33 (desktop)");
-        Preferences::Close();
     }
 
     engine::testing::TempFolder folder;

@@ -67,7 +67,6 @@ protected:
     ~CrossPromotionTest() override {
         world.reset();
         Forget();
-        VirovIvevez::CipherSettings::ReloadForTests();
     }
     // A start of the program on this device: the end of the last host forgot the folders and the flags.
     void Begin() {

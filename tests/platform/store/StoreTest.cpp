@@ -36,10 +36,7 @@ protected:
         settings.products = {gem};
         Start();
     }
-    ~StoreTest() override {
-        Store::Reset();
-        world.reset();
-    }
+    ~StoreTest() override { world.reset(); }
 
     // A launch: the listener answers `result` for every purchase, on the worker thread.
     void Start(ProcessingResult result = ProcessingResult::Complete) {

@@ -70,11 +70,7 @@ protected:
     }
     ~AnalyticsTest() override {
         ResetSettingsAndAnalytics();
-        VirovIvevez::UserDataManager::ResetForTests();
         VirovIvevez::KeyValueStore::SetRepository(nullptr);
-        engine::Preferences::Close();
-        engine::DataFolder::Close();
-        engine::Application::SetDevelopmentBuild(false);
     }
 
     // Managers loaded from a settings asset (the milestone table ships one) stay in the resource cache
