@@ -20,7 +20,6 @@ namespace {
 class ApplicationStatusDetectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ApplicationStatusDetector::ResetForTests();
         ApplicationStatusDetector::SetClockForTests([this] { return now; });
     }
     void TearDown() override { ApplicationStatusDetector::SetClockForTests({}); }

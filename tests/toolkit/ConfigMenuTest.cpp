@@ -49,8 +49,6 @@ class ConfigMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(Preferences::Open(folder / "preferences.db"));
-        platform::haptics::Device::Reset();
-        VirovIvevez::VibrationManager::ResetForTests();
         masterMute = std::make_unique<RegisterBoolParameter>("MasterMute", false);
         GameConfig::UseAudioSwitch([this] { return !masterMute->GetValue(); },
                                    [this](bool enable) { masterMute->SetValue(!enable); });

@@ -49,8 +49,6 @@ class EffectsWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
-        platform::haptics::Device::Reset();
-        VirovIvevez::VibrationManager::ResetForTests();
         TovariUtilities::RegisterToolkitTemplates();
         GameManager::Instance().currentState = GameState::InGame;
         GameManager::Instance().CurrentLevel = 5;

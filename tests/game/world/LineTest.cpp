@@ -75,8 +75,6 @@ class LineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
-        Device::Reset();
-        VirovIvevez::VibrationManager::ResetForTests();
         TovariUtilities::MyVibrationManager::Instance().SetEnable(true);
         GameManager::Instance().currentState = GameState::InGame;
         GameManager::Instance().CurrentLevel = 5;

@@ -41,8 +41,6 @@ protected:
     CheckerTest() {
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         EXPECT_FALSE(Preferences::Open(folder / "preferences.db"));
-        AdmobConsentPlugin::Reset();
-        platform::ads::AdNetwork::Reset();
         ApplovinConsentChecker::Instance().ForgetRunStateForTests();
         VirovIvevez::AdmobConsentObject::ResetForTests();
     }

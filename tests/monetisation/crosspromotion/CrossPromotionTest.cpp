@@ -61,7 +61,6 @@ protected:
         std::filesystem::copy_file(
             std::filesystem::path(SPRINGLINE_RESOURCE_DIR) / "Settings" / "CipherSettings.json",
             resources / "Settings" / "CipherSettings.json");
-        platform::http::HttpClient::ClearCalls();
         Forget();
     }
     ~CrossPromotionTest() override {

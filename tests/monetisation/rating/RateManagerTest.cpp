@@ -50,8 +50,6 @@ class RateManagerTest : public ::testing::Test {
 protected:
     RateManagerTest() {
         LocalDateTime::SetClock([this] { return now; });
-        StoreReview::ClearCalls();
-        Mailer::ClearCalls();
         Launch();
     }
     ~RateManagerTest() override {

@@ -64,13 +64,6 @@ protected:
         engine::Application::SetDevelopmentBuild(false);
         EXPECT_EQ(engine::DataFolder::Open(folder.Path()), std::nullopt);
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
-        VirovIvevez::KeyValueStore::SetRepository(nullptr);
-        VirovIvevez::UserDataManager::ResetForTests();
-        ResetSettingsAndAnalytics();
-    }
-    ~AnalyticsTest() override {
-        ResetSettingsAndAnalytics();
-        VirovIvevez::KeyValueStore::SetRepository(nullptr);
     }
 
     // Managers loaded from a settings asset (the milestone table ships one) stay in the resource cache
