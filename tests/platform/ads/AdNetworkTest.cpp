@@ -46,15 +46,8 @@ class AdNetworkTest : public ::testing::Test {
 protected:
     AdNetworkTest() {
         EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
-        AdNetwork::Reset();
         AdNetwork::SetSettings(settings);
         Subscribe();
-    }
-    ~AdNetworkTest() override {
-        AdNetwork::Reset();
-        engine::DataFolder::Close();
-        engine::Application::SetInternetReachability(
-            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
 
     void Subscribe() {
