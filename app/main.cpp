@@ -287,6 +287,8 @@ int main(int argc, char** argv) {
     const bool gameScene = flags.scene == kGameSceneName;
     engine::RunResult result;
     std::string report;  // printed once the saved data is known to be on disk
+    bool preferencesSaved = true;
+    int failedSaves = 0;
     {
         engine::Host host;
         if (flags.headless) FollowFramesWithLocalClock();
@@ -322,9 +324,10 @@ int main(int argc, char** argv) {
         // A test scene has no game to sum up.
         if (flags.report)
             report = springline::BuildReport(result, gameScene ? Summarise() : springline::GameSummary{});
+        // Before the host ends: its end closes the stores and forgets their failures.
+        preferencesSaved = engine::Preferences::Close();
+        failedSaves = engine::Preferences::FailedWrites() + engine::DataFolder::FailedWrites();
     }
-    const bool preferencesSaved = engine::Preferences::Close();
-    const int failedSaves = engine::Preferences::FailedWrites() + engine::DataFolder::FailedWrites();
     engine::Log::OpenFile({});
     if (!result.ok) return Fail(result.error);
     if (failedSaves > 0) {

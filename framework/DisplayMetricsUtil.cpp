@@ -1,6 +1,7 @@
 #include "framework/DisplayMetricsUtil.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/HostState.h"
 
 namespace VirovIvevez {
 
@@ -8,6 +9,11 @@ namespace VirovIvevez {
 // screen the engine reports, on every platform.
 void DisplayMetricsUtil::Init() {
     if (inited) return;
+    static const bool resetWithHost = [] {
+        engine::HostState::OnHostEnd([] { ResetForTests(); });
+        return true;
+    }();
+    (void)resetWithHost;
     const float dpi = engine::Screen::dpi();
     density = dpi > 0 ? dpi / 160 : 1.0f;
     heightPixel = engine::Screen::height();

@@ -18,7 +18,7 @@ public:
     static float PxToDp(int px) { return PxToDp(static_cast<float>(px)); }
     static float PxToDp(float px) { return (px - Diff) / Density(); }
 
-    // Tests only: the next query reads the display again.
+    // The next query reads the display again; the end of each host does this.
     static void ResetForTests() { inited = false; }
 
 private:

@@ -20,6 +20,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "framework/Pbkdf2.h"
@@ -286,6 +287,11 @@ std::string Faults(const CipherSettings& settings) {
 
 std::optional<CipherSettings>& Loaded() {
     static std::optional<CipherSettings> settings;
+    static const bool resetWithHost = [] {
+        engine::HostState::OnHostEnd([] { settings.reset(); });
+        return true;
+    }();
+    (void)resetWithHost;
     return settings;
 }
 

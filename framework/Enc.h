@@ -60,7 +60,8 @@ struct CipherSettings {
     // The asset, loaded on first use. A missing or unusable asset gives one error line naming the file and
     // what is wrong (never a value), and settings that are not IsValid().
     static const CipherSettings& Asset();
-    // Tests only: the next Asset() reads the file again (clear the resource cache first).
+    // The next Asset() reads the file again (clear the resource cache first); the end of each host does
+    // this, with the cache.
     static void ReloadForTests();
 };
 

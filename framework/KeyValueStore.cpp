@@ -2,14 +2,27 @@
 
 #include <cassert>
 
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 
 namespace VirovIvevez {
 namespace {
 
+void ResetWithHost();
+
 std::unique_ptr<IKeyValueStoreRepository>& RepositorySlot() {
     static std::unique_ptr<IKeyValueStoreRepository> repository;
+    ResetWithHost();
     return repository;
+}
+
+// The shared stores were loaded for this host's run (its data folder): the next host loads its own.
+void ResetWithHost() {
+    static const bool registered = [] {
+        engine::HostState::OnHostEnd([] { KeyValueStore::SetRepository(nullptr); });
+        return true;
+    }();
+    (void)registered;
 }
 
 }  // namespace
@@ -186,6 +199,7 @@ KeyValueStore& KeyValueStoreRepository::Get(std::string_view key) {
 
 std::unique_ptr<AutoOverwriteValueStore>& AutoOverwriteValueStore::DefaultSlot() {
     static std::unique_ptr<AutoOverwriteValueStore> store;
+    ResetWithHost();
     return store;
 }
 

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/HostState.h"
 #include "framework/MainThreadActionContainer.h"
 #include "framework/RunLogged.h"
 
@@ -42,6 +43,11 @@ struct State {
 
 State& Registry() {
     static State state;
+    static const bool resetWithHost = [] {
+        engine::HostState::OnHostEnd([] { RuntimeInitializer::ResetForTests(); });
+        return true;
+    }();
+    (void)resetWithHost;
     return state;
 }
 

@@ -46,7 +46,7 @@ public:
     static std::string_view StepName(Step step);
     static bool IsOptional(Step step);
 
-    // Tests only: forgets the registered steps and that the hook has run.
+    // Forgets the registered steps and that the hook has run; the end of each host does this.
     static void ResetForTests();
 
 private:

@@ -1,6 +1,7 @@
 // SettingsObject<T>: base of every framework manager that is configured by a settings asset. The one
 // instance of T is resolved on first access: the JSON asset resources/Settings/<typeName>.json if it
-// ships with the application, else a fresh object with the class defaults; then its Init runs once.
+// ships with the application, else a fresh object with the class defaults; then its Init runs once per
+// host: the end of the host forgets it.
 //
 //   class UserDataManager : public SettingsObject<UserDataManager> {
 //   public:
@@ -17,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "framework/IInitializable.h"
@@ -55,6 +57,13 @@ public:
         }
         initializing = nullptr;
         instance = resolved;
+        // The manager belongs to this host's run: the next host resolves and initialises its own. T's own
+        // ResetForTests, where it has one, also forgets what T keeps beside the instance.
+        static const bool resetWithHost = [] {
+            engine::HostState::OnHostEnd([] { T::ResetForTests(); });
+            return true;
+        }();
+        (void)resetWithHost;
         return *instance;
     }
 
@@ -66,8 +75,8 @@ public:
     const std::string& name() const { return objectName; }
     void SetName(std::string value) { objectName = std::move(value); }
 
-    // Tests only: forgets the instance, so the next access resolves and initialises afresh. An instance
-    // loaded from resources stays in the resource cache: clear that too (after this) to read it again.
+    // Forgets the instance, so the next access resolves and initialises afresh; the end of each host does
+    // this. An instance loaded from resources stays in the resource cache until the host ends.
     static void ResetForTests() {
         instance = nullptr;
         initializing = nullptr;

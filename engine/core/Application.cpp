@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Host.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 
@@ -56,6 +57,11 @@ struct ApplicationState {
 
 ApplicationState& State() {
     static ApplicationState state;
+    static const bool resetWithHost = [] {
+        HostState::OnHostEndAfterHolders([] { state = ApplicationState{}; });
+        return true;
+    }();
+    (void)resetWithHost;
     return state;
 }
 

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 
@@ -40,6 +41,8 @@ Host::~Host() {
     scheduler.StopEverything();
     systems.clear();
     currentHost = nullptr;
+    // What this run left in the process-wide stores goes too, so the next host starts as a new process.
+    HostState::EndHost();
 }
 
 Host& Host::Current() {

@@ -5,6 +5,11 @@
 // for the physics step) while the scaled-time accumulator holds a fixed step; Start for components
 // that have not started, then Update; routines waiting for frames, seconds or conditions; animation,
 // then LateUpdate; rendering, then end-of-frame routines; deferred destroys; a requested scene load.
+//
+// The state behind the engine's static facades (Application and Screen values, preferences, the data
+// folder, the resource cache) and every holder registered with HostState belongs to the host's run:
+// what is set before a host is made (the store opened, the flags set) is what that host uses, and its
+// end returns all of it to the defaults, closing a store still open, so the next host starts clean.
 #pragma once
 
 #include <cstdint>

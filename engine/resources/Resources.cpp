@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 
 #ifndef SPRINGLINE_RESOURCE_DIR
@@ -40,6 +41,15 @@ struct ResourceState {
 
 ResourceState& State() {
     static ResourceState state;
+    static const bool resetWithHost = [] {
+        HostState::OnHostEndAfterHolders([] {
+            Resources::ClearCache();
+            std::lock_guard lock(state.mutex);
+            state.rootOverride.clear();
+        });
+        return true;
+    }();
+    (void)resetWithHost;
     return state;
 }
 

@@ -1,5 +1,6 @@
 // Resources: finds files under the resource root by the paths the game uses ("Settings/UserDataManager",
-// "Audios/Spring1") and loads settings assets, JSON files read into plain structs and cached for the process.
+// "Audios/Spring1") and loads settings assets, JSON files read into plain structs and cached until the host
+// ends.
 //
 // A settings type is a default-constructible struct with an nlohmann from_json found by ADL. Write it with
 // engine::ReadField (engine/resources/SettingsJson.h) so a missing field keeps its default and a field of
@@ -76,7 +77,7 @@ public:
     // accepted too. Missing file: nullptr, no log. Malformed file, nesting deeper than MaxSettingsDepth, or a
     // field of the wrong type or out of its range: one warning naming the file, the field and the fault, and
     // the struct with its class defaults. Either way the object is cached by
-    // (type, file) and owned by the process-wide cache, so later loads return the same address.
+    // (type, file) and owned by the cache, so later loads return the same address until the host ends.
     template <SettingsAsset T>
     static T* LoadSettings(std::string_view path) {
         return static_cast<T*>(LoadErased(typeid(T), path, &MakeCached<T>, ConfidentialSettings<T>));
@@ -93,7 +94,8 @@ public:
         return settings ? *settings : defaults;
     }
 
-    // Frees every cached settings object: pointers handed out before become dangling. Tests only.
+    // Frees every cached settings object: pointers handed out before become dangling. The end of each host
+    // does this (and forgets SetRoot's path), so the next host reads its settings afresh.
     static void ClearCache();
     // Called by ClearCache before the objects are freed, so a holder of one can forget it (the settings
     // objects' cached instances do). Registered for the rest of the process.

@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -20,8 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+void ResetWithHost();
+
 std::optional<fs::path>& OpenedPath() {
     static std::optional<fs::path> path;
+    ResetWithHost();
     return path;
 }
 
@@ -59,7 +63,22 @@ struct FailedWriteState {
 
 FailedWriteState& WriteFailures() {
     static FailedWriteState state;
+    ResetWithHost();
     return state;
+}
+
+// The folder closes with its host and its failures are forgotten.
+void ResetWithHost() {
+    static const bool registered = [] {
+        HostState::OnHostEndAfterHolders([] {
+            OpenedPath().reset();
+            std::lock_guard lock(WriteFailures().mutex);
+            WriteFailures().failingFiles.clear();
+            WriteFailures().count = 0;
+        });
+        return true;
+    }();
+    (void)registered;
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ public:
     // folder, reach the disk, then take the file's name. On failure: false, and one log line the first time
     // this file fails (again after a success), so a full disk is said once per file rather than per save.
     static bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
-    // Whole-file writes through WriteFileAtomically that failed since the process started.
+    // Whole-file writes through WriteFileAtomically that failed during this host's run (the end of a host
+    // closes the folder and forgets its failures).
     static int FailedWrites();
     // The same replacement, logging nothing: the reason on failure, naming the file. A target that exists
     // and is not a regular file (a device such as /dev/stdout, a pipe) is written in place: renaming over

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -80,6 +81,18 @@ struct Store {
 
 Store& TheStore() {
     static Store store;
+    // A store left open closes with its host (its refused changes get their last chance then), and the
+    // failure count goes with it: a caller that wants the verdict reads it before the host ends.
+    static const bool resetWithHost = [] {
+        HostState::OnHostEndAfterHolders([] {
+            Preferences::Close();
+            std::lock_guard lock(store.mutex);
+            store.failedWrites = 0;
+            store.warnedNotOpen = false;
+        });
+        return true;
+    }();
+    (void)resetWithHost;
     return store;
 }
 

@@ -38,7 +38,7 @@ public:
     // Does nothing when nothing changed.
     static void Save();
     // Writes to the file that failed since the last Open, Close's included. The first failure of a run of
-    // them is logged, the rest only counted; the count stays readable after Close.
+    // them is logged, the rest only counted; the count stays readable after Close, until the host ends.
     static int FailedWrites();
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -58,6 +59,11 @@ void from_json(const nlohmann::json& json, ConsentManager& settings) {
 
 ConsentManager& ConsentManager::Instance() {
     if (instance) return *instance;
+    static const bool resetWithHost = [] {
+        engine::HostState::OnHostEnd([] { ResetForTests(); });
+        return true;
+    }();
+    (void)resetWithHost;
     // The resource cache owns a loaded instance; a test that clears the cache frees it.
     static const bool forgetsFreedInstance = [] {
         engine::Resources::AddCacheClearedListener([] {

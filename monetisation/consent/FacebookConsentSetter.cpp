@@ -1,6 +1,7 @@
 #include "monetisation/consent/FacebookConsentSetter.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "platform/facebook/AudienceNetwork.h"
 
@@ -21,6 +22,11 @@ void IosFacebookConsentObject::SetAdvertiserTrackingEnabled(bool) {
 
 FacebookConsentObject& FacebookConsentSetter::Object() {
     if (!object) {
+        static const bool resetWithHost = [] {
+            engine::HostState::OnHostEnd([] { ResetForTests(); });
+            return true;
+        }();
+        (void)resetWithHost;
         if (engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer)
             object = std::make_unique<IosFacebookConsentObject>();
         else

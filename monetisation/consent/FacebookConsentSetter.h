@@ -38,7 +38,7 @@ class FacebookConsentSetter {
 public:
     static void SetConsent(bool consent);
 
-    // Tests only: the platform object is chosen again on the next call.
+    // The platform object is chosen again on the next call; the end of each host does this.
     static void ResetForTests();
 
 private:

@@ -16,6 +16,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -741,5 +742,13 @@ void RequestAdvertisingIdentifier(std::function<void(const AdvertisingId&)> answ
         if (answer) answer(id);
     });
 }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { AdNetwork::Reset(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::ads

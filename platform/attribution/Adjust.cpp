@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/HostState.h"
 #include "platform/RecordedCalls.h"
 #include "platform/SdkRecord.h"
 
@@ -172,5 +173,13 @@ void Adjust::Reset() {
     sdk.consent.reset();
     sdk.attributionChanged = {};
 }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { Adjust::Reset(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::attribution

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Host.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "platform/RecordedCalls.h"
@@ -172,5 +173,13 @@ void AdmobConsentPlugin::Reset() {
     }
     Tail().Clear();
 }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { AdmobConsentPlugin::Reset(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::consent

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/HostState.h"
 #include "platform/RecordedCalls.h"
 #include "platform/SdkRecord.h"
 
@@ -50,5 +51,13 @@ AnalyticsResult Analytics::CustomEvent(std::string_view name, const EventData& e
 
 std::vector<CustomEventCall> Analytics::Events() { return Logged().Snapshot(); }
 void Analytics::Reset() { Logged().Clear(); }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { Analytics::Reset(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::engineanalytics

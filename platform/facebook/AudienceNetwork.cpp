@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/HostState.h"
 #include "platform/SdkRecord.h"
 
 namespace platform::facebook {
@@ -62,5 +63,13 @@ void AdSettings::Reset() {
     state.current.reset();
     state.calls = 0;
 }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { AdSettings::Reset(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::facebook

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/HostState.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SettingsJson.h"
 #include "platform/RecordedCalls.h"
@@ -110,5 +111,13 @@ void FB::Reset() {
     activations = 0;
     FacebookSettings::SetAppIdsForTests(std::nullopt);
 }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { FB::Reset(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::facebook

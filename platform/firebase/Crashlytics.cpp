@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/HostState.h"
 #include "platform/SdkRecord.h"
 
 namespace platform::firebase {
@@ -63,5 +64,13 @@ void Crashlytics::Reset() {
     state.collectionEnabled = true;
     state.userId.reset();
 }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { Crashlytics::Reset(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::firebase

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/HostState.h"
 #include "platform/RecordedCalls.h"
 #include "platform/SdkRecord.h"
 
@@ -170,5 +171,16 @@ void FirebaseApp::Reset() {
     check.delay = std::chrono::milliseconds{0};
     check.started = 0;
 }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] {
+        FirebaseAnalytics::Reset();
+        FirebaseApp::Reset();
+    });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::firebase

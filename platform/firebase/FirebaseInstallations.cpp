@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "platform/SdkRecord.h"
@@ -171,5 +172,13 @@ void FirebaseInstallations::Reset() {
     state.delay = std::chrono::milliseconds{0};
     state.requests = 0;
 }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { FirebaseInstallations::Reset(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::firebase

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/HostState.h"
 #include "platform/SdkRecord.h"
 
 namespace platform::haptics {
@@ -107,5 +108,13 @@ void IOSFeedbackGenerators::Trigger(int feedbackType, bool advanced) {
 void IOSFeedbackGenerators::Release(int feedbackType) {
     if (IsSupported()) Record({.kind = "iosRelease", .feedbackType = feedbackType});
 }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { Device::Reset(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::haptics

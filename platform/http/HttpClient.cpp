@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "platform/RecordedCalls.h"
 #include "platform/SdkRecord.h"
@@ -151,5 +152,13 @@ Response HttpClient::Fetch(const std::string& url, std::chrono::milliseconds tim
 
 std::vector<Call> HttpClient::Calls() { return Recorded().Snapshot(); }
 void HttpClient::ClearCalls() { Recorded().Clear(); }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { HttpClient::ClearCalls(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::http

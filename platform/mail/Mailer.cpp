@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "platform/RecordedCalls.h"
 #include "platform/SdkRecord.h"
@@ -64,5 +65,13 @@ bool Mailer::Compose(std::string_view url) {
 
 std::vector<Call> Mailer::Calls() { return Recorded().Snapshot(); }
 void Mailer::ClearCalls() { Recorded().Clear(); }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { Mailer::ClearCalls(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::mail

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SettingsJson.h"
@@ -285,5 +286,13 @@ void LocalNotifications::Reset() {
     service.pending.reset();
     service.loadedFrom.clear();
 }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { LocalNotifications::Reset(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::notification

@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SettingsJson.h"
@@ -392,5 +393,13 @@ void FirebaseRemoteConfig::Reset() {
     state.pending = false;
     state.fetchesFromSource = 0;
 }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { FirebaseRemoteConfig::Reset(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::remoteconfig

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/HostState.h"
 #include "platform/RecordedCalls.h"
 #include "platform/SdkRecord.h"
 
@@ -26,5 +27,13 @@ bool StoreReview::OpenStorePage(std::string_view url) {
 
 std::vector<Call> StoreReview::Calls() { return Recorded().Snapshot(); }
 void StoreReview::ClearCalls() { Recorded().Clear(); }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { StoreReview::ClearCalls(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::review

@@ -11,6 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -631,5 +632,13 @@ void Store::Reset() {
     if (auto* delivery = ads::AdDelivery::Current()) delivery->Shutdown();
     Tail().Clear();
 }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { Store::Reset(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::store

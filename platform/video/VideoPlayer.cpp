@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Host.h"
+#include "engine/core/HostState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/MathJson.h"
@@ -215,5 +216,13 @@ void VideoPlayer::ClearSurface() {
 
 std::vector<Call> VideoPlayer::Calls() { return Recorded().Snapshot(); }
 void VideoPlayer::ClearCalls() { Recorded().Clear(); }
+
+namespace {
+// The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
+const bool resetWithHost = [] {
+    engine::HostState::OnHostEnd([] { VideoPlayer::ClearCalls(); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform::video

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/resources/SettingsJson.h"
 #include "framework/ApplicationStatusDetector.h"
@@ -24,11 +25,23 @@ namespace attribution = platform::attribution;
 
 std::function<std::function<void()>(AdjustEventManager::ImpressionListener)>& ImpressionSource() {
     static std::function<std::function<void()>(AdjustEventManager::ImpressionListener)> source;
+    // Set by the start-up steps of a run; the next host's start sets its own.
+    static const bool resetWithHost = [] {
+        engine::HostState::OnHostEnd([] { source = nullptr; });
+        return true;
+    }();
+    (void)resetWithHost;
     return source;
 }
 
 std::function<bool()>& ConsentSource() {
     static std::function<bool()> source;
+    // Set by the start-up steps of a run; the next host's start sets its own.
+    static const bool resetWithHost = [] {
+        engine::HostState::OnHostEnd([] { source = nullptr; });
+        return true;
+    }();
+    (void)resetWithHost;
     return source;
 }
 

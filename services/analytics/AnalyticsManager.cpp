@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "engine/core/Application.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "services/analytics/AdRevenue.h"
 #include "services/analytics/AdjustEventManager.h"
@@ -22,6 +23,11 @@ namespace {
 
 std::unique_ptr<AnalyticsManager>& Shared() {
     static std::unique_ptr<AnalyticsManager> manager;
+    static const bool resetWithHost = [] {
+        engine::HostState::OnHostEnd([] { manager.reset(); });
+        return true;
+    }();
+    (void)resetWithHost;
     return manager;
 }
 

@@ -22,7 +22,7 @@ class AnalyticsManager final : public AnalyticsAdapter {
 public:
     // Made on first use with the adapters of the running build (development or release).
     static AnalyticsManager& Instance();
-    // Tests only: the next Instance is made afresh, for the build flag as it is then.
+    // The next Instance is made afresh, for the build flag as it is then; the end of each host does this.
     static void ResetForTests();
 
     // The adapters of a development or of a release build.

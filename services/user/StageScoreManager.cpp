@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "framework/NumberFormat.h"
 #include "services/analytics/AdjustEventManager.h"
@@ -18,11 +19,21 @@ namespace {
 
 std::unique_ptr<StageScoreManager>& DefaultSlot() {
     static std::unique_ptr<StageScoreManager> manager;
+    static const bool resetWithHost = [] {
+        engine::HostState::OnHostEnd([] { manager.reset(); });
+        return true;
+    }();
+    (void)resetWithHost;
     return manager;
 }
 
 std::unique_ptr<StageScoreManager>& BonusSlot() {
     static std::unique_ptr<StageScoreManager> manager;
+    static const bool resetWithHost = [] {
+        engine::HostState::OnHostEnd([] { manager.reset(); });
+        return true;
+    }();
+    (void)resetWithHost;
     return manager;
 }
 

@@ -42,7 +42,7 @@ public:
     // The shared managers of the normal and the bonus stages, higher scores better.
     static StageScoreManager& Default();
     static StageScoreManager& BonusStage();
-    // Tests only: the next Default and BonusStage are made afresh.
+    // The next Default and BonusStage are made afresh; the end of each host does this.
     static void ResetForTests();
 
     static bool HigherIsBetter(std::int64_t previousBest, std::int64_t score) { return score > previousBest; }

@@ -20,17 +20,9 @@ namespace {
 class ApplicationStatusDetectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ApplicationStatusDetector::ResetForTests();
         ApplicationStatusDetector::SetClockForTests([this] { return now; });
     }
-    void TearDown() override {
-        ApplicationStatusDetector::ResetForTests();
-        ApplicationStatusDetector::SetClockForTests({});
-        Screen::SetAutorotation(true, false, false, false);
-        Screen::SetDeviceOrientation(DeviceOrientation::Portrait);
-        engine::Application::SetInternetReachability(
-            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    }
+    void TearDown() override { ApplicationStatusDetector::SetClockForTests({}); }
     ApplicationStatusDetector& Detector() {
         auto* detector = ApplicationStatusDetector::Instance();
         detector->OnSuspend.AddListener([this] { ++suspends; });

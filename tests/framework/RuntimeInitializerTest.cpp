@@ -83,8 +83,6 @@ protected:
     }
     void TearDown() override {
         ResetAll();
-        Resources::ClearCache();
-        Resources::SetRoot({});
         std::locale::global(std::locale::classic());
     }
     static void ResetAll() {

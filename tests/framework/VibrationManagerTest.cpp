@@ -1,5 +1,7 @@
 #include "framework/VibrationManager.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
@@ -34,16 +36,7 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
         ASSERT_FALSE(engine::DataFolder::Open(folder.Path()));
-        Device::Reset();
-        VibrationManager::ResetForTests();
-        engine::Resources::ClearCache();
-    }
-    void TearDown() override {
-        VibrationManager::ResetForTests();
-        engine::Resources::ClearCache();
-        Device::Reset();
-        engine::DataFolder::Close();
-        engine::Preferences::Close();
+        world.emplace();
     }
     // What one Vibrate call sent to the device.
     std::vector<Call> Played(VibrationManager& manager, VibrationType type, bool expectedResult = true) {
@@ -53,6 +46,7 @@ protected:
     }
 
     engine::testing::TempFolder folder;
+    std::optional<engine::testing::World> world;  // its end forgets the device, the manager and the store
 };
 
 TEST_F(VibrationTest, EachKindReachesTheDeviceAsTheTableSays) {
@@ -150,13 +144,9 @@ TEST_F(VibrationTest, TheInstanceIsTheShippedAssetInitialisedOnce) {
     EXPECT_TRUE(Played(manager, VibrationType::ImpactMedium, false).empty());
     EXPECT_EQ(Played(manager, VibrationType::ImpactLight), std::vector<Call>{Legacy(20)})
         << "the asset switched the effects off";
-    VibrationManager::ResetForTests();
-    engine::Resources::ClearCache();
-    engine::Resources::SetRoot({});
 }
 
 TEST_F(VibrationTest, IosGeneratorsDoNothingOnAndroid) {
-    engine::testing::World world;
     auto& feedback = VirovIvevez::iOSHapticFeedback::Instance();
     EXPECT_FALSE(VirovIvevez::iOSHapticFeedback::IsSupported());
     feedback.Trigger(VirovIvevez::iOSFeedbackType::ImpactLight);
@@ -167,7 +157,6 @@ TEST_F(VibrationTest, IosGeneratorsDoNothingOnAndroid) {
 TEST_F(VibrationTest, IosGeneratorsOnAnIPhone) {
     engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
     {
-        engine::testing::World world;
         engine::LogCapture capture;
         auto& feedback = VirovIvevez::iOSHapticFeedback::Instance();
         EXPECT_EQ(capture.Count(engine::LogLevel::Warning,
@@ -192,11 +181,10 @@ TEST_F(VibrationTest, IosGeneratorsOnAnIPhone) {
             capture.Count(engine::LogLevel::Warning, "There is already an instance of iOSHapticFeedback."),
             1);
         engine::Ref<VirovIvevez::iOSHapticFeedback> secondRef(second);
-        world.Step();
+        world->Step();
         EXPECT_FALSE(secondRef.Get());
         EXPECT_EQ(&VirovIvevez::iOSHapticFeedback::Instance(), &feedback);
     }
-    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/firebase/Crashlytics.h"
 #include "platform/firebase/FirebaseAnalytics.h"
 #include "support/TempFolder.h"
+#include "support/World.h"
 
 namespace {
 
@@ -29,23 +30,11 @@ std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
 
 class AnalyticsStandIns : public ::testing::Test {
 protected:
-    AnalyticsStandIns() {
-        EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
-        Reset();
-    }
-    ~AnalyticsStandIns() override {
-        engine::DataFolder::Close();
-        Reset();
-    }
-    static void Reset() {
-        platform::firebase::FirebaseAnalytics::Reset();
-        platform::facebook::FB::Reset();
-        platform::engineanalytics::Analytics::Reset();
-        platform::firebase::Crashlytics::Reset();
-    }
+    AnalyticsStandIns() { EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt); }
     std::filesystem::path Sdk(const char* file) const { return folder / "data" / "sdk" / file; }
 
     engine::testing::TempFolder folder;
+    engine::testing::World world;  // its end forgets the stand-ins and closes the folder
 };
 
 TEST_F(AnalyticsStandIns, EachCallIsOneTypedJsonLine) {
@@ -105,7 +94,8 @@ TEST_F(AnalyticsStandIns, TheUserIdentityIsHeldAndRecorded) {
               (std::vector<nlohmann::json>{{{"call", "setCrashlyticsCollectionEnabled"}, {"enabled", false}},
                                            {{"call", "setUserId"}, {"id", "u-1"}}}));
 
-    Reset();
+    FirebaseAnalytics::Reset();
+    Crashlytics::Reset();
     EXPECT_EQ(FirebaseAnalytics::UserId(), std::nullopt);
     EXPECT_TRUE(FirebaseAnalytics::UserProperties().empty());
     EXPECT_EQ(Crashlytics::UserId(), std::nullopt);

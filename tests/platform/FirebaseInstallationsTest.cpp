@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "support/TempFolder.h"
+#include "support/World.h"
 
 namespace {
 
@@ -57,14 +58,7 @@ std::string Token(bool forceRefresh = false) {
 
 class FirebaseInstallationsTest : public ::testing::Test {
 protected:
-    FirebaseInstallationsTest() {
-        FirebaseInstallations::Reset();
-        Open("a");
-    }
-    ~FirebaseInstallationsTest() override {
-        engine::DataFolder::Close();
-        FirebaseInstallations::Reset();
-    }
+    FirebaseInstallationsTest() { Open("a"); }
     void Open(const char* name) {
         engine::DataFolder::Close();
         EXPECT_EQ(engine::DataFolder::Open(folder / name), std::nullopt);
@@ -74,6 +68,7 @@ protected:
     }
 
     engine::testing::TempFolder folder;
+    engine::testing::World world;  // its end forgets the stand-in and closes the folder
 };
 
 TEST_F(FirebaseInstallationsTest, TheIdAndTokenAreKeptWithTheDataFolder) {

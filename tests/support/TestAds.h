@@ -1,7 +1,7 @@
 // Ads for tests that play the real game in-process: a fresh ad manager over the ad-network stand-in (a
 // release build) or the dummy ads (a development build), started as the consent step starts it, with the
-// game's own ad rules attached to it. Make it before the World (it clears the settings cache, which the
-// scene's objects read) and Start it before the scene's first frame; end it after the World has gone.
+// game's own ad rules attached to it. Make it before the World (it sets the device the World's objects
+// read) and Start it before the scene's first frame; end it after the World has gone.
 #pragma once
 
 #include <string>
@@ -33,18 +33,13 @@ public:
         return settings;
     }
 
-    // Forgets every ad state of earlier tests. Nothing starts until Start. The device is an Android phone,
-    // the platform the shipped ad ids are for.
-    explicit TestAds(platform::ads::NetworkSettings network = Quick())
-        : platformBefore(engine::Application::platform()) {
-        Reset();
+    // The ad state of earlier tests went with their hosts. Nothing starts until Start. The device is an
+    // Android phone, the platform the shipped ad ids are for.
+    explicit TestAds(platform::ads::NetworkSettings network = Quick()) {
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         platform::ads::AdNetwork::SetSettings(network);
     }
-    ~TestAds() {
-        Reset();
-        engine::Application::SetPlatform(platformBefore);
-    }
+    ~TestAds() { VirovIvevez::ConsentManager::SetDecidedForTests(std::nullopt); }
     TestAds(const TestAds&) = delete;
     TestAds& operator=(const TestAds&) = delete;
 
@@ -68,23 +63,6 @@ public:
     }
 
     static VirovIvevez::AdManager& Manager() { return VirovIvevez::AdManager::Instance(); }
-
-private:
-    engine::RuntimePlatform platformBefore;
-
-    static void Reset() {
-        // The shipped ad settings are a cached asset: read afresh, as at a new start. The user data
-        // manager's asset goes with the cache, and the analytics manager the ad manager reports to.
-        VirovIvevez::AdManager::ResetForTests();
-        VirovIvevez::UserDataManager::ResetForTests();
-        engine::Resources::ClearCache();
-        analytics_testing::ResetAnalytics();
-        VirovIvevez::MainThreadActionContainer::ResetForTests();
-        VirovIvevez::ApplicationStatusDetector::ResetForTests();
-        VirovIvevez::DisplayMetricsUtil::ResetForTests();
-        platform::ads::AdNetwork::Reset();
-        VirovIvevez::ConsentManager::SetDecidedForTests(std::nullopt);
-    }
 };
 
 }  // namespace engine::testing

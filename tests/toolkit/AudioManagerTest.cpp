@@ -37,14 +37,17 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        Preferences::Close();
+        Preferences::Close();  // the volume tests run without a host
     }
+    // As a new run finds it: the end of a host closes the store.
     void ReopenStore() {
         Preferences::Close();
         ASSERT_FALSE(Preferences::Open(folder / "preferences.db"));
     }
 
     AudioManager& StartManager() {
+        world.reset();
+        ReopenStore();
         world.emplace();
         AudioManager::RegisterTemplates();
         auto* audio = AudioManager::Instance();
@@ -164,11 +167,13 @@ TEST_F(AudioManagerTest, WithoutTheManagerTheMenuReadsAndWritesTheSavedMute) {
     config.SetAudioEnable(true);
     EXPECT_TRUE(audio.Enable()) << "while it lives, the manager switches";
 
-    world.reset();
-    EXPECT_TRUE(config.GetValue(ConfigValueName::AudioEnable));
-    config.SetAudioEnable(false);
+    world.reset();  // the next run's menu, before its manager wakes
+    ReopenStore();
+    auto& nextConfig = GameConfig::Instance();
+    EXPECT_TRUE(nextConfig.GetValue(ConfigValueName::AudioEnable));
+    nextConfig.SetAudioEnable(false);
     EXPECT_EQ(Preferences::GetInt("MasterMute", -1), 1) << "gone with the manager: saved directly again";
-    EXPECT_FALSE(config.GetValue(ConfigValueName::AudioEnable));
+    EXPECT_FALSE(nextConfig.GetValue(ConfigValueName::AudioEnable));
 }
 
 TEST_F(AudioManagerTest, OneShotsPlayAtTheEffectsVolumeOfTheirMomentAndReturnWhenDone) {

@@ -49,19 +49,11 @@ class ConfigMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(Preferences::Open(folder / "preferences.db"));
-        platform::haptics::Device::Reset();
-        VirovIvevez::VibrationManager::ResetForTests();
         masterMute = std::make_unique<RegisterBoolParameter>("MasterMute", false);
         GameConfig::UseAudioSwitch([this] { return !masterMute->GetValue(); },
                                    [this](bool enable) { masterMute->SetValue(!enable); });
     }
-    void TearDown() override {
-        GameConfig::UseAudioSwitch({}, {});
-        engine::Time::SetTimeScale(1);
-        VirovIvevez::VibrationManager::ResetForTests();
-        platform::haptics::Device::Reset();
-        Preferences::Close();
-    }
+    void TearDown() override { GameConfig::UseAudioSwitch({}, {}); }
 
     ConfigButton& MakeToggle(const std::string& name, ConfigValueName value, engine::Transform& parent) {
         auto& object = engine::CreateUiObject(name, &parent);

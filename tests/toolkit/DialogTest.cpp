@@ -31,8 +31,6 @@ protected:
         ASSERT_NE(displayer, nullptr);
     }
     void TearDown() override {
-        engine::Time::SetTimeScale(1);
-        MyAssetStore::Instance().ClearForTests();
         for (const char* path : {"Dialogs/Misfiled", "Dialogs/Missing"}) engine::Templates::Unregister(path);
     }
 

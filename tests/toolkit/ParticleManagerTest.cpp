@@ -270,7 +270,6 @@ protected:
         ASSERT_NE(animations, nullptr);
     }
     void TearDown() override {
-        MyAssetStore::Instance().ClearForTests();
         for (const char* path : {"Test/Spark", "Particles/SparkPool", "SpriteAnimations/SmokeAnim"})
             engine::Templates::Unregister(path);
     }

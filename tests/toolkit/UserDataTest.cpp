@@ -39,6 +39,7 @@ class AssetStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { MyAssetStore::Instance().ClearForTests(); }
     void TearDown() override {
+        // These tests run without a host.
         MyAssetStore::Instance().ClearForTests();
         for (const auto& path : registered) engine::Templates::Unregister(path);
         engine::Resources::SetRoot({});
@@ -140,14 +141,7 @@ protected:
         engine::Resources::ClearCache();
         InGameItemLogger::UseInToolkit();
     }
-    void TearDown() override {
-        MyUserDataManager::SetVirtualCoinLogger({});
-        VirovIvevez::VibrationManager::ResetForTests();
-        engine::Resources::ClearCache();
-        platform::haptics::Device::Reset();
-        engine::DataFolder::Close();
-        Preferences::Close();
-    }
+    void TearDown() override { MyUserDataManager::SetVirtualCoinLogger({}); }
     MyUserDataManager& MakeManager() {
         auto& object = engine::CreateObject("UserData");
         object.SetTag("GameController");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -180,12 +181,15 @@ TEST(LazyRaster, ScaleAnimatedTextIsRasterisedOnceAndMeasuredOnce) {
 
 TEST(LazyRaster, MeasuredWidthsAreCachedPerSizeAndText) {
     ASSERT_TRUE(Font::Available()) << "install fonts-dejavu-core";
+    // The cache lasts for the process: texts no screen shows and no earlier run of this test measured.
+    static int runs = 0;
+    const std::string text = "Width probe " + std::to_string(++runs) + " 12";
     const auto before = Font::WidthQueries();
-    const float width = Font::Measure("Stage 12", 30).x;
-    EXPECT_EQ(Font::Measure("Stage 12", 30).x, width);
+    const float width = Font::Measure(text, 30).x;
+    EXPECT_EQ(Font::Measure(text, 30).x, width);
     EXPECT_EQ(Font::WidthQueries() - before, 1u);
-    EXPECT_GT(Font::Measure("Stage 12", 60).x, width * 1.8f) << "another size is measured anew";
-    EXPECT_GT(Font::Measure("Stage 123", 30).x, width) << "and so is another text";
+    EXPECT_GT(Font::Measure(text, 60).x, width * 1.8f) << "another size is measured anew";
+    EXPECT_GT(Font::Measure(text + "3", 30).x, width) << "and so is another text";
     EXPECT_EQ(Font::WidthQueries() - before, 3u);
 }
 

@@ -31,11 +31,7 @@ protected:
         events().SetTextMeasurer(std::make_unique<ApproximateTextMeasurer>());
         events().RefreshCanvases();
     }
-    ~UiFixture() override {
-        Screen::SetSize(414, 736);
-        Screen::SetDpi(160);
-        Screen::SetSafeArea({});
-    }
+    ~UiFixture() override {}
 
     EventSystem& events() { return EventSystem::Of(world.host()); }
     RectTransform& canvasRect() { return canvas->rectTransform(); }

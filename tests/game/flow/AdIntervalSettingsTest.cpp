@@ -84,13 +84,8 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        RemoteConfigManager::ResetForTests();
-        FirebaseRemoteConfig::Reset();
         ads.reset();
         LocalDateTime::SetClock({});
-        engine::Preferences::Close();
-        engine::DataFolder::Close();
-        engine::Application::SetHeadless(headlessBefore);
     }
 
     static bool ClearMayShowAnAd() { return VirovIvevez::AdManager::Instance().ShouldShowAd(StageClear); }

@@ -40,11 +40,7 @@ protected:
         Resources::ClearCache();
         ASSERT_FALSE(engine::Preferences::Open(data / "preferences.db"));
     }
-    void TearDown() override {
-        engine::Preferences::Close();
-        Resources::ClearCache();
-        Resources::SetRoot({});
-    }
+    void TearDown() override {}
     void Damage(const std::string& asset, const std::string& content) {
         engine::testing::WriteFile(resources / (asset + ".json"), content);
     }

@@ -105,10 +105,6 @@ public:
         platform::store::Store::Reset();
         world.reset();
         ads.reset();
-        VirovIvevez::PurchaseManager::ResetForTests();
-        engine::DataFolder::Close();
-        engine::Preferences::Close();
-        engine::Application::SetDevelopmentBuild(false);
         PerfectArea::CanUpdate = false;
     }
 

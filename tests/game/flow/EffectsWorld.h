@@ -49,8 +49,6 @@ class EffectsWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
-        platform::haptics::Device::Reset();
-        VirovIvevez::VibrationManager::ResetForTests();
         TovariUtilities::RegisterToolkitTemplates();
         GameManager::Instance().currentState = GameState::InGame;
         GameManager::Instance().CurrentLevel = 5;
@@ -81,12 +79,7 @@ protected:
         lines->Init();
         platform::haptics::Device::ClearCalls();
     }
-    void TearDown() override {
-        PerfectArea::CanUpdate = false;
-        engine::Time::SetTimeScale(1);
-        platform::haptics::Device::Reset();
-        engine::Preferences::Close();
-    }
+    void TearDown() override { PerfectArea::CanUpdate = false; }
 
     // Seconds of frames at 1/60 s (real and scaled alike at time scale 1).
     void Run(float seconds) { world.Step(static_cast<int>(seconds * 60 + 0.5f)); }

@@ -80,9 +80,6 @@ public:
     }
     ~AdPlay() {
         world.reset();
-        engine::Preferences::Close();
-        engine::DataFolder::Close();
-        engine::Application::SetDevelopmentBuild(false);
         LocalDateTime::SetClock({});
     }
 

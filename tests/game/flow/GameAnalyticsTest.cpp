@@ -66,9 +66,6 @@ public:
     ~MissingPlay() {
         VirovIvevez::ConsentManager::SetDecidedForTests(std::nullopt);
         world.reset();
-        engine::Preferences::Close();
-        engine::DataFolder::Close();
-        analytics_testing::ResetAnalytics();
     }
 
     // Plays until the hero has died that often; each death as the game saw it: its stage and its cause.

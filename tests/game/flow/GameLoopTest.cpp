@@ -103,7 +103,6 @@ public:
     ~LoopSession() {
         world.reset();
         ads.reset();
-        engine::Preferences::Close();
     }
 
     MyGameManager& Manager() { return *MyGameManager::Instance(); }

@@ -38,32 +38,28 @@ constexpr int Second = 60;  // frames
 // the game state on level 4 with no continue used.
 class MyAdManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartWorld(); }
+    void TearDown() override {
+        world.reset();
+        ads.reset();
+        LocalDateTime::SetClock({});
+    }
+
+    // A start of the program, as a new process makes it: the end of the last host closed the store and
+    // forgot the flags.
+    void StartWorld(platform::ads::NetworkSettings network = engine::testing::TestAds::Quick(),
+                    bool soundOn = true) {
+        world.reset();
+        ads.reset();
         engine::Application::SetDevelopmentBuild(false);
         // No sound card: the mix is rendered into memory, where the test listens to it.
-        headlessBefore = engine::Application::isHeadless();
         engine::Application::SetHeadless(true);
-        OpenStore();
+        ASSERT_EQ(engine::Preferences::Open(folder.Path() / "preferences.db"), std::nullopt);
         // The ad history's dates go with the frames, as the game clock does.
         LocalDateTime::SetClock([] {
             return LocalDateTime::FromTicks(
                 Start.Ticks() + static_cast<std::int64_t>(engine::Time::realtimeSinceStartup() * 1e7));
         });
-        StartWorld();
-    }
-    void TearDown() override {
-        world.reset();
-        ads.reset();
-        LocalDateTime::SetClock({});
-        engine::Preferences::Close();
-        engine::Application::SetHeadless(headlessBefore);
-    }
-
-    void OpenStore() { ASSERT_EQ(engine::Preferences::Open(folder.Path() / "preferences.db"), std::nullopt); }
-    void StartWorld(platform::ads::NetworkSettings network = engine::testing::TestAds::Quick(),
-                    bool soundOn = true) {
-        world.reset();
-        ads.reset();
         ads.emplace(network);
         world.emplace();
         GameManager::Instance().CurrentLevel = 4;  // past the first levels, which show no interstitial
@@ -113,7 +109,6 @@ protected:
     std::optional<engine::testing::World> world;
     std::optional<engine::testing::TestAds> ads;
     AudioManager* audio = nullptr;
-    bool headlessBefore = false;
 };
 
 TEST_F(MyAdManagerTest, ShouldShowInterstitialChecksInOrderAndStopsAtTheFirstNo) {
@@ -275,10 +270,6 @@ TEST_F(MyAdManagerTest, AProgramKilledDuringTheAdStartsAgainWithItsSound) {
     EXPECT_FALSE(Audible());
 
     // The kill: no callback comes, nothing is saved beyond what already is.
-    world.reset();
-    ads.reset();
-    engine::Preferences::Close();
-    OpenStore();
     StartWorld();
     EXPECT_TRUE(audio->Enable());
     EXPECT_FALSE(audio->IsTransientMute());

@@ -49,20 +49,11 @@ using TovariUtilities::MyPrefs;
 
 class SkinShopTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
-        screenSize = {static_cast<float>(engine::Screen::width()),
-                      static_cast<float>(engine::Screen::height())};
-        engine::Screen::SetSize(414, 736);
-    }
-    void TearDown() override {
-        world.reset();
-        engine::Screen::SetSize(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
-        engine::Preferences::Close();
-    }
-
-    // A saved game at a level with coins, and the shop over it (only the given pages when any).
+    // A start of the game (the last one's host closed its store): a saved game at a level with coins, and
+    // the shop over it (only the given pages when any), on the default 414 x 736 screen.
     void Build(int level, int coins, std::vector<MySkinShopSettings*> pages = {}) {
+        world.reset();
+        ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
         MyPrefs::SaveInt(TovariUtilities::MyUserDataManager::CoinNumKey, coins);
         world.emplace();
         GameManager::Instance().CurrentLevel = level;  // the new host's game
@@ -132,7 +123,6 @@ protected:
     }
 
     engine::testing::TempFolder folder;
-    Vector2 screenSize;
     std::optional<engine::testing::World> world;
     engine::Camera* mainCamera = nullptr;
     MySkinManager* skins = nullptr;

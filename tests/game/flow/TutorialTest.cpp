@@ -42,10 +42,7 @@ protected:
         tutorial = BuildGameScreens(scene).tutorial;
         world.Step();
     }
-    ~TutorialTest() override {
-        engine::Time::SetTimeScale(1);
-        engine::Preferences::Close();
-    }
+    ~TutorialTest() override {}
 
     // A set-up on the level, then the hero thrown up as a bounce off a line does.
     void Play(int level, int jumpCount) {

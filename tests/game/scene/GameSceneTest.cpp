@@ -54,10 +54,7 @@ public:
         // The loop builds the first stage after the scene's first frame: there is time to swap it.
         if (stages) Stage().Generator()->group = stages;
     }
-    ~GameSession() {
-        world.reset();
-        engine::Preferences::Close();
-    }
+    ~GameSession() { world.reset(); }
 
     AutoPlayer& Bot() {
         if (!bot) bot = &engine::CreateObject("AutoPlayer").AddComponent<AutoPlayer>();

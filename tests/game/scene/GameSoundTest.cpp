@@ -40,10 +40,7 @@ public:
         world->host().LoadScene(kGameSceneName);
         bot = &engine::CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
     }
-    ~GameSound() {
-        world.reset();
-        engine::Preferences::Close();
-    }
+    ~GameSound() { world.reset(); }
 
     // One frame, and its 1/60 s of sound appended to the recording.
     void Step() {

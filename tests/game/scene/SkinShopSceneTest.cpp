@@ -55,10 +55,7 @@ public:
         world.emplace();
         world->host().LoadScene(kGameSceneName);
     }
-    ~ShopSession() {
-        world.reset();
-        engine::Preferences::Close();
-    }
+    ~ShopSession() { world.reset(); }
 
     engine::testing::World& World() { return *world; }
     engine::InputSystem& Input() { return engine::InputSystem::Of(world->host()); }

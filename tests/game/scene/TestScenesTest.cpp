@@ -52,11 +52,7 @@ public:
         EXPECT_TRUE(world->host().LoadScene(scene));
         world->Step(2);
     }
-    ~TestSceneSession() {
-        world.reset();
-        engine::DataFolder::Close();
-        engine::Preferences::Close();
-    }
+    ~TestSceneSession() { world.reset(); }
     void Press(KeyCode key) {
         auto* input = engine::InputSystem::Current();
         input->PressKey(key);

@@ -75,7 +75,6 @@ protected:
     void TearDown() override {
         CharacterPart::Praise = nullptr;
         MimicryCharacterPoint::SetDefaultSeekRange();
-        engine::Preferences::Close();
     }
 
     PlayerMimicryCharacterController& Gain() {

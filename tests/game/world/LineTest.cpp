@@ -75,8 +75,6 @@ class LineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
-        Device::Reset();
-        VirovIvevez::VibrationManager::ResetForTests();
         TovariUtilities::MyVibrationManager::Instance().SetEnable(true);
         GameManager::Instance().currentState = GameState::InGame;
         GameManager::Instance().CurrentLevel = 5;
@@ -107,11 +105,7 @@ protected:
         lines->Init();
         Device::ClearCalls();
     }
-    void TearDown() override {
-        PerfectArea::CanUpdate = false;
-        Device::Reset();
-        engine::Preferences::Close();
-    }
+    void TearDown() override { PerfectArea::CanUpdate = false; }
 
     // Scene objects that must exist before the line rig.
     virtual void BeforeLines() {}

@@ -57,10 +57,7 @@ protected:
         physics->OnHitWindmill.push_back([this] { ++windmillHits; });
         physics->OnHitDeadLine.push_back([this] { ++deadLineHits; });
     }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1);
-        engine::Preferences::Close();
-    }
+    void TearDown() override {}
 
     engine::SceneObject& Tagged(const char* tag, Vector3 position = {}) {
         auto& object = world.host().CreateObject(tag);

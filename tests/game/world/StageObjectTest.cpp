@@ -61,12 +61,7 @@ protected:
         physics = hero->Physics();
         heroCollider = hero->GetComponent<engine::CircleCollider2D>();
     }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1);
-        Coin::IsReset = true;
-        engine::DataFolder::Close();
-        engine::Preferences::Close();
-    }
+    void TearDown() override { Coin::IsReset = true; }
 
     // An object of the stage; with a box trigger when asked (most cases need none: the hero's falls
     // between frames must not touch the object again).

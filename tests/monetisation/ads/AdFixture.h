@@ -105,9 +105,6 @@ protected:
         ForgetManagers();
         VirovIvevez::ConsentManager::SetDecidedForTests(std::nullopt);
         LocalDateTime::SetClock({});
-        engine::Preferences::Close();
-        engine::Application::SetInternetReachability(
-            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
 
     static void ForgetManagers() {

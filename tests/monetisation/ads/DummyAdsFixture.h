@@ -62,11 +62,6 @@ protected:
     void TearDown() override {
         world.reset();
         ResetAds();
-        engine::Application::SetDevelopmentBuild(false);
-        engine::Screen::SetSize(414, 736);
-        engine::Screen::SetDpi(160);
-        engine::Screen::SetSafeArea({});
-        engine::Preferences::Close();
     }
 
     void Step(int frames = 1) { world->Step(frames); }

@@ -41,20 +41,12 @@ protected:
     CheckerTest() {
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         EXPECT_FALSE(Preferences::Open(folder / "preferences.db"));
-        AdmobConsentPlugin::Reset();
-        platform::ads::AdNetwork::Reset();
         ApplovinConsentChecker::Instance().ForgetRunStateForTests();
         VirovIvevez::AdmobConsentObject::ResetForTests();
     }
     ~CheckerTest() override {
         world.reset();
-        VirovIvevez::AdmobConsentObject::ResetForTests();
-        AdmobConsentPlugin::Reset();
-        platform::ads::AdNetwork::Reset();
         ApplovinConsentChecker::Instance().ForgetRunStateForTests();
-        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-        engine::Application::SetOperatingSystem("Android OS 13 / API-33 (desktop)");
-        Preferences::Close();
     }
 
     engine::testing::TempFolder folder;

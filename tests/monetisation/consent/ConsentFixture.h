@@ -73,11 +73,6 @@ struct Started {
 class ConsentTest : public ::testing::Test {
 protected:
     ConsentTest() {
-        engine::Application::SetDevelopmentBuild(false);
-        engine::Application::SetEditor(false);
-        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-        engine::Application::SetUrlOpenerEnabled(false);
-        EXPECT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
         VirovIvevez::RegisterConsentTemplates();
         ConsentManager::SetDecidedForTests(std::nullopt);
         Restart();
@@ -89,14 +84,18 @@ protected:
         ConsentManager::SetCheckerForTests(std::nullopt);
         ConsentManager::SetRemoteConfigStart({});
         VirovIvevez::SensitiveResion::SetRegionOverride(std::nullopt);
-        engine::Application::SetUrlOpenerEnabled(true);
-        engine::Preferences::Close();
     }
 
     // As at a new start on the same device: the stored data stays, the run's state goes.
     void Restart() {
         ConsentManager::ResetForTests();
         world.reset();
+        // The last host's end forgot the device and closed the store.
+        engine::Application::SetDevelopmentBuild(false);
+        engine::Application::SetEditor(false);
+        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+        engine::Application::SetUrlOpenerEnabled(false);
+        EXPECT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
         world.emplace();
         started = {};
         ConsentManager::SetStartsForTests({

@@ -61,25 +61,22 @@ protected:
         std::filesystem::copy_file(
             std::filesystem::path(SPRINGLINE_RESOURCE_DIR) / "Settings" / "CipherSettings.json",
             resources / "Settings" / "CipherSettings.json");
+        Forget();
+    }
+    ~CrossPromotionTest() override {
+        world.reset();
+        Forget();
+    }
+    // A start of the program on this device: the end of the last host forgot the folders and the flags.
+    void Begin() {
+        world.reset();
         engine::Resources::SetRoot(resources.Path());
         VirovIvevez::CipherSettings::ReloadForTests();
         EXPECT_EQ(engine::DataFolder::Open(data / "data"), std::nullopt);
         EXPECT_EQ(engine::Preferences::Open(data / "preferences.db"), std::nullopt);
         engine::Application::SetUrlOpenerEnabled(false);
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-        platform::http::HttpClient::ClearCalls();
-        Forget();
-    }
-    ~CrossPromotionTest() override {
-        world.reset();
-        Forget();
-        engine::Application::SetEditor(false);
-        engine::Application::SetUrlOpenerEnabled(true);
-        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-        engine::Preferences::Close();
-        engine::DataFolder::Close();
-        engine::Resources::SetRoot({});
-        VirovIvevez::CipherSettings::ReloadForTests();
+        world.emplace();
     }
     static void Forget() {
         CrossPromotionAdManager::ResetForTests();
@@ -94,7 +91,7 @@ protected:
                                    nlohmann::json{{"settings", records}}.dump());
     }
     CrossPromotionAdManager& Manager() {
-        if (!world) world.emplace();
+        if (!world) Begin();
         return CrossPromotionAdManager::Instance();
     }
     CrossPromotionAdPlayer& Player() {
@@ -277,8 +274,9 @@ TEST_F(CrossPromotionTest, InTheEditorOrWithoutAnImpressionLinkNothingIsSent) {
                      editor ? "http://127.0.0.1:1/i" : "")});
         world.reset();
         Forget();
-        engine::Application::SetEditor(editor);
         platform::http::HttpClient::ClearCalls();
+        Begin();
+        engine::Application::SetEditor(editor);
         auto& player = Player();
         log.Clear();
         UntilPlaying(player);
@@ -301,7 +299,7 @@ TEST_F(CrossPromotionTest, StartsUpOnlyWhenItsAssetShips) {
         if (shipped) Ship({Record("One", "com.other.one", 0, "", "")});
         world.reset();
         Forget();
-        world.emplace();
+        Begin();
         VirovIvevez::RuntimeInitializer::ResetForTests();
         VirovIvevez::RegisterAdStartUpSteps();
         // Only the step under test: the consent flow would start the ads and analytics.

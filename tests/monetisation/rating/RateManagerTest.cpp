@@ -49,22 +49,13 @@ LocalDateTime HoursBefore(LocalDateTime moment, long long hours) {
 class RateManagerTest : public ::testing::Test {
 protected:
     RateManagerTest() {
-        EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
-        EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
-        engine::Application::SetUrlOpenerEnabled(false);  // nothing reaches the desktop's opener
-        engine::Screen::SetSize(414, 736);
         LocalDateTime::SetClock([this] { return now; });
-        StoreReview::ClearCalls();
-        Mailer::ClearCalls();
         Launch();
     }
     ~RateManagerTest() override {
         world.reset();
         Forget();
         LocalDateTime::SetClock({});
-        engine::Application::SetUrlOpenerEnabled(true);
-        engine::Preferences::Close();
-        engine::DataFolder::Close();
     }
     // Forgets the manager and its asset, so the next access reads the saved record again.
     static void Forget() {
@@ -72,10 +63,13 @@ protected:
         engine::Resources::ClearCache();
         VirovIvevez::AnalyticsManager::ResetForTests();
     }
-    // A new run of the game on the same data folder.
+    // A new run of the game on the same data folder, on the default 414 x 736 screen.
     void Launch() {
         world.reset();
         Forget();
+        EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
+        EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
+        engine::Application::SetUrlOpenerEnabled(false);  // nothing reaches the desktop's opener
         world.emplace();
         manager = &RateManager::Instance();
     }

@@ -56,7 +56,6 @@ public:
 class PurchaseFlowTest : public ::testing::Test {
 protected:
     PurchaseFlowTest() {
-        EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
         settings.initSeconds = 0.1f;
         settings.purchaseSeconds = 0.1f;
         settings.products = {MakeProduct("gem", platform::store::ProductType::Consumable, true),
@@ -64,15 +63,11 @@ protected:
                              MakeProduct("gone", platform::store::ProductType::Consumable, false)};
         Launch();
     }
-    ~PurchaseFlowTest() override {
-        Drop();
-        engine::DataFolder::Close();
-        engine::Application::SetInternetReachability(
-            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    }
+    ~PurchaseFlowTest() override { Drop(); }
 
     // A new run of the game on the same data folder.
     void Launch() {
+        EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
         world.emplace();
         Store::SetSettings(settings);
         manager = &PurchaseManager::Instance();

@@ -46,15 +46,8 @@ class AdNetworkTest : public ::testing::Test {
 protected:
     AdNetworkTest() {
         EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
-        AdNetwork::Reset();
         AdNetwork::SetSettings(settings);
         Subscribe();
-    }
-    ~AdNetworkTest() override {
-        AdNetwork::Reset();
-        engine::DataFolder::Close();
-        engine::Application::SetInternetReachability(
-            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
 
     void Subscribe() {
@@ -466,14 +459,19 @@ TEST_F(AdNetworkTest, EveryCallAndCallbackIsOneJsonLineWithoutTheKey) {
 }
 
 TEST(AdNetworkHosts, ANewHostStartsAfreshAndTheOldOnesWorkerEnds) {
-    AdNetwork::Reset();
-    platform::ads::NetworkSettings settings;
-    settings.loadSeconds = 0.5f;
-    AdNetwork::SetSettings(settings);
     std::vector<std::string> loaded;
-    platform::ads::Callbacks callbacks;
-    callbacks.onInterstitialLoaded = [&](const std::string& unit, const AdInfo&) { loaded.push_back(unit); };
-    AdNetwork::SetCallbacks(callbacks);
+    // What a start of the program sets up, before its host.
+    const auto setUp = [&] {
+        platform::ads::NetworkSettings settings;
+        settings.loadSeconds = 0.5f;
+        AdNetwork::SetSettings(settings);
+        platform::ads::Callbacks callbacks;
+        callbacks.onInterstitialLoaded = [&](const std::string& unit, const AdInfo&) {
+            loaded.push_back(unit);
+        };
+        AdNetwork::SetCallbacks(callbacks);
+    };
+    setUp();
     {
         engine::testing::World first;
         AdNetwork::LoadInterstitial("first");
@@ -483,12 +481,12 @@ TEST(AdNetworkHosts, ANewHostStartsAfreshAndTheOldOnesWorkerEnds) {
         first.Step(2);
         EXPECT_TRUE(AdNetwork::IsAdOnScreen());
     }
-    engine::testing::World second;
     EXPECT_FALSE(AdNetwork::IsAdOnScreen());  // the view went with its host
+    setUp();
+    engine::testing::World second;
     AdNetwork::LoadInterstitial("second");
     second.Step(30);
     EXPECT_EQ(loaded, (std::vector<std::string>{"first", "second"}));
-    AdNetwork::Reset();
 }
 
 TEST(AdNetworkView, TheAdCoversTheGameAndItsCloseButtonIsDrawnWhereItIsPressed) {

@@ -11,6 +11,7 @@
 
 #include "engine/storage/DataFolder.h"
 #include "support/TempFolder.h"
+#include "support/World.h"
 
 namespace {
 
@@ -18,14 +19,7 @@ using platform::attribution::Adjust;
 
 class AttributionStandIn : public ::testing::Test {
 protected:
-    AttributionStandIn() {
-        EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
-        Adjust::Reset();
-    }
-    ~AttributionStandIn() override {
-        engine::DataFolder::Close();
-        Adjust::Reset();
-    }
+    AttributionStandIn() { EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt); }
     std::vector<nlohmann::json> Lines() const {
         std::vector<nlohmann::json> lines;
         std::ifstream in(folder / "data" / "sdk" / "attribution.jsonl");
@@ -35,6 +29,7 @@ protected:
     }
 
     engine::testing::TempFolder folder;
+    engine::testing::World world;  // its end forgets the stand-in and closes the folder
 };
 
 TEST_F(AttributionStandIn, RecordsEachCallAndNeverTheAppToken) {

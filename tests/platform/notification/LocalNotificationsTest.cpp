@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "support/TempFolder.h"
+#include "support/World.h"
 
 namespace {
 
@@ -25,14 +26,7 @@ constexpr std::int64_t NewYearsEve = 639'343'476'000'000'000;
 
 class NotificationStandIn : public ::testing::Test {
 protected:
-    NotificationStandIn() {
-        EXPECT_EQ(engine::DataFolder::Open(folder.Path()), std::nullopt);
-        LocalNotifications::Reset();
-    }
-    ~NotificationStandIn() override {
-        LocalNotifications::Reset();
-        engine::DataFolder::Close();
-    }
+    NotificationStandIn() { EXPECT_EQ(engine::DataFolder::Open(folder.Path()), std::nullopt); }
     std::vector<std::string> RecordedCalls() const {
         std::vector<std::string> calls;
         std::ifstream in(folder / "sdk" / "notifications.jsonl");
@@ -47,6 +41,7 @@ protected:
     }
 
     engine::testing::TempFolder folder;
+    engine::testing::World world;  // its end forgets the stand-in and closes the folder
 };
 
 TEST_F(NotificationStandIn, PendingListOutlivesTheProcessInFireTimeOrder) {

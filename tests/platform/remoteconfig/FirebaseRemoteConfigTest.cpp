@@ -19,6 +19,7 @@
 #include "platform/remoteconfig/Installations.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
+#include "support/World.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ class RemoteConfigStandInTest : public ::testing::Test {
 protected:
     RemoteConfigStandInTest() {
         EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
-        FirebaseRemoteConfig::Reset();
         FirebaseRemoteConfig::Configure({server.Url(), "", 5000ms});
-    }
-    ~RemoteConfigStandInTest() override {
-        FirebaseRemoteConfig::Reset();
-        engine::DataFolder::Close();
     }
 
     // Fetches and waits for the completion; returns its status and whether it ran off this thread.
@@ -62,6 +58,7 @@ protected:
     engine::testing::TempFolder folder;
     engine::testing::LocalHttpServer server;
     engine::LogCapture log;
+    engine::testing::World world;  // its end waits for the fetches, forgets the stand-in, closes the folder
 };
 
 TEST_F(RemoteConfigStandInTest, AFetchedDocumentTakesEffectWhenActivated) {

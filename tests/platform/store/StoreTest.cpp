@@ -30,23 +30,19 @@ using namespace platform::store;
 class StoreTest : public ::testing::Test {
 protected:
     StoreTest() {
-        EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
         PackageProduct gem;
         gem.definition = {"gem", "store.gem", ProductType::Consumable};
         gem.metadata = {"Bag of Gems", "", "$4.99", 4.99, "USD"};
         settings.products = {gem};
         Start();
     }
-    ~StoreTest() override {
-        Store::Reset();
-        world.reset();
-        engine::DataFolder::Close();
-    }
+    ~StoreTest() override { world.reset(); }
 
     // A launch: the listener answers `result` for every purchase, on the worker thread.
     void Start(ProcessingResult result = ProcessingResult::Complete) {
         Store::Reset();
         world.reset();
+        EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
         world.emplace();
         Store::SetSettings(settings);
         Listener listener;

@@ -64,17 +64,6 @@ protected:
         engine::Application::SetDevelopmentBuild(false);
         EXPECT_EQ(engine::DataFolder::Open(folder.Path()), std::nullopt);
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
-        VirovIvevez::KeyValueStore::SetRepository(nullptr);
-        VirovIvevez::UserDataManager::ResetForTests();
-        ResetSettingsAndAnalytics();
-    }
-    ~AnalyticsTest() override {
-        ResetSettingsAndAnalytics();
-        VirovIvevez::UserDataManager::ResetForTests();
-        VirovIvevez::KeyValueStore::SetRepository(nullptr);
-        engine::Preferences::Close();
-        engine::DataFolder::Close();
-        engine::Application::SetDevelopmentBuild(false);
     }
 
     // Managers loaded from a settings asset (the milestone table ships one) stay in the resource cache

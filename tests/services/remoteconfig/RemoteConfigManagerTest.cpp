@@ -48,16 +48,7 @@ protected:
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
         Restart();
     }
-    ~RemoteConfigManagerTest() override {
-        RemoteConfigManager::SetGoogleSensitiveRegionCheck({});
-        RemoteConfigManager::ResetForTests();
-        UserDataManager::ResetForTests();
-        engine::Resources::ClearCache();
-        FirebaseRemoteConfig::Reset();
-        analytics_testing::ResetAnalytics();
-        engine::Preferences::Close();
-        engine::DataFolder::Close();
-    }
+    ~RemoteConfigManagerTest() override { RemoteConfigManager::SetGoogleSensitiveRegionCheck({}); }
 
     // A new start of the program: every manager and the SDK read what the data folder keeps. Without
     // analytics, the consent flow has not activated it.

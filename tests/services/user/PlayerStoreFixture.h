@@ -28,7 +28,6 @@ protected:
     }
     void TearDown() override {
         ResetManagers();
-        engine::Preferences::Close();
         StorageFixture::TearDown();
     }
 

@@ -66,8 +66,6 @@ public:
     ~BotPlay() {
         world.reset();
         ResetPlayerData();
-        engine::Preferences::Close();
-        engine::DataFolder::Close();
     }
 
     // Plays until done says so (at most five minutes of game time); appends the loop's steps in order.

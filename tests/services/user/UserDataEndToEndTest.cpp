@@ -55,8 +55,6 @@ nlohmann::json StoredUserData() {
 class UserDataEndToEnd : public ::testing::Test {
 protected:
     UserDataEndToEnd() {
-        EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
-        EXPECT_EQ(Preferences::Open(folder / "data" / "preferences.db"), std::nullopt);
         LocalDateTime::SetClock([this] { return now; });
         RegisterGameScene();
     }
@@ -64,8 +62,6 @@ protected:
         world.reset();
         ResetStart();
         LocalDateTime::SetClock({});
-        Preferences::Close();
-        engine::DataFolder::Close();
     }
 
     static void ResetStart() {
@@ -80,6 +76,8 @@ protected:
     bool StartAndPlay() {
         world.reset();
         ResetStart();
+        EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
+        EXPECT_EQ(Preferences::Open(folder / "data" / "preferences.db"), std::nullopt);
         world.emplace();
         VirovIvevez::RegisterUserStartUpSteps();
         RuntimeInitializer::InitializeBeforeSceneLoad();

@@ -39,7 +39,6 @@ protected:
     ~UserTest() override {
         ResetManagers();
         LocalDateTime::SetClock({});
-        engine::Preferences::Close();
     }
 
     // As at a new start of the application: the managers are resolved and initialised afresh.

@@ -1,0 +1,64 @@
+// Two runs of the real game in one process, one host after the other, with nothing reset by hand between
+// them: the second finds everything the first changed back at its defaults, and the saved data on disk.
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Host.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+#include "framework/VibrationManager.h"
+#include "game/scene/GameScene.h"
+#include "game/world/GameManager.h"
+#include "platform/haptics/Haptics.h"
+#include "tests/support/RealStageParts.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/World.h"
+
+namespace {
+
+TEST(TwoHosts, TheSecondFindsTheDefaultsAndTheSavedDataWithNoResetBetween) {
+    engine::testing::TempFolder folder;
+    engine::testing::RealStageParts realParts;
+    RegisterGameScene();
+    bool impactMediumAtStart = false;
+    {
+        // As main starts a run: the folders and the flags first, then the host.
+        ASSERT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
+        ASSERT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
+        engine::Application::SetDevelopmentBuild(true);
+        engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
+        engine::testing::World world;
+        world.host().LoadScene(kGameSceneName);
+        world.Step(5);
+        GameManager::Instance().CurrentLevel = 7;
+        GameManager::Instance().currentState = GameState::InGame;
+        engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+        engine::Screen::SetSize(1080, 1920);
+        auto& vibration = VirovIvevez::VibrationManager::Instance();
+        impactMediumAtStart = vibration.impactMedium;
+        vibration.impactMedium = !impactMediumAtStart;  // in memory only
+        platform::haptics::Device::SetSdkInt(25);
+        engine::Preferences::SetInt("TwoHostsProbe", 5);
+    }
+
+    EXPECT_FALSE(engine::DataFolder::IsOpen());
+    EXPECT_FALSE(engine::Preferences::IsOpen());
+
+    // A new run opens the same store, and finds what the first one saved.
+    ASSERT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
+    engine::testing::World second;
+    EXPECT_EQ(engine::Preferences::GetInt("TwoHostsProbe"), 5);
+    EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
+    EXPECT_EQ(GameManager::Instance().currentState, GameState::Ready);
+    EXPECT_FALSE(engine::Application::isDevelopmentBuild());
+    EXPECT_EQ(engine::Application::platform(), engine::RuntimePlatform::Android);
+    EXPECT_EQ(engine::Application::internetReachability(),
+              engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(engine::Screen::width(), 414);
+    EXPECT_EQ(VirovIvevez::VibrationManager::Instance().impactMedium, impactMediumAtStart);
+    EXPECT_EQ(platform::haptics::Device::SdkInt(), 33);
+}
+
+}  // namespace
