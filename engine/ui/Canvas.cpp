@@ -122,15 +122,16 @@ void CollectTargets(const SceneObject& object, CanvasGroup::State state, int cli
     for (auto* canvasGroup : object.GetComponents<CanvasGroup>()) group(*canvasGroup);
     // A text's fields count only where a layout reads its size: under a layout group or a fitter.
     const bool sized = placedByParent || EnabledComponent<ContentSizeFitter>(object);
+    // Casts through the component types' records: a dynamic_cast per component and interface made
+    // the walk, which runs whenever a screen changes, cost more than the rest of the frame's UI work.
     for (const auto& component : object.GetAllComponents()) {
         const Component* part = component.get();
-        if (auto* layout = dynamic_cast<const ILayoutFields*>(part)) {
+        if (auto* layout = ComponentCast<ILayoutFields>(part)) {
             // The engine's own: texts and layout elements only report sizes, the controllers place.
-            const bool text = dynamic_cast<const Text*>(part) != nullptr;
+            const bool text = ComponentCast<Text>(part) != nullptr;
             if (sized || !text) fields(*component, *layout);
-            if (!text && dynamic_cast<const ILayoutController*>(part)) hasLayout = true;
-        } else if (dynamic_cast<const ILayoutController*>(part) ||
-                   dynamic_cast<const ILayoutElement*>(part)) {
+            if (!text && ComponentCast<ILayoutController>(part)) hasLayout = true;
+        } else if (ComponentCast<ILayoutController>(part) || ComponentCast<ILayoutElement>(part)) {
             hasLayout = true;  // another element or controller runs code of its own
         }
     }
