@@ -168,7 +168,7 @@ void PhysicsWorld::SyncTransforms() {
         if (version == rigidBody->syncedVersion) continue;
         rigidBody->syncedVersion = version;
         const Vector3 position = transform.position();
-        const float angle = transform.eulerAngles().z * Mathf::Deg2Rad;
+        const float angle = transform.rotation().eulerAngleZ() * Mathf::Deg2Rad;
         rigidBody->writtenPosition = {position.x, position.y};
         rigidBody->writtenAngle = angle;
         body->SetTransform({position.x, position.y}, angle);
