@@ -169,9 +169,18 @@ void Canvas::OnDestroy() { OnDisable(); }
 RectTransform& Canvas::rectTransform() const { return RectOf(*this); }
 
 float Canvas::scaleFactor() const {
-    auto* scaler = GetComponent<CanvasScaler>();
-    if (!scaler || !scaler->enabled()) return 1;
-    return scaler->ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+float Canvas::ScaleFor(float screenWidth, float screenHeight) const {
+    // Asked by every canvas every frame: the lookup is kept rather than made each time.
+    auto* found = scaler.Get();
+    if (!found) {
+        found = GetComponent<CanvasScaler>();
+        scaler = found;
+    }
+    if (!found || !found->enabled()) return 1;
+    return found->ScaleFor(screenWidth, screenHeight);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -198,7 +207,7 @@ void Canvas::Refresh() {
     refreshedFrame = frame;
     auto& rect = rectTransform();
     const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
-    const float scale = std::max(scaleFactor(), 1e-6f);
+    const float scale = std::max(ScaleFor(width, height), 1e-6f);
     // World units under the canvas are screen pixels: the canvas covers the screen at its scale.
     rect.SetAnchors(Vector2::zero(), Vector2::zero());
     rect.SetPivot({0.5f, 0.5f});
