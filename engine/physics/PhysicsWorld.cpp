@@ -175,10 +175,12 @@ void PhysicsWorld::SyncTransforms() {
         body->SetAwake(true);
     }
     // A static collider that moved queries the area around it twice to wake what sleeps there; in most
-    // steps nothing sleeps at all, and nothing below can put a body to sleep.
+    // steps nothing sleeps at all, and nothing below can put a body to sleep. Only rigid bodies make
+    // bodies that can sleep (a collider's own body is static), so the few of them are all to look at.
     impl->noneAsleep = true;
-    for (const b2Body* body = impl->world.GetBodyList(); body; body = body->GetNext()) {
-        if (body->GetType() != b2_staticBody && !body->IsAwake()) {
+    for (const auto* rigidBody : impl->bodies) {
+        const b2Body* body = rigidBody->box2dBody();
+        if (body && body->GetType() != b2_staticBody && !body->IsAwake()) {
             impl->noneAsleep = false;
             break;
         }
