@@ -19,6 +19,9 @@ public:
     static constexpr std::uintmax_t maxBytes = 1024 * 1024;
 
     explicit SdkRecord(std::string kind) : kind(std::move(kind)) {}
+    ~SdkRecord();
+    SdkRecord(const SdkRecord&) = delete;
+    SdkRecord& operator=(const SdkRecord&) = delete;
 
     // Appends the line (compact JSON, member order kept). A failed write is said once per record.
     void Append(const nlohmann::ordered_json& line);
@@ -27,9 +30,15 @@ public:
     std::filesystem::path File() const;
 
 private:
+    bool OpenFile(const std::filesystem::path& file);
+    void CloseFile();
+
     std::string kind;
     std::mutex mutex;
     bool warned = false;
+    int descriptor = -1;             // the open file, kept between lines; -1 when none
+    std::filesystem::path openPath;  // the path it was opened at
+    std::uintmax_t openSize = 0;     // its size before the line being appended
 };
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
@@ -135,7 +138,29 @@ void Transform::SetLocalRotation(const Quaternion& value) {
 
 Vector3 Transform::localEulerAngles() const { return rotation_.eulerAngles(); }
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    // Animators write the same few angles again and again (a held pose, a swing's ends): the rotation
+    // for an angle is kept in a small table by the angle's bits, so the sines and the normalising are
+    // not worked out again. The table answers exactly what the conversion would.
+    struct Entry {
+        std::uint32_t bits[3];
+        Quaternion rotation;
+        bool used = false;
+    };
+    static std::array<Entry, 256> recent;
+    std::uint32_t bits[3];
+    std::memcpy(bits, &degrees.x, sizeof bits[0]);
+    std::memcpy(bits + 1, &degrees.y, sizeof bits[1]);
+    std::memcpy(bits + 2, &degrees.z, sizeof bits[2]);
+    auto& entry = recent[((bits[0] * 2654435761u) ^ (bits[1] * 40503u) ^ (bits[2] * 2246822519u)) >> 24];
+    if (!entry.used || std::memcmp(entry.bits, bits, sizeof bits) != 0) {
+        std::memcpy(entry.bits, bits, sizeof bits);
+        entry.rotation = Quaternion::Normalize(Quaternion::Euler(degrees));
+        entry.used = true;
+    }
+    rotation_ = entry.rotation;
+    TouchPose();
+}
 
 void Transform::SetLocalScale(const Vector3& value) {
     scale_ = value;

@@ -65,8 +65,10 @@ float WrapDegrees(double degrees) {
 
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
     double hx = xDegrees * kDegToRad * 0.5, hy = yDegrees * kDegToRad * 0.5, hz = zDegrees * kDegToRad * 0.5;
-    double sx = std::sin(hx), cx = std::cos(hx);
-    double sy = std::sin(hy), cy = std::cos(hy);
+    // Most turns are about z alone. The sine of a zero half-angle is that zero and its cosine 1, exactly,
+    // so not calling them changes no bit.
+    double sx = hx == 0 ? hx : std::sin(hx), cx = hx == 0 ? 1.0 : std::cos(hx);
+    double sy = hy == 0 ? hy : std::sin(hy), cy = hy == 0 ? 1.0 : std::cos(hy);
     double sz = std::sin(hz), cz = std::cos(hz);
     // qy * qx * qz written out.
     return MakeUnit(cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
@@ -99,6 +101,18 @@ Vector3 Quaternion::eulerAngles() const {
     }
     return {WrapDegrees(angleX * kRadToDeg), WrapDegrees(angleY * kRadToDeg),
             WrapDegrees(angleZ * kRadToDeg)};
+}
+
+float Quaternion::eulerAngleZ() const {
+    // The steps of eulerAngles() that z depends on, in the same order.
+    double length = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
+    if (length < 1e-12) return 0.0f;
+    double qx = x / length, qy = y / length, qz = z / length, qw = w / length;
+    double m10 = 2.0 * (qx * qy + qw * qz);
+    double m11 = 1.0 - 2.0 * (qx * qx + qz * qz);
+    double cosX = std::hypot(m10, m11);
+    double angleZ = cosX > 1e-6 ? std::atan2(m10, m11) : 0.0;
+    return WrapDegrees(angleZ * kRadToDeg);
 }
 
 Quaternion Quaternion::AngleAxis(float angleDegrees, Vector3 axis) {

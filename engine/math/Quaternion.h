@@ -49,6 +49,8 @@ struct Quaternion {
     // Each angle in [0, 360); x comes back within 90 of 0 (so in [0, 90] or [270, 360)).
     // At x = 90 only y - z is defined, at x = 270 only y + z; z comes back 0 there.
     Vector3 eulerAngles() const;
+    // eulerAngles().z, bit for bit, without working out the other two: a 2D body's angle.
+    float eulerAngleZ() const;
 
     // Turns `angleDegrees` about `axis` (any length; a zero axis gives the identity).
     static Quaternion AngleAxis(float angleDegrees, Vector3 axis);

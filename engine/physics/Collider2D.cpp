@@ -26,7 +26,7 @@ Vector2 Rotate(Vector2 v, float radians) {
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
-float WorldAngle(const Transform& transform) { return transform.eulerAngles().z * Mathf::Deg2Rad; }
+float WorldAngle(const Transform& transform) { return transform.rotation().eulerAngleZ() * Mathf::Deg2Rad; }
 
 Vector2 WorldPosition(const Transform& transform) {
     const Vector3 p = transform.position();

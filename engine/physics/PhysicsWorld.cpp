@@ -132,7 +132,7 @@ void PhysicsWorld::HoldContactsOf(const Collider2D& collider) {
 }
 
 void PhysicsWorld::WakeBodiesAround(const Collider2D& collider) {
-    if (collider.fixtures.empty()) return;
+    if (collider.fixtures.empty() || impl->noneAsleep) return;
     struct Waker : b2QueryCallback {
         bool ReportFixture(b2Fixture* fixture) override {
             b2Body* body = fixture->GetBody();
@@ -168,12 +168,27 @@ void PhysicsWorld::SyncTransforms() {
         if (version == rigidBody->syncedVersion) continue;
         rigidBody->syncedVersion = version;
         const Vector3 position = transform.position();
-        const float angle = transform.eulerAngles().z * Mathf::Deg2Rad;
+        const float angle = transform.rotation().eulerAngleZ() * Mathf::Deg2Rad;
         rigidBody->writtenPosition = {position.x, position.y};
         rigidBody->writtenAngle = angle;
         body->SetTransform({position.x, position.y}, angle);
         body->SetAwake(true);
     }
+    // A static collider that moved queries the area around it twice to wake what sleeps there; in most
+    // steps nothing sleeps at all, and nothing below can put a body to sleep. Only rigid bodies make
+    // bodies that can sleep (a collider's own body is static), so the few of them are all to look at.
+    impl->noneAsleep = true;
+    for (const auto* rigidBody : impl->bodies) {
+        const b2Body* body = rigidBody->box2dBody();
+        if (body && body->GetType() != b2_staticBody && !body->IsAwake()) {
+            impl->noneAsleep = false;
+            break;
+        }
+    }
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{impl->noneAsleep};
     // By index: a rebuild may add or remove colliders of the list.
     for (std::size_t i = 0; i < impl->colliders.size(); ++i) impl->colliders[i]->SyncWithTransform();
     impl->syncedChangeVersion = Transform::lastChangeVersion();

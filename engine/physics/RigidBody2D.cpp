@@ -61,7 +61,7 @@ void RigidBody2D::CreateBody() {
     b2BodyDef definition;
     definition.type = ToB2(type);
     definition.position = {position.x, position.y};
-    definition.angle = transform().eulerAngles().z * Mathf::Deg2Rad;
+    definition.angle = transform().rotation().eulerAngleZ() * Mathf::Deg2Rad;
     definition.linearVelocity = ToB2(storedVelocity);
     definition.angularVelocity = storedAngularVelocity * Mathf::Deg2Rad;
     definition.linearDamping = linearDrag;
@@ -258,7 +258,7 @@ void RigidBody2D::SetPosition(Vector2 value) {
 
 float RigidBody2D::rotation() const {
     if (body) return body->GetAngle() * Mathf::Rad2Deg;
-    return transform().eulerAngles().z;
+    return transform().rotation().eulerAngleZ();
 }
 
 void RigidBody2D::SetRotation(float degrees) {

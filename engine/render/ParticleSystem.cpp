@@ -109,6 +109,9 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Step(float seconds) {
     if (seconds < 0) return;
+    // Most systems of a scene sit idle between their bursts: nothing to age, emit or stop, and the
+    // gravity below costs a walk up the hierarchy.
+    if (!playing && !emittingNow && particles.empty()) return;
     // Age and move what is alive first, so particles born in this step start at age 0.
     Vector3 gravity{0, -kGravity * main.gravityModifier, 0};
     if (main.simulationSpace == ParticleSystemSimulationSpace::Local)

@@ -122,15 +122,16 @@ void CollectTargets(const SceneObject& object, CanvasGroup::State state, int cli
     for (auto* canvasGroup : object.GetComponents<CanvasGroup>()) group(*canvasGroup);
     // A text's fields count only where a layout reads its size: under a layout group or a fitter.
     const bool sized = placedByParent || EnabledComponent<ContentSizeFitter>(object);
+    // Casts through the component types' records: a dynamic_cast per component and interface made
+    // the walk, which runs whenever a screen changes, cost more than the rest of the frame's UI work.
     for (const auto& component : object.GetAllComponents()) {
         const Component* part = component.get();
-        if (auto* layout = dynamic_cast<const ILayoutFields*>(part)) {
+        if (auto* layout = ComponentCast<ILayoutFields>(part)) {
             // The engine's own: texts and layout elements only report sizes, the controllers place.
-            const bool text = dynamic_cast<const Text*>(part) != nullptr;
+            const bool text = ComponentCast<Text>(part) != nullptr;
             if (sized || !text) fields(*component, *layout);
-            if (!text && dynamic_cast<const ILayoutController*>(part)) hasLayout = true;
-        } else if (dynamic_cast<const ILayoutController*>(part) ||
-                   dynamic_cast<const ILayoutElement*>(part)) {
+            if (!text && ComponentCast<ILayoutController>(part)) hasLayout = true;
+        } else if (ComponentCast<ILayoutController>(part) || ComponentCast<ILayoutElement>(part)) {
             hasLayout = true;  // another element or controller runs code of its own
         }
     }
@@ -168,9 +169,18 @@ void Canvas::OnDestroy() { OnDisable(); }
 RectTransform& Canvas::rectTransform() const { return RectOf(*this); }
 
 float Canvas::scaleFactor() const {
-    auto* scaler = GetComponent<CanvasScaler>();
-    if (!scaler || !scaler->enabled()) return 1;
-    return scaler->ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+float Canvas::ScaleFor(float screenWidth, float screenHeight) const {
+    // Asked by every canvas every frame: the lookup is kept rather than made each time.
+    auto* found = scaler.Get();
+    if (!found) {
+        found = GetComponent<CanvasScaler>();
+        scaler = found;
+    }
+    if (!found || !found->enabled()) return 1;
+    return found->ScaleFor(screenWidth, screenHeight);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -197,7 +207,7 @@ void Canvas::Refresh() {
     refreshedFrame = frame;
     auto& rect = rectTransform();
     const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
-    const float scale = std::max(scaleFactor(), 1e-6f);
+    const float scale = std::max(ScaleFor(width, height), 1e-6f);
     // World units under the canvas are screen pixels: the canvas covers the screen at its scale.
     rect.SetAnchors(Vector2::zero(), Vector2::zero());
     rect.SetPivot({0.5f, 0.5f});

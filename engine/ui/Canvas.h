@@ -16,6 +16,7 @@
 namespace engine {
 
 class CanvasGroup;
+class CanvasScaler;
 class Graphic;
 class RectTransform;
 
@@ -82,6 +83,7 @@ private:
     void CacheTargets();
     // Whether a move under the canvas is one a layout group would undo.
     static bool MovedUnderLayoutGroup(const Transform& transform);
+    float ScaleFor(float screenWidth, float screenHeight) const;
 
     int sortingOrder_ = 0;
     bool laidOut = false;
@@ -89,6 +91,9 @@ private:
     // layout group, a fitter or another controller the layout changes nothing.
     bool hasLayout = false;
     std::int64_t refreshedFrame = -2;  // the frame of the last Refresh
+    // The scaler found on the object: components are only ever added after the others, so while it
+    // lives it is the one a lookup would find first. Empty: none was found, look again.
+    mutable Ref<CanvasScaler> scaler;
     std::vector<Target> targets;
     std::vector<Clip> clips;
     std::vector<GroupSwitches> groups;

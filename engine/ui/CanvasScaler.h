@@ -2,6 +2,8 @@
 // scaled to the screen, matching the width, the height, or a blend of the two.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 
@@ -18,6 +20,15 @@ public:
 
     // Pixels per canvas unit for a screen of this size.
     float ScaleFor(float screenWidth, float screenHeight) const;
+
+private:
+    // The last answer and what it was worked out from: every canvas asks each frame, and the
+    // logarithms and power cost more than the rest of a canvas's check that nothing changed.
+    struct Answer {
+        Vector2 reference;
+        float match, width, height, scale;
+    };
+    mutable std::optional<Answer> last;
 };
 
 }  // namespace engine

@@ -133,13 +133,20 @@ void EventSystem::UnregisterCanvas(Canvas& canvas) {
 
 std::vector<Canvas*> EventSystem::Canvases() const {
     std::vector<Canvas*> live;
+    live.reserve(canvases.size());
     for (const auto& entry : canvases) {
         auto* canvas = entry.Get();
         if (canvas && !canvas->IsDestroying() && canvas->isActiveAndEnabled() && canvas->isRootCanvas())
             live.push_back(canvas);
     }
-    std::stable_sort(live.begin(), live.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    // Stable insertion by sorting order: a dozen canvases, asked for every frame and nearly always in
+    // order already, where std::stable_sort would take a buffer from the heap each time.
+    for (std::size_t i = 1; i < live.size(); ++i) {
+        Canvas* moving = live[i];
+        std::size_t at = i;
+        for (; at > 0 && moving->sortingOrder() < live[at - 1]->sortingOrder(); --at) live[at] = live[at - 1];
+        live[at] = moving;
+    }
     return live;
 }
 

@@ -63,4 +63,33 @@ TEST_F(SdkRecordTest, AnUnwritableFolderIsSaidOnceAndTheGameGoesOn) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "probe stand-in"), 1);
 }
 
+// The record keeps its file open between lines; each line must still land in the file its path names
+// now: after the file was deleted, replaced, or the data folder moved.
+TEST_F(SdkRecordTest, EachLineLandsInTheFileItsPathNamesNow) {
+    platform::SdkRecord record("probe");
+    const auto file = folder / "data" / "sdk" / "probe.jsonl";
+    record.Append({{"kind", "first"}});
+    ASSERT_EQ(Lines(file), 1);
+
+    std::filesystem::remove(file);
+    record.Append({{"kind", "after a delete"}});
+    EXPECT_EQ(Lines(file), 1) << "a deleted file starts again";
+
+    engine::testing::WriteFile(folder / "replacement", "{\"kind\":\"put there\"}\n");
+    std::filesystem::rename(folder / "replacement", file);
+    record.Append({{"kind", "after a replacement"}});
+    EXPECT_EQ(Lines(file), 2) << "a file put in its place is appended to";
+
+    { std::ofstream truncate(file, std::ios::trunc); }
+    record.Append({{"kind", "after truncation"}});
+    EXPECT_EQ(Lines(file), 1) << "a file emptied in place gets whole lines from its start";
+
+    engine::DataFolder::Close();
+    record.Append({{"kind", "with no folder"}});
+    ASSERT_EQ(engine::DataFolder::Open(folder / "other"), std::nullopt);
+    record.Append({{"kind", "in the new folder"}});
+    EXPECT_EQ(Lines(folder / "other" / "sdk" / "probe.jsonl"), 1);
+    EXPECT_EQ(Lines(file), 1) << "nothing more goes to the folder closed before";
+}
+
 }  // namespace

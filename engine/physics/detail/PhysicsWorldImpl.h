@@ -128,6 +128,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     int kinematicBodies = 0;
     std::uint64_t syncedChangeVersion = ~std::uint64_t{0};  // Transform::lastChangeVersion() at the last sync
     std::vector<std::function<void()>> deferred;
+    // Set for a transform sync in which no body sleeps: nothing in the sync can put one to sleep, so
+    // waking bodies around a moved collider has nothing to do and its area query is skipped.
+    bool noneAsleep = false;
     int holdEvents = 0;
     std::vector<ContactEvent> heldEvents;
     std::vector<PairKey> dispatchKeys;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -301,6 +304,29 @@ TEST_F(LifecycleTest, TransformParentingKeepsWorldPose) {
     parent.transform().SetParent(&child.transform());
     child.transform().SetParent(&parent.transform());
     EXPECT_EQ(capture.Count(LogLevel::Error, "descendant"), 1) << "no cycles in the hierarchy";
+}
+
+// Set Euler angles come from a table of recent conversions: asked again, in another order, many more
+// angles than the table holds (so its slots are shared), each must still be exactly the conversion's.
+TEST_F(LifecycleTest, SetEulerAnglesAreExactlyTheConversionOfThoseAngles) {
+    auto& object = CreateObject("Turned");
+    std::vector<Vector3> angles;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> degrees(-720, 720);
+    for (int i = 0; i < 2000; ++i) angles.push_back({0, 0, degrees(random)});
+    for (int i = 0; i < 200; ++i) angles.push_back({degrees(random), degrees(random), degrees(random)});
+    angles.push_back({0, 0, -0.0f});
+    angles.push_back({0, 0, 0});
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& angle : angles) {
+            object.transform().SetLocalEulerAngles(angle);
+            const Quaternion expected = Quaternion::Normalize(Quaternion::Euler(angle));
+            const Quaternion got = object.transform().localRotation();
+            ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+                << angle.x << " " << angle.y << " " << angle.z << " in pass " << pass;
+        }
+        std::shuffle(angles.begin(), angles.end(), random);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -236,7 +238,13 @@ TEST(Quaternion, EulerRoundTripsForEveryRotation) {
         }
         ExpectSameRotation(Quaternion::Euler(euler), q);
         EXPECT_TRUE(Quaternion::Euler(euler) == q);
+        // Bodies take their angle from eulerAngleZ: a last bit of difference would change the physics.
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(q.eulerAngleZ()), std::bit_cast<std::uint32_t>(euler.z));
     }
+    for (Quaternion raw : {Quaternion(0, 0, 0, 0), Quaternion(0, 0, 3, 4), Quaternion(-0.0f, 0, -1, 1)})
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(raw.eulerAngleZ()),
+                  std::bit_cast<std::uint32_t>(raw.eulerAngles().z))
+            << testing::PrintToString(raw);
 }
 
 TEST(Quaternion, EqualityIgnoresSign) {

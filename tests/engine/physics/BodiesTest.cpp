@@ -132,6 +132,37 @@ TEST_F(BodiesTest, StaticCollidersFollowTheirTransformAndScaleRebuildsShapes) {
     EXPECT_TRUE(circle->OverlapPoint({-16, 0}));
 }
 
+// A static collider that moves wakes the sleeping bodies it leaves or reaches, and only those; the
+// wake is skipped only when nothing sleeps at all, so an awake body elsewhere changes nothing.
+TEST(StaticColliderMoves, WakeTheSleepersAroundThem) {
+    struct Case {
+        const char* name;
+        Vector2 sleeperAt;
+        bool awakeBodyElsewhere;
+        bool woken;
+    } cases[] = {
+        {"on the spot it moves to", {6, 0}, false, true},
+        {"on the spot it leaves", {0, 0.5f}, false, true},
+        {"on the spot it moves to, another body awake", {6, 0}, true, true},
+        {"far from both", {30, 0}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::World fresh;
+        auto& block = MakeBox("Block", {0, 0}, {1, 1});
+        auto& sleeper = MakeBall("Sleeper", c.sleeperAt);
+        auto* body = sleeper.GetComponent<RigidBody2D>();
+        body->SetGravityScale(0);
+        if (c.awakeBodyElsewhere) MakeBall("Awake", {-30, 0}).GetComponent<RigidBody2D>()->SetGravityScale(0);
+        fresh.Step(2);
+        body->Sleep();
+        ASSERT_TRUE(body->IsSleeping());
+        block.transform().SetPosition({6, 0, 0});
+        Physics2D::SyncTransforms();
+        EXPECT_EQ(!body->IsSleeping(), c.woken);
+    }
+}
+
 TEST_F(BodiesTest, ShapesOfEachColliderKind) {
     auto& capsuleObject = CreateObject("Capsule");
     capsuleObject.transform().SetPosition({0, 0, 0});
