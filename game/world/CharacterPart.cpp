@@ -1,7 +1,14 @@
 #include "game/world/CharacterPart.h"
 
+#include "engine/core/HostState.h"
 #include "engine/core/SceneObject.h"
 #include "game/world/MimicryCharacterPoint.h"
+
+namespace {
+// The praise hook is set by the run's effects: a new host starts without one.
+[[maybe_unused]] const bool praiseResetWithHost =
+    (engine::HostState::OnHostEnd([] { CharacterPart::Praise = nullptr; }), true);
+}  // namespace
 
 void CharacterPart::Awake() {
     points.clear();

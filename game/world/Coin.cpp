@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Host.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -16,6 +17,12 @@
 #include "toolkit/MyUserDataManager.h"
 #include "toolkit/MyVibrationManager.h"
 #include "toolkit/ParticleManager.h"
+
+namespace {
+// The flag is the run's: a new host starts with coins shown, as a new process would.
+[[maybe_unused]] const bool isResetResetWithHost =
+    (engine::HostState::OnHostEnd([] { Coin::IsReset = true; }), true);
+}  // namespace
 
 using engine::Vector3;
 

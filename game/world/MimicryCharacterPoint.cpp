@@ -1,6 +1,7 @@
 #include "game/world/MimicryCharacterPoint.h"
 
 #include "engine/core/Host.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -16,6 +17,12 @@
 #include "game/world/TagName.h"
 #include "toolkit/MyUserDataManager.h"
 #include "toolkit/ParticleManager.h"
+
+namespace {
+// The seek range is the run's setting: a new host starts with the default.
+[[maybe_unused]] const bool seekRangeResetWithHost =
+    (engine::HostState::OnHostEnd([] { MimicryCharacterPoint::SetDefaultSeekRange(); }), true);
+}  // namespace
 
 namespace {
 

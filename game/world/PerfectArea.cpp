@@ -1,7 +1,14 @@
 #include "game/world/PerfectArea.h"
 
+#include "engine/core/HostState.h"
 #include "engine/core/SceneObject.h"
 #include "game/world/CustomLine.h"
+
+namespace {
+// The switch is the run's: a new host starts with the overlay off, as a new process would.
+[[maybe_unused]] const bool canUpdateResetWithHost =
+    (engine::HostState::OnHostEnd([] { PerfectArea::CanUpdate = false; }), true);
+}  // namespace
 
 void PerfectArea::Awake() {
     if (!line) line = GetComponent<CustomLine>();

@@ -105,7 +105,6 @@ public:
         platform::store::Store::Reset();
         world.reset();
         ads.reset();
-        PerfectArea::CanUpdate = false;
     }
 
     DebugMenu& Menu() { return *engine::FindObjectOfType<DebugMenu>(); }

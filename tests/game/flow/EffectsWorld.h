@@ -79,7 +79,6 @@ protected:
         lines->Init();
         platform::haptics::Device::ClearCalls();
     }
-    void TearDown() override { PerfectArea::CanUpdate = false; }
 
     // Seconds of frames at 1/60 s (real and scaled alike at time scale 1).
     void Run(float seconds) { world.Step(static_cast<int>(seconds * 60 + 0.5f)); }

@@ -72,10 +72,6 @@ protected:
         world.Step();
         hero->Init();
     }
-    void TearDown() override {
-        CharacterPart::Praise = nullptr;
-        MimicryCharacterPoint::SetDefaultSeekRange();
-    }
 
     PlayerMimicryCharacterController& Gain() {
         auto* follower = pool->GetInstance();

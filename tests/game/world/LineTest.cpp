@@ -105,7 +105,6 @@ protected:
         lines->Init();
         Device::ClearCalls();
     }
-    void TearDown() override { PerfectArea::CanUpdate = false; }
 
     // Scene objects that must exist before the line rig.
     virtual void BeforeLines() {}

@@ -49,7 +49,6 @@ protected:
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
         ASSERT_FALSE(engine::DataFolder::Open(folder.Path()));
         GameManager::Instance().currentState = GameState::InGame;
-        Coin::IsReset = true;
         auto& userDataObject = engine::CreateObject("UserData");
         userDataObject.SetTag("GameController");
         userData = &userDataObject.AddComponent<TovariUtilities::MyUserDataManager>();
@@ -61,7 +60,6 @@ protected:
         physics = hero->Physics();
         heroCollider = hero->GetComponent<engine::CircleCollider2D>();
     }
-    void TearDown() override { Coin::IsReset = true; }
 
     // An object of the stage; with a box trigger when asked (most cases need none: the hero's falls
     // between frames must not touch the object again).
