@@ -4,6 +4,7 @@
 #include "game/scene/TestScenes.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,11 +49,10 @@ public:
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
         EXPECT_FALSE(engine::DataFolder::Open(folder.Path()));
         RegisterTestScenes();
-        world.emplace();
+        world = std::make_unique<engine::testing::World>();
         EXPECT_TRUE(world->host().LoadScene(scene));
         world->Step(2);
     }
-    ~TestSceneSession() { world.reset(); }
     void Press(KeyCode key) {
         auto* input = engine::InputSystem::Current();
         input->PressKey(key);
@@ -73,7 +73,8 @@ public:
 
 private:
     engine::testing::RealStageParts realParts;
-    std::optional<engine::testing::World> world;
+    // Made after the scenes are registered; ends first, its host closing the store in the folder.
+    std::unique_ptr<engine::testing::World> world;
 };
 
 // The template of every part on show, bottom to top; empty names for parts gone.
