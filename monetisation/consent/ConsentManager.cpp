@@ -47,6 +47,22 @@ std::optional<ConsentChecker*> checkerForTests;
 std::optional<bool> decidedForTests;
 int initCount = 0;
 
+// The manager and what a test scripted for it are the run's: the host's end forgets both, so the next
+// host starts as a new process would. Registered by whichever is touched first.
+void ForgetWithHost() {
+    static const bool registered = [] {
+        engine::HostState::OnHostEnd([] {
+            ConsentManager::ResetForTests();
+            StartsForTests() = {};
+            checkerForTests.reset();
+            decidedForTests.reset();
+            initCount = 0;
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
 }  // namespace
 
 void from_json(const nlohmann::json& json, ConsentManager& settings) {
@@ -59,11 +75,7 @@ void from_json(const nlohmann::json& json, ConsentManager& settings) {
 
 ConsentManager& ConsentManager::Instance() {
     if (instance) return *instance;
-    static const bool resetWithHost = [] {
-        engine::HostState::OnHostEnd([] { ResetForTests(); });
-        return true;
-    }();
-    (void)resetWithHost;
+    ForgetWithHost();
     // The resource cache owns a loaded instance; a test that clears the cache frees it.
     static const bool forgetsFreedInstance = [] {
         engine::Resources::AddCacheClearedListener([] {
@@ -392,9 +404,15 @@ void ConsentManager::SetRemoteConfigStart(std::function<void(bool)> start) {
     RemoteConfigStart() = std::move(start);
 }
 
-void ConsentManager::SetStartsForTests(Starts starts) { StartsForTests() = std::move(starts); }
+void ConsentManager::SetStartsForTests(Starts starts) {
+    ForgetWithHost();
+    StartsForTests() = std::move(starts);
+}
 
-void ConsentManager::SetCheckerForTests(std::optional<ConsentChecker*> checker) { checkerForTests = checker; }
+void ConsentManager::SetCheckerForTests(std::optional<ConsentChecker*> checker) {
+    ForgetWithHost();
+    checkerForTests = checker;
+}
 
 void ConsentManager::ResetForTests() {
     if (instance) {
@@ -411,6 +429,7 @@ void ConsentManager::ResetForTests() {
 }
 
 void ConsentManager::SetDecidedForTests(std::optional<bool> decided) {
+    ForgetWithHost();
     decidedForTests = decided;
     initCount = 0;
 }

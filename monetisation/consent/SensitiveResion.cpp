@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/HostState.h"
 #include "monetisation/consent/ConsentManager.h"
 
 namespace VirovIvevez {
@@ -47,6 +48,12 @@ std::string SensitiveResion::DeviceRegion() {
 }
 
 void SensitiveResion::SetRegionOverride(std::optional<std::string> region) {
+    // The region given for a run lasts as long as its host.
+    static const bool forgetsWithHost = [] {
+        engine::HostState::OnHostEnd([] { CommandLineRegion().reset(); });
+        return true;
+    }();
+    (void)forgetsWithHost;
     CommandLineRegion() = std::move(region);
 }
 

@@ -74,17 +74,9 @@ class ConsentTest : public ::testing::Test {
 protected:
     ConsentTest() {
         VirovIvevez::RegisterConsentTemplates();
-        ConsentManager::SetDecidedForTests(std::nullopt);
         Restart();
     }
-    ~ConsentTest() override {
-        ConsentManager::ResetForTests();
-        world.reset();
-        ConsentManager::SetStartsForTests({});
-        ConsentManager::SetCheckerForTests(std::nullopt);
-        ConsentManager::SetRemoteConfigStart({});
-        VirovIvevez::SensitiveResion::SetRegionOverride(std::nullopt);
-    }
+    ~ConsentTest() override { ConsentManager::SetRemoteConfigStart({}); }
 
     // As at a new start on the same device: the stored data stays, the run's state goes.
     void Restart() {
