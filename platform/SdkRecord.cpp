@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -13,22 +12,6 @@
 #include "engine/storage/DataFolder.h"
 
 namespace platform {
-namespace {
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-}  // namespace
-
 SdkRecord::~SdkRecord() { CloseFile(); }
 
 std::filesystem::path SdkRecord::File() const {
@@ -86,7 +69,7 @@ void SdkRecord::Append(const nlohmann::ordered_json& line) {
         std::filesystem::rename(file, previous, error);
         written = OpenFile(file);
     }
-    written = written && WriteAll(descriptor, text);
+    written = written && engine::DataFolder::WriteAll(descriptor, text);
     if (!written && !warned) {
         warned = true;
         engine::Log::Warning("{} stand-in: could not append to {}", kind, file.string());

@@ -42,18 +42,6 @@ fs::path HomeFolder() {
     return {};
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 // Files whose last write failed: each is logged when it starts failing, not at every later attempt.
 struct FailedWriteState {
     std::mutex mutex;
@@ -198,6 +186,18 @@ bool DataFolder::WriteFileAtomically(const fs::path& file, std::string_view byte
 int DataFolder::FailedWrites() {
     std::lock_guard lock(WriteFailures().mutex);
     return WriteFailures().count;
+}
+
+bool DataFolder::WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -39,6 +39,9 @@ public:
     enum class Readers { OwnerOnly, Everyone };
     static std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::string_view bytes,
                                                   Readers readers = Readers::OwnerOnly);
+    // Writes all of bytes to an open file descriptor, through short and interrupted writes. False on an
+    // error, with errno set by the write that failed.
+    static bool WriteAll(int descriptor, std::string_view bytes);
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Player preferences: a persistent, typed key-value store, one per process, kept in one SQLite file.
+// Player preferences: a persistent, typed key-value store kept in one SQLite file, one open at a time;
+// the end of the host that used it closes it.
 // Every change is written through at once, so a killed process loses at most the write in flight.
 // Safe to call from any thread.
 #pragma once
