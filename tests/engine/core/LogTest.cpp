@@ -52,10 +52,13 @@ TEST(LogFile, EveryLineStartsWithItsUtcTimeToTheMillisecond) {
     ClosesLogFile closes;
     const auto log = folder / "springline.log";
     ASSERT_EQ(engine::Log::OpenFile(log), std::nullopt);
-    const std::time_t before = std::time(nullptr);
+    // The log's clock, not std::time: glibc answers time() from the coarse clock, which can still be in
+    // the last second for a few milliseconds after the precise one has passed it.
+    const auto now = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    const std::time_t before = now();
     engine::Log::Info("one");
     engine::Log::Info("two\nlines");  // a message's own line breaks are the writer's business
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = now();
     engine::Log::OpenFile({});
 
     const std::regex stamped(R"((\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)\.\d{3}Z info: .*)");
