@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 namespace engine {
 
@@ -18,6 +19,13 @@ public:
 
     // Called by Host::~Host once its objects and systems are gone.
     static void EndHost();
+};
+
+// Registers its reset once, where it is made: a holder keeps one beside its state, as in
+//     static const engine::ResetWithHost resetWithHost{[] { manager.reset(); }};
+class ResetWithHost {
+public:
+    explicit ResetWithHost(std::function<void()> reset) { HostState::OnHostEnd(std::move(reset)); }
 };
 
 }  // namespace engine
