@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/HostState.h"
@@ -53,6 +55,30 @@ FailedWriteState& WriteFailures() {
     static FailedWriteState state;
     ResetWithHost();
     return state;
+}
+
+// The folders whose new names wait for a flush at the end of this thread's outermost Batch.
+struct PendingFolderFlushes {
+    int depth = 0;
+    std::vector<fs::path> folders;
+};
+thread_local PendingFolderFlushes pendingFlushes;
+
+// The new name must reach the disk too, or a power cut could bring back the old file. Best effort.
+void FlushFolder(const fs::path& folder) {
+    if (int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folderFd >= 0) {
+        fsync(folderFd);
+        close(folderFd);
+    }
+}
+
+void FlushFolderNowOrAtBatchEnd(const fs::path& folder) {
+    auto& pending = pendingFlushes;
+    if (pending.depth == 0) {
+        FlushFolder(folder);
+    } else if (std::find(pending.folders.begin(), pending.folders.end(), folder) == pending.folders.end()) {
+        pending.folders.push_back(folder);
+    }
 }
 
 // The folder closes with its host and its failures are forgotten.
@@ -162,12 +188,15 @@ std::optional<std::string> DataFolder::ReplaceFile(const fs::path& file, std::st
     if (closing != 0) return fail("closing");
     if (std::rename(temporary.c_str(), file.c_str()) != 0) return fail("replacing the old file");
 
-    // The new name must reach the disk too, or a power cut could bring back the old file. Best effort.
-    if (int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folderFd >= 0) {
-        fsync(folderFd);
-        close(folderFd);
-    }
+    FlushFolderNowOrAtBatchEnd(folder);
     return std::nullopt;
+}
+
+DataFolder::Batch::Batch() { ++pendingFlushes.depth; }
+
+DataFolder::Batch::~Batch() {
+    if (--pendingFlushes.depth > 0) return;
+    for (const fs::path& folder : std::exchange(pendingFlushes.folders, {})) FlushFolder(folder);
 }
 
 bool DataFolder::WriteFileAtomically(const fs::path& file, std::string_view bytes) {

@@ -42,6 +42,17 @@ public:
     // Writes all of bytes to an open file descriptor, through short and interrupted writes. False on an
     // error, with errno set by the write that failed.
     static bool WriteAll(int descriptor, std::string_view bytes);
+
+    // Replacements made on this thread while one is alive flush each file as usual, but their folders once,
+    // when the outermost ends: a save that replaces several records of one folder pays one folder flush, and
+    // all of them are on the disk when it returns.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 };
 
 }  // namespace engine

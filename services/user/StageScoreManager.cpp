@@ -7,6 +7,7 @@
 
 #include "engine/core/HostState.h"
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/NumberFormat.h"
 #include "services/analytics/AdjustEventManager.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -109,6 +110,8 @@ std::int64_t StageScoreManager::GetBestScore(int stageId, std::int64_t defaultVa
 
 void StageScoreManager::Record(int stageId, const ScoreSet& set,
                                const std::function<void(KeyValueStore&)>& markers) {
+    // Both records are on the disk when this returns; their folder is flushed once for the two.
+    engine::DataFolder::Batch oneFolderFlush;
     KeyValueStore& scores = GetStore(stageId);
     if (!scores.SetMultiKeysScope([&] { scores.Set(StageKey(stageId), set); })) {
         engine::Log::Error("StageScoreManager: the score set of stage {} was not saved to {}", stageId,

@@ -125,6 +125,26 @@ TEST_F(DataFolderTest, WriteFileAtomicallyReplacesTheWholeFile) {
     EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"new.json", "record.json"}));
 }
 
+// Only the folders' flushes wait for the batch's end: every file has its new bytes as soon as it is written,
+// in nested batches and in other folders too.
+TEST_F(DataFolderTest, ABatchReplacesEachFileAtOnce) {
+    fs::create_directories(folder / "other");
+    {
+        DataFolder::Batch outer;
+        ASSERT_TRUE(DataFolder::WriteFileAtomically(folder / "scores", "1"));
+        {
+            DataFolder::Batch inner;
+            ASSERT_TRUE(DataFolder::WriteFileAtomically(folder / "markers", "2"));
+            ASSERT_TRUE(DataFolder::WriteFileAtomically(folder / "other" / "record", "3"));
+        }
+        EXPECT_EQ(storage_test::ReadFile(folder / "markers"), "2");
+        ASSERT_TRUE(DataFolder::WriteFileAtomically(folder / "scores", "4"));
+        EXPECT_EQ(storage_test::ReadFile(folder / "scores"), "4");
+    }
+    EXPECT_EQ(storage_test::ReadFile(folder / "other" / "record"), "3");
+    EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"markers", "other", "scores"}));
+}
+
 TEST_F(DataFolderTest, WriteFileAtomicallyFailsAndLeavesWhatWasThere) {
     fs::create_directories(folder / "a folder" / "inside");
     struct Case {
