@@ -252,6 +252,9 @@ int main(int argc, char** argv) {
     if (exitNow) return 0;
     // Ctrl-C or a service manager's stop ends the run as closing the window does: saved, reported, 0.
     engine::Runner::CatchStopSignals();
+    // What draws (the window, a screenshot) needs SDL: its libraries load while the store opens and the
+    // saved data is read. A headless run that draws nothing never loads them.
+    if (!flags.headless || !flags.screenshot.empty()) engine::Runner::PreloadSdl();
 
     // Headless means no sound card either: mix into SDL's silent driver rather than probe for one.
     if (flags.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -7,7 +7,7 @@ packages=(
     # the tool chain
     build-essential cmake pkg-config
     # the libraries we build on (date: local calendar days of the player data; curl is for the network code to come)
-    libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-ttf-dev libfreetype-dev libharfbuzz-dev libpng-dev fonts-dejavu-core
     libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
     libcli11-dev libhowardhinnant-date-dev libutfcpp-dev libfmt-dev
     # tests and benchmarks: the cipher tests check against the openssl and python3 commands; the include

@@ -1,13 +1,11 @@
 #include "engine/core/Application.h"
 
-#include <SDL_error.h>
-#include <SDL_misc.h>
-
 #include <cstdlib>
 
 #include "engine/core/Host.h"
 #include "engine/core/HostState.h"
 #include "engine/core/Log.h"
+#include "engine/core/detail/SdlLibrary.h"
 #include "engine/storage/DataFolder.h"
 
 namespace engine {
@@ -106,8 +104,9 @@ bool Application::OpenURL(std::string_view url) {
     // SDL hands the URL to the desktop's opener as one argument (no shell sees it) and reaps the process
     // it starts, so no zombie is left behind per page opened.
     const std::string argument(url);
-    if (SDL_OpenURL(argument.c_str()) != 0) {
-        Log::Warning("Application.OpenURL: could not open the page ({})", SDL_GetError());
+    if (!detail::Sdl().Loaded()) return false;  // said once where the load failed
+    if (detail::Sdl().SDL_OpenURL(argument.c_str()) != 0) {
+        Log::Warning("Application.OpenURL: could not open the page ({})", detail::Sdl().SDL_GetError());
         return false;
     }
     return true;

@@ -1,6 +1,5 @@
 #include "engine/core/Runner.h"
 
-#include <SDL.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/core/detail/SdlLibrary.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/detail/AppIcon.h"
 
@@ -76,7 +76,7 @@ bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || dri
 
 // Whether SDL_VIDEODRIVER (a comma-separated list) names the driver.
 bool DriverAskedFor(std::string_view driver) {
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* asked = detail::Sdl().SDL_GetHint(SDL_HINT_VIDEODRIVER);
     std::string_view list = asked ? asked : "";
     while (!list.empty()) {
         const auto comma = list.find(',');
@@ -93,14 +93,14 @@ bool DriverAskedFor(std::string_view driver) {
 // The same drawing as the icon installed for the desktop.
 void SetWindowIcon(SDL_Window* window) {
     Bitmap icon = DrawAppIcon(windowIconPixels);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
-                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = detail::Sdl().SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        Log::Warning("Window: no icon ({})", SDL_GetError());
+        Log::Warning("Window: no icon ({})", detail::Sdl().SDL_GetError());
         return;
     }
-    SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
-    SDL_FreeSurface(surface);
+    detail::Sdl().SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+    detail::Sdl().SDL_FreeSurface(surface);
     Window().iconSize = icon.width;
 }
 
@@ -125,38 +125,43 @@ void HandleWindowEvent(Host& host, const SDL_WindowEvent& event) {
 
 RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady_clock::time_point start) {
     RunResult result;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (const auto& sdl = detail::Sdl(); !sdl.Loaded()) {
         result.ok = false;
-        result.error = std::string("no display to open a window on (") + SDL_GetError() +
+        result.error = "no window without SDL2, which " + sdl.error;
+        return result;
+    }
+    if (detail::Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        result.ok = false;
+        result.error = std::string("no display to open a window on (") + detail::Sdl().SDL_GetError() +
                        "); use --headless to run without one";
         return result;
     }
-    if (const char* driver = SDL_GetCurrentVideoDriver();
+    if (const char* driver = detail::Sdl().SDL_GetCurrentVideoDriver();
         driver && ShowsNothing(driver) && !DriverAskedFor(driver)) {
         result.ok = false;
         result.error = std::string("no display to open a window on (SDL could start only its ") + driver +
                        " video driver); use --headless to run without one";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        detail::Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return result;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = detail::Sdl().SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                                        SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                                        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         result.ok = false;
-        result.error = std::string("could not open a window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        result.error = std::string("could not open a window: ") + detail::Sdl().SDL_GetError();
+        detail::Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return result;
     }
     SetWindowIcon(window);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = detail::Sdl().SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = detail::Sdl().SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     Screen::SetSize(options.width, options.height);
     InputSystem::Of(host);  // mouse, fingers and keys reach the game through its event listener
     Window().renderer = renderer;
 
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 previous = SDL_GetPerformanceCounter();
+    const Uint64 frequency = detail::Sdl().SDL_GetPerformanceFrequency();
+    Uint64 previous = detail::Sdl().SDL_GetPerformanceCounter();
     bool running = true;
     bool freshStart = true;  // the first frame, and the first after a suspension: no time has passed
     auto dispatch = [&](const SDL_Event& event) {
@@ -169,15 +174,16 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
     while (running && !FrameLimitReached(options, result.frames) && !host.QuitRequested() && !stopSignal) {
         SDL_Event event;
         // Suspended, the loop steps no frames and burns no time: it sleeps until the window is back.
-        if (host.Suspended() && SDL_WaitEventTimeout(&event, suspendedWaitMilliseconds)) dispatch(event);
-        while (SDL_PollEvent(&event)) dispatch(event);
+        if (host.Suspended() && detail::Sdl().SDL_WaitEventTimeout(&event, suspendedWaitMilliseconds))
+            dispatch(event);
+        while (detail::Sdl().SDL_PollEvent(&event)) dispatch(event);
         if (!running) break;
         if (host.Suspended()) {
             freshStart = true;
             continue;
         }
 
-        const Uint64 now = SDL_GetPerformanceCounter();
+        const Uint64 now = detail::Sdl().SDL_GetPerformanceCounter();
         const float delta =
             static_cast<float>(static_cast<double>(now - previous) / static_cast<double>(frequency));
         previous = now;
@@ -188,21 +194,22 @@ RunResult RunWindowed(Host& host, const RunOptions& options, std::chrono::steady
 
         if (renderer && !Window().presented) {
             // No render system drew this frame: show a plain background rather than stale pixels.
-            SDL_SetRenderDrawColor(renderer, 0x2b, 0x3a, 0x55, 0xff);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
+            detail::Sdl().SDL_SetRenderDrawColor(renderer, 0x2b, 0x3a, 0x55, 0xff);
+            detail::Sdl().SDL_RenderClear(renderer);
+            detail::Sdl().SDL_RenderPresent(renderer);
         }
 
         const int target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
         const double frameSeconds = 1.0 / target;
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-        if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+        const double spent = static_cast<double>(detail::Sdl().SDL_GetPerformanceCounter() - now) /
+                             static_cast<double>(frequency);
+        if (spent < frameSeconds)
+            detail::Sdl().SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
     }
     Window() = WindowState{};
-    if (renderer) SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (renderer) detail::Sdl().SDL_DestroyRenderer(renderer);
+    detail::Sdl().SDL_DestroyWindow(window);
+    detail::Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     result.wallSeconds = SecondsSince(start);
     return result;
 }
@@ -219,6 +226,8 @@ int Runner::AddEventListener(EventListener listener) {
 void Runner::RemoveEventListener(int id) {
     std::erase_if(EventListeners().entries, [id](const auto& entry) { return entry.first == id; });
 }
+
+void Runner::PreloadSdl() { detail::StartLoadingSdl(); }
 
 void Runner::CatchStopSignals() {
     struct sigaction action {};

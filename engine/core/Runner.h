@@ -35,6 +35,11 @@ public:
     // the run returns as usual (quit delivered, ok). A second signal before then acts as if uncaught.
     // Call early at start-up, so a signal during loading stops the run before its first frame.
     static void CatchStopSignals();
+    // SDL2 and SDL2_ttf are loaded at run time, on first use, not linked: Debian's SDL2 needs some fifty
+    // libraries, which a headless run that draws nothing never maps. For a run that will draw, this starts
+    // the load on a worker, so they map while the program sets up; the first use waits for it. Call first
+    // thing at start-up.
+    static void PreloadSdl();
     static bool StopSignalled();
     // Every SDL event of the windowed loop (as const SDL_Event*) goes to each listener, in the order
     // they were added: the input system takes pointers and keys, the UI takes typed text.

@@ -1,6 +1,7 @@
-// Font: DejaVu Sans through SDL2_ttf, found with fontconfig or at the Debian path, opened once per pixel
-// size. When the font is missing, one error line says how to install it and text is measured by an
-// estimate and not drawn.
+// Font: DejaVu Sans, found at the Debian path or with fontconfig, opened once per pixel size. Text is
+// measured with FreeType and HarfBuzz directly, exactly as SDL2_ttf lays it out, and drawn through SDL2_ttf:
+// a run that only measures (headless, drawing nothing) never loads SDL. When the font is missing, one
+// error line says how to install it and text is measured by an estimate and not drawn.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,8 @@ public:
     // How many times the font was asked for a width since the start (tests watch the cache work).
     static std::uint64_t WidthQueries();
     static float LineHeight(int pixelSize);
-    // The opened font at a pixel size (1..512), nullptr when the font is missing. Main thread only.
+    // The SDL2_ttf font that draws at a pixel size (1..512), nullptr when the font or SDL is missing. Main
+    // thread only.
     static _TTF_Font* At(int pixelSize);
 };
 

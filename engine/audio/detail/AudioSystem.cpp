@@ -1,7 +1,5 @@
 #include "engine/audio/detail/AudioSystem.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -13,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/detail/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -36,8 +35,12 @@ void RenderToDevice(void* mixer, Uint8* stream, int bytes) {
 
 // Opens the default device, pulling from the mixer; 0 when it can't.
 SDL_AudioDeviceID TryOpenDevice(int bufferFrames, Mixer& mixer, std::string& why) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
+    if (const auto& sdl = detail::Sdl(); !sdl.Loaded()) {
+        why = "SDL2 " + sdl.error;
+        return 0;
+    }
+    if (detail::Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = detail::Sdl().SDL_GetError();
         return 0;
     }
     SDL_AudioSpec wanted{};
@@ -48,13 +51,13 @@ SDL_AudioDeviceID TryOpenDevice(int bufferFrames, Mixer& mixer, std::string& why
     wanted.callback = RenderToDevice;
     wanted.userdata = &mixer;
     // No format changes allowed: SDL converts our 44.1 kHz 16-bit stereo mix to whatever the device takes.
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    SDL_AudioDeviceID device = detail::Sdl().SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device == 0) {
-        why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        why = detail::Sdl().SDL_GetError();
+        detail::Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return 0;
     }
-    SDL_PauseAudioDevice(device, 0);
+    detail::Sdl().SDL_PauseAudioDevice(device, 0);
     return device;
 }
 
@@ -79,25 +82,26 @@ AudioSystem::AudioSystem(Host& host, Output output) : host(host), voices(channel
 AudioSystem::~AudioSystem() {
     StopAll();
     if (deviceOpen) {
-        SDL_CloseAudioDevice(device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        detail::Sdl().SDL_CloseAudioDevice(device);
+        detail::Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     systemAlive = false;
 }
 
 bool AudioSystem::OpenDevice() {
     std::string why;
-    const bool dummyAsked = IsDummyDriver(SDL_GetHint(SDL_HINT_AUDIODRIVER));
+    const bool loaded = detail::Sdl().Loaded();
+    const bool dummyAsked = loaded && IsDummyDriver(detail::Sdl().SDL_GetHint(SDL_HINT_AUDIODRIVER));
     device = TryOpenDevice(dummyAsked ? dummyBufferFrames : deviceBufferFrames, mixer, why);
     bool open = device != 0;
-    if (!open && !dummyAsked) {
+    if (!open && !dummyAsked && loaded) {
         // No sound card (a server, CI): the dummy driver consumes the mix in real time and keeps the
         // device path exercised.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        detail::Sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         std::string dummyWhy;
         device = TryOpenDevice(dummyBufferFrames, mixer, dummyWhy);
         open = device != 0;
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        detail::Sdl().SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (open && !noDeviceNoticeLogged) {
             noDeviceNoticeLogged = true;
             Log::Warning("Audio: no sound device ({}); mixing into SDL's silent dummy driver", why);
@@ -115,11 +119,11 @@ bool AudioSystem::OpenDevice() {
 }
 
 void AudioSystem::OnSuspend(bool suspended) {
-    if (deviceOpen) SDL_PauseAudioDevice(device, suspended ? 1 : 0);
+    if (deviceOpen) detail::Sdl().SDL_PauseAudioDevice(device, suspended ? 1 : 0);
 }
 
 bool AudioSystem::DevicePaused() const {
-    return deviceOpen && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PAUSED;
+    return deviceOpen && detail::Sdl().SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PAUSED;
 }
 
 double AudioSystem::Now() const { return host.clock().realtimeSinceStartup; }

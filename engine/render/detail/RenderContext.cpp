@@ -1,8 +1,5 @@
 #include "engine/render/detail/RenderContext.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -13,6 +10,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/core/detail/SdlLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
@@ -58,20 +56,20 @@ std::pair<int, int> StepSize(const Sprite& sprite, int width, int height) {
 // textures and encodes again whenever their colour or alpha modulation changes, which is every draw.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, const void* pixels, int width, int height, int pitch) {
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+        detail::Sdl().SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    detail::Sdl().SDL_UpdateTexture(texture, nullptr, pixels, pitch);
+    detail::Sdl().SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    detail::Sdl().SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0);
+    SDL_Surface* converted = detail::Sdl().SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0);
     if (!converted) return nullptr;
     SDL_Texture* texture =
         MakeTexture(renderer, converted->pixels, converted->w, converted->h, converted->pitch);
-    SDL_FreeSurface(converted);
+    detail::Sdl().SDL_FreeSurface(converted);
     return texture;
 }
 
@@ -80,15 +78,16 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 std::unique_ptr<RenderTarget> RenderTarget::ForRenderer(SDL_Renderer* renderer) {
     std::unique_ptr<RenderTarget> target(new RenderTarget);
     target->sdlRenderer = renderer;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    detail::Sdl().SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return target;
 }
 
 std::unique_ptr<RenderTarget> RenderTarget::Offscreen(int width, int height, OffscreenDrawing drawing) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, kTextureFormat);
+    if (!detail::Sdl().Loaded()) return nullptr;  // said once where the load failed
+    SDL_Surface* surface = detail::Sdl().SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(width, 1), std::max(height, 1), 32, kTextureFormat);
     if (!surface) {
-        Log::Error("Render: could not make a {}x{} surface: {}", width, height, SDL_GetError());
+        Log::Error("Render: could not make a {}x{} surface: {}", width, height, detail::Sdl().SDL_GetError());
         return nullptr;
     }
     if (drawing == OffscreenDrawing::Raster) {
@@ -98,39 +97,39 @@ std::unique_ptr<RenderTarget> RenderTarget::Offscreen(int width, int height, Off
                                                   surface->h, surface->pitch / 4);
         return target;
     }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Renderer* renderer = detail::Sdl().SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
-        Log::Error("Render: could not make a software renderer: {}", SDL_GetError());
-        SDL_FreeSurface(surface);
+        Log::Error("Render: could not make a software renderer: {}", detail::Sdl().SDL_GetError());
+        detail::Sdl().SDL_FreeSurface(surface);
         return nullptr;
     }
     std::unique_ptr<RenderTarget> target(new RenderTarget);
     target->sdlRenderer = renderer;
     target->surface = surface;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    detail::Sdl().SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return target;
 }
 
 RenderTarget::~RenderTarget() {
     if (raster) {
-        SDL_FreeSurface(surface);
+        detail::Sdl().SDL_FreeSurface(surface);
         return;
     }
     if (!sdlRenderer) return;
     FreeTextures();
     if (surface) {
-        SDL_DestroyRenderer(sdlRenderer);
-        SDL_FreeSurface(surface);
+        detail::Sdl().SDL_DestroyRenderer(sdlRenderer);
+        detail::Sdl().SDL_FreeSurface(surface);
     }
 }
 
 void RenderTarget::FreeTextures() {
-    for (auto& [key, texture] : scaledTextures) SDL_DestroyTexture(texture);
+    for (auto& [key, texture] : scaledTextures) detail::Sdl().SDL_DestroyTexture(texture);
     scaledTextures.clear();
     scaledTextureBytes = 0;
-    for (auto& [id, entry] : spriteTextures) SDL_DestroyTexture(entry.texture);
+    for (auto& [id, entry] : spriteTextures) detail::Sdl().SDL_DestroyTexture(entry.texture);
     for (auto& [key, sizes] : textTextures)
-        for (auto& [size, entry] : sizes) SDL_DestroyTexture(entry.texture);
+        for (auto& [size, entry] : sizes) detail::Sdl().SDL_DestroyTexture(entry.texture);
     spriteTextures.clear();
     textTextures.clear();
     textImageCount = 0;
@@ -151,14 +150,14 @@ void RenderTarget::Abandon() {
 int RenderTarget::width() const {
     if (surface) return surface->w;
     int w = 0, h = 0;
-    if (sdlRenderer) SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+    if (sdlRenderer) detail::Sdl().SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
     return w;
 }
 
 int RenderTarget::height() const {
     if (surface) return surface->h;
     int w = 0, h = 0;
-    if (sdlRenderer) SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+    if (sdlRenderer) detail::Sdl().SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
     return h;
 }
 
@@ -172,7 +171,7 @@ SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite, int drawnWidth, int 
     }
     auto& entry = spriteTextures[sprite.id()];
     if (entry.texture && entry.version == sprite.version()) return entry.texture;
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.texture) detail::Sdl().SDL_DestroyTexture(entry.texture);
     entry.texture = nullptr;
     // Sprites that are gone leave their textures behind; starting afresh now and then bounds that.
     if (spriteTextures.size() > 2048) {
@@ -180,15 +179,16 @@ SDL_Texture* RenderTarget::TextureFor(const Sprite& sprite, int drawnWidth, int 
         FreeTextures();
         return TextureFor(sprite, drawnWidth, drawnHeight);
     }
-    SDL_Surface* pixels =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()), sprite.width(),
-                                           sprite.height(), 32, sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* pixels = detail::Sdl().SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Color32*>(sprite.pixels().data()), sprite.width(), sprite.height(), 32, sprite.width() * 4,
+        SDL_PIXELFORMAT_RGBA32);
     if (pixels) {
         entry.texture = MakeTexture(sdlRenderer, pixels);
-        SDL_FreeSurface(pixels);
+        detail::Sdl().SDL_FreeSurface(pixels);
     }
     if (!entry.texture) {
-        Log::Error("Render: could not make a texture for sprite '{}': {}", sprite.name(), SDL_GetError());
+        Log::Error("Render: could not make a texture for sprite '{}': {}", sprite.name(),
+                   detail::Sdl().SDL_GetError());
         spriteTextures.erase(sprite.id());
         return nullptr;
     }
@@ -239,25 +239,26 @@ const TextImage* RenderTarget::TextImageFor(const std::string& text, int pixelSi
     if (textImageCount > 1024) {
         Flush();
         for (auto& [unused, sizes] : textTextures)
-            for (auto& [size, entry] : sizes) SDL_DestroyTexture(entry.texture);
+            for (auto& [size, entry] : sizes) detail::Sdl().SDL_DestroyTexture(entry.texture);
         textTextures.clear();
         textImageCount = 0;
     }
     ++textRasterizeCount;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        detail::Sdl().TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return nullptr;
     TextImage entry;
     entry.width = rendered->w;
     entry.height = rendered->h;
     if (raster) {
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, kTextureFormat, 0)) {
+        if (SDL_Surface* argb = detail::Sdl().SDL_ConvertSurfaceFormat(rendered, kTextureFormat, 0)) {
             entry.raster = RasterImage::FromArgb(argb->pixels, argb->w, argb->h, argb->pitch);
-            SDL_FreeSurface(argb);
+            detail::Sdl().SDL_FreeSurface(argb);
         }
     } else {
         entry.texture = MakeTexture(sdlRenderer, rendered);
     }
-    SDL_FreeSurface(rendered);
+    detail::Sdl().SDL_FreeSurface(rendered);
     if (raster ? entry.raster.pixels.empty() : entry.texture == nullptr) return nullptr;
     auto& sizes = textTextures[text];
     sizes.emplace_back(rasterSize, std::move(entry));
@@ -671,11 +672,12 @@ const RasterImage* RenderTarget::MakeSizedImage(const Sprite& sprite, int width,
         image.height = height;
         image.pixels = Sprite::RasterizeArgb(*shape, width, height);
     } else {
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()),
-                                                                 sprite.width(), sprite.height(), 32,
-                                                                 sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
+        SDL_Surface* source = detail::Sdl().SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<Color32*>(sprite.pixels().data()), sprite.width(), sprite.height(), 32,
+            sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* scaled =
+            detail::Sdl().SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (source && scaled && detail::Sdl().SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0) {
             image.width = width;
             image.height = height;
             image.pixels.resize(static_cast<std::size_t>(width) * height);
@@ -689,8 +691,8 @@ const RasterImage* RenderTarget::MakeSizedImage(const Sprite& sprite, int width,
                         (std::uint32_t(row[x].g) << 8) | row[x].b;
             }
         }
-        SDL_FreeSurface(source);
-        SDL_FreeSurface(scaled);
+        detail::Sdl().SDL_FreeSurface(source);
+        detail::Sdl().SDL_FreeSurface(scaled);
     }
     if (image.pixels.empty()) return nullptr;
     return StoreSizedImage({sprite.id(), sprite.version(), width, height}, std::move(image));
@@ -734,15 +736,15 @@ void RenderTarget::Copy(SDL_Texture* texture, const Rect& targetPixels, Color co
     const Color32 c(color);
     const SDL_FRect destination{targetPixels.x, targetPixels.y, targetPixels.width, targetPixels.height};
     if (!texture) {
-        SDL_SetRenderDrawColor(sdlRenderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(sdlRenderer, &destination);
+        detail::Sdl().SDL_SetRenderDrawColor(sdlRenderer, c.r, c.g, c.b, c.a);
+        detail::Sdl().SDL_RenderFillRectF(sdlRenderer, &destination);
         return;
     }
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
+    detail::Sdl().SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    detail::Sdl().SDL_SetTextureAlphaMod(texture, c.a);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(sdlRenderer, texture, nullptr, &destination, 0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    detail::Sdl().SDL_RenderCopyExF(sdlRenderer, texture, nullptr, &destination, 0, nullptr,
+                                    static_cast<SDL_RendererFlip>(flip));
 }
 
 SDL_Texture* RenderTarget::ScaledTextureFor(const Sprite& sprite, int width, int height) {
@@ -751,27 +753,28 @@ SDL_Texture* RenderTarget::ScaledTextureFor(const Sprite& sprite, int width, int
     const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
     if (scaledTextures.size() > 4096 || scaledTextureBytes + bytes > 4 * kSizedImageBytes) {
         Flush();
-        for (auto& [unused, texture] : scaledTextures) SDL_DestroyTexture(texture);
+        for (auto& [unused, texture] : scaledTextures) detail::Sdl().SDL_DestroyTexture(texture);
         scaledTextures.clear();
         scaledTextureBytes = 0;
     }
     SDL_Texture* texture = nullptr;
     if (const ShapeDescription* shape = sprite.shape()) {
         const auto pixels = Sprite::Rasterize(*shape, width, height);
-        if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        if (SDL_Surface* surface = detail::Sdl().SDL_CreateRGBSurfaceWithFormatFrom(
                 const_cast<Color32*>(pixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)) {
             texture = MakeTexture(sdlRenderer, surface);
-            SDL_FreeSurface(surface);
+            detail::Sdl().SDL_FreeSurface(surface);
         }
     } else {
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(sprite.pixels().data()),
-                                                                 sprite.width(), sprite.height(), 32,
-                                                                 sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
+        SDL_Surface* source = detail::Sdl().SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<Color32*>(sprite.pixels().data()), sprite.width(), sprite.height(), 32,
+            sprite.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* scaled =
+            detail::Sdl().SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (source && scaled && detail::Sdl().SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
             texture = MakeTexture(sdlRenderer, scaled);
-        SDL_FreeSurface(source);
-        SDL_FreeSurface(scaled);
+        detail::Sdl().SDL_FreeSurface(source);
+        detail::Sdl().SDL_FreeSurface(scaled);
     }
     if (texture) {
         scaledTextures.emplace(key, texture);
@@ -850,10 +853,10 @@ void RenderTarget::CopyTextRect(const TextImage& text, const Rect& targetPixels,
 void RenderTarget::Flush() {
     if (raster) return;  // the raster draws at once
     if (!batchIndices.empty() && sdlRenderer) {
-        SDL_RenderGeometry(sdlRenderer, batchTexture,
-                           reinterpret_cast<const SDL_Vertex*>(batchVertices.data()),
-                           static_cast<int>(batchVertices.size()), batchIndices.data(),
-                           static_cast<int>(batchIndices.size()));
+        detail::Sdl().SDL_RenderGeometry(sdlRenderer, batchTexture,
+                                         reinterpret_cast<const SDL_Vertex*>(batchVertices.data()),
+                                         static_cast<int>(batchVertices.size()), batchIndices.data(),
+                                         static_cast<int>(batchIndices.size()));
     }
     batchVertices.clear();
     batchIndices.clear();
@@ -869,15 +872,15 @@ void RenderTarget::Fill(Color color, const std::optional<Rect>& targetPixels, bo
         raster->Fill(x, y, w, h, c, blend);
         return;
     }
-    SDL_SetRenderDrawBlendMode(sdlRenderer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdlRenderer, c.r, c.g, c.b, c.a);
+    detail::Sdl().SDL_SetRenderDrawBlendMode(sdlRenderer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    detail::Sdl().SDL_SetRenderDrawColor(sdlRenderer, c.r, c.g, c.b, c.a);
     if (targetPixels) {
         const SDL_FRect rect{targetPixels->x, targetPixels->y, targetPixels->width, targetPixels->height};
-        SDL_RenderFillRectF(sdlRenderer, &rect);
+        detail::Sdl().SDL_RenderFillRectF(sdlRenderer, &rect);
     } else {
-        SDL_RenderFillRect(sdlRenderer, nullptr);
+        detail::Sdl().SDL_RenderFillRect(sdlRenderer, nullptr);
     }
-    SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_BLEND);
+    detail::Sdl().SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_BLEND);
 }
 
 void RenderTarget::SetClip(const std::optional<Rect>& targetPixels) {
@@ -886,7 +889,7 @@ void RenderTarget::SetClip(const std::optional<Rect>& targetPixels) {
         if (raster)
             raster->ClearClip();
         else
-            SDL_RenderSetClipRect(sdlRenderer, nullptr);
+            detail::Sdl().SDL_RenderSetClipRect(sdlRenderer, nullptr);
         return;
     }
     const SDL_Rect rect{
@@ -896,19 +899,20 @@ void RenderTarget::SetClip(const std::optional<Rect>& targetPixels) {
         raster->SetClip(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
         return;
     }
-    SDL_RenderSetClipRect(sdlRenderer, &rect);
+    detail::Sdl().SDL_RenderSetClipRect(sdlRenderer, &rect);
 }
 
 Bitmap RenderTarget::ReadPixels() {
     Flush();
     Bitmap image;
     if (!surface) return image;
-    if (sdlRenderer) SDL_RenderFlush(sdlRenderer);
+    if (sdlRenderer) detail::Sdl().SDL_RenderFlush(sdlRenderer);
     image.width = surface->w;
     image.height = surface->h;
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-    SDL_ConvertPixels(image.width, image.height, surface->format->format, surface->pixels, surface->pitch,
-                      SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4);
+    detail::Sdl().SDL_ConvertPixels(image.width, image.height, surface->format->format, surface->pixels,
+                                    surface->pitch, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                                    image.width * 4);
     return image;
 }
 
@@ -916,9 +920,9 @@ void RenderTarget::Present() {
     Flush();
     if (raster) return;
     if (surface) {
-        SDL_RenderFlush(sdlRenderer);
+        detail::Sdl().SDL_RenderFlush(sdlRenderer);
     } else {
-        SDL_RenderPresent(sdlRenderer);
+        detail::Sdl().SDL_RenderPresent(sdlRenderer);
     }
 }
 

@@ -1,4 +1,6 @@
 // World text: the anchor table, the <size=N> tag, and text actually reaching the pixels of its box.
+#include <SDL_ttf.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/Font.h"
@@ -36,6 +38,39 @@ TEST(TextLayout, SizeTagSetsTheSizeOfWhatItEncloses) {
     style.richText = false;
     EXPECT_FLOAT_EQ(TextLayout::Layout("<size=26>A</size>", style).size.x,
                     Font::Measure("<size=26>A</size>", 13).x);
+}
+
+// Text is measured without SDL and drawn through SDL2_ttf: the two must agree to the pixel at every size,
+// or a laid-out box would crop or pad what is drawn in it.
+TEST(FontMeasure, WidthsAndHeightsAreThoseOfTheDrawnText) {
+    ASSERT_TRUE(Font::Available()) << "install fonts-dejavu-core";
+    const char* texts[] = {"GOAL!",
+                           "Tap to continue",
+                           "Level 12",
+                           "x 1,234",
+                           "AVATAR Wo",
+                           "fi ff ffl",
+                           " leading and trailing ",
+                           "Déjà vu: naïve café",
+                           "\"quoted\" (brackets) [1/2]",
+                           "jjj",
+                           "i",
+                           ".",
+                           "   ",
+                           "0123456789",
+                           "€ ¥ ©",
+                           "😀",
+                           "a\tb"};
+    for (int size : {1, 7, 10, 13, 16, 22, 26, 37, 48, 64, 97, 128, 256, 512}) {
+        TTF_Font* drawn = Font::At(size);
+        ASSERT_NE(drawn, nullptr) << size;
+        EXPECT_EQ(Font::LineHeight(size), TTF_FontHeight(drawn)) << size;
+        for (const char* text : texts) {
+            int width = 0, height = 0;
+            ASSERT_EQ(TTF_SizeUTF8(drawn, text, &width, &height), 0) << text;
+            EXPECT_EQ(Font::Measure(text, size).x, width) << '"' << text << "\" at " << size;
+        }
+    }
 }
 
 TEST(TextLayout, AnchorCodesPlaceTheBoxAroundTheAnchorPoint) {
