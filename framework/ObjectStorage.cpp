@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 
@@ -50,8 +51,12 @@ std::string PersistentDataPath::Path() const {
 }
 
 ObjectStorage& ObjectStorage::Default() {
-    static ObjectStorage storage{std::string(DefaultDirName)};
-    return storage;
+    // The host's: its cipher comes from the run's settings, and what it has said (no data folder) and
+    // made sure of (its folder) is the run's too.
+    static std::unique_ptr<ObjectStorage> storage;
+    static const engine::ResetWithHost resetWithHost{[] { storage.reset(); }};
+    if (!storage) storage = std::make_unique<ObjectStorage>(std::string(DefaultDirName));
+    return *storage;
 }
 
 ObjectStorage::ObjectStorage(std::string dir, std::shared_ptr<const VirovIvevez::DataPath> dataPath)

@@ -41,7 +41,8 @@ class ObjectStorage {
 public:
     static constexpr std::string_view DefaultDirName = "ObjectStorage";
 
-    // Over the data folder, directory "ObjectStorage".
+    // Over the data folder, directory "ObjectStorage"; made anew for each host (a reference to it ends with
+    // the host).
     static ObjectStorage& Default();
 
     // An empty dataPath means PersistentDataPath. Touches no file.
