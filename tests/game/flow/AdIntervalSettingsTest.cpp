@@ -85,7 +85,6 @@ protected:
     void TearDown() override {
         world.reset();
         ads.reset();
-        LocalDateTime::SetClock({});
     }
 
     static bool ClearMayShowAnAd() { return VirovIvevez::AdManager::Instance().ShouldShowAd(StageClear); }

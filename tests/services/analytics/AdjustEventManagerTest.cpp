@@ -45,7 +45,6 @@ protected:
     }
     void TearDown() override {
         AdjustEventManager::SetMeasurementConsentSource({});
-        LocalDateTime::SetClock({});
         PlayerStoreFixture::TearDown();
     }
 

@@ -45,7 +45,6 @@ protected:
         VirovIvevez::PurchaseManager::ResetForTests();
         AnalyticsServices::SetFacebookConsentSetter({});
         AnalyticsServices::SetAdRevenueFirebaseSource({});
-        AnalyticsServices::SetUtcClockForTests({});
         engine::Time::SetTimeScale(1);
     }
 

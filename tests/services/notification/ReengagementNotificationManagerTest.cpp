@@ -59,7 +59,6 @@ protected:
     void TearDown() override {
         manager.reset();
         Manager::SetRemoteConfigSource({});
-        LocalDateTime::SetClock({});
         LocalNotifications::Reset();
         engine::Application::SetDevelopmentBuild(false);
         PlayerStoreFixture::TearDown();
