@@ -12,6 +12,7 @@
 #include "game/scene/GameScene.h"
 #include "game/world/GameManager.h"
 #include "platform/haptics/Haptics.h"
+#include "services/user/InGameItemLogger.h"
 #include "services/user/LocalDateTime.h"
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
@@ -41,6 +42,7 @@ TEST(TwoHosts, TheSecondFindsTheDefaultsAndTheSavedDataWithNoResetBetween) {
         impactMediumAtStart = vibration.impactMedium;
         vibration.impactMedium = !impactMediumAtStart;  // in memory only
         platform::haptics::Device::SetSdkInt(25);
+        InGameItemLogger::Instance().LogOmmitTypeForGet().insert("skin");
         engine::Preferences::SetInt("TwoHostsProbe", 5);
     }
 
@@ -60,6 +62,7 @@ TEST(TwoHosts, TheSecondFindsTheDefaultsAndTheSavedDataWithNoResetBetween) {
     EXPECT_EQ(engine::Screen::width(), 414);
     EXPECT_EQ(VirovIvevez::VibrationManager::Instance().impactMedium, impactMediumAtStart);
     EXPECT_EQ(platform::haptics::Device::SdkInt(), 33);
+    EXPECT_TRUE(InGameItemLogger::Instance().LogOmmitTypeForGet().empty());
 }
 
 // A clock set before a host is that run's: the next host reads the system's local time again.

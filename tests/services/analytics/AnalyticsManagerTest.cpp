@@ -97,7 +97,7 @@ TEST_F(AnalyticsTest, TheBuildChoosesTheAdapters) {
     } cases[] = {{true, false}, {false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.development ? "development build" : "release build");
-        analytics_testing::ResetAnalytics();
+        Restart();
         log.Clear();
         AnalyticsManager manager(c.development);
         const auto& adapters = manager.Adapters();

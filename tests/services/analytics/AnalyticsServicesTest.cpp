@@ -40,12 +40,10 @@ using VirovIvevez::AnalyticsServices;
 
 class ServicesTest : public AnalyticsTest {
 protected:
+    // The hooks the start-up steps set outlive a host: set back by hand.
     ~ServicesTest() override {
-        platform::store::Store::Reset();
-        VirovIvevez::PurchaseManager::ResetForTests();
         AnalyticsServices::SetFacebookConsentSetter({});
         AnalyticsServices::SetAdRevenueFirebaseSource({});
-        engine::Time::SetTimeScale(1);
     }
 
     static AnalyticsServices& Services() { return AnalyticsServices::Instance(); }
@@ -80,7 +78,7 @@ TEST_F(ServicesTest, TheBuildAndTheConsentSetTheCollectionSwitches) {
         {true, true, false, true, 1},
     };
     for (const auto& c : cases) {
-        ResetSettingsAndAnalytics();
+        Restart();
         engine::Application::SetDevelopmentBuild(c.development);
         Services().InitFirebaseAnalytics(c.active);
         const std::string what = std::string(c.development ? "development" : "release") +
@@ -204,7 +202,7 @@ TEST_F(ServicesTest, AdRevenueReachesEachServiceByItsOwnRule) {
         {"no ad format", 0.02, "AppLovin", false, true, false, "without an ad format"},
     };
     for (const auto& c : cases) {
-        ResetSettingsAndAnalytics();
+        Restart();
         log.Clear();
         const auto mediation = c.firebaseMediation;
         AnalyticsServices::SetAdRevenueFirebaseSource([mediation] { return mediation; });
@@ -338,7 +336,7 @@ TEST_F(ServicesTest, FacebookSettingsAreCheckedBeforeTheSdkStarts) {
         {{"7301458826094153"}, nullptr},
     };
     for (const auto& c : cases) {
-        ResetSettingsAndAnalytics();
+        Restart();
         log.Clear();
         std::vector<bool> consents;
         AnalyticsServices::SetFacebookConsentSetter([&](bool granted) { consents.push_back(granted); });
