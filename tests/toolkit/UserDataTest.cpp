@@ -136,9 +136,6 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(Preferences::Open(folder / "preferences.db"));
         ASSERT_FALSE(engine::DataFolder::Open(folder.Path()));
-        platform::haptics::Device::Reset();
-        VirovIvevez::VibrationManager::ResetForTests();
-        engine::Resources::ClearCache();
         InGameItemLogger::UseInToolkit();
     }
     void TearDown() override { MyUserDataManager::SetVirtualCoinLogger({}); }

@@ -337,10 +337,6 @@ TEST_F(AdjustEventManagerTest, TheAdManagersImpressionsReachTheMilestonesThrough
     EXPECT_EQ(TakeTokens(), std::vector<std::string>{TokenOf("interstitial_impression_001")});
     ads.AdImpressionEvent.Invoke(ads, {AdType::Rewarded, 3});
     EXPECT_TRUE(TakeTokens().empty()) << "rewarded videos are not interstitial milestones";
-
-    AdjustEventManager::SetAdImpressionSource({});
-    VirovIvevez::RuntimeInitializer::ResetForTests();
-    VirovIvevez::AdManager::ResetForTests();
 }
 
 }  // namespace
