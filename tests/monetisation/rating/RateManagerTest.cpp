@@ -291,7 +291,6 @@ TEST_F(RateManagerTest, WithoutADialogTemplateNothingShowsAndTheFailureIsReporte
     manager->rateDialogTemplate = "Rating/NotADialog";
     EXPECT_FALSE(manager->ShowRateDialog());
     EXPECT_FALSE(manager->IsValid());
-    engine::Templates::Unregister("Rating/NotADialog");
 }
 
 }  // namespace
