@@ -234,16 +234,7 @@ TEST_F(ServicesTest, AdRevenueReachesEachServiceByItsOwnRule) {
 // live mediation, only the Firebase copy is refused.
 TEST_F(ServicesTest, TheAdStartUpTellsWhetherAndHowRevenueGoesToFirebase) {
     VirovIvevez::RegisterAdStartUpSteps();
-    auto& ads = VirovIvevez::AdManager::Instance();
-    struct Restore {
-        VirovIvevez::AdManager& ads;
-        ~Restore() {
-            from_json(nlohmann::json{{"sendAdRevenueToFirebase", false}}, ads);
-            VirovIvevez::AdjustEventManager::SetAdImpressionSource({});
-            VirovIvevez::RuntimeInitializer::ResetForTests();
-            VirovIvevez::AdManager::ResetForTests();
-        }
-    } restore{ads};
+    auto& ads = VirovIvevez::AdManager::Instance();  // it and what the start-up set go with the host
     ASSERT_FALSE(ads.SendAdRevenueToFirebase());
     Services().SendAdRevenueEvent(Revenue(0.02));
     EXPECT_EQ(log.Count("AnalyticsEvent:ad_revenue_paid"), 1);

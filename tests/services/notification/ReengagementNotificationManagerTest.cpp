@@ -308,7 +308,6 @@ TEST_F(ReengagementManagerTest, TheShippedAssetHoldsValidNotifications) {
     ASSERT_TRUE(Manager::Exists());
     auto& shipped = Manager::Instance();
     EXPECT_TRUE(shipped.DecodeDefaultReengagementRemoteConfigJson());
-    Manager::ResetForTests();
 }
 
 }  // namespace
