@@ -2,11 +2,15 @@
 
 #include <utility>
 
+#include "engine/core/HostState.h"
+
 namespace VirovIvevez {
 namespace {
 
 std::function<ApplicationStatusDetector::WallClock::time_point()>& ClockForTests() {
     static std::function<ApplicationStatusDetector::WallClock::time_point()> clock;
+    // A clock set for a run is that host's: the next host reads the system clock again.
+    static const engine::ResetWithHost resetWithHost{[] { clock = nullptr; }};
     return clock;
 }
 

@@ -33,7 +33,8 @@ public:
     // True when the application lets the screen rotate to more than one orientation.
     static bool IsOrientationRotatable();
 
-    // Tests only: the wall clock that suspension times are read from (empty: the system clock).
+    // Tests only: the wall clock that suspension times are read from until the host ends (empty: the
+    // system clock).
     static void SetClockForTests(std::function<WallClock::time_point()> clock);
 
     void OnApplicationPause(bool paused) override;

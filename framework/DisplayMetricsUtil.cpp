@@ -9,11 +9,7 @@ namespace VirovIvevez {
 // screen the engine reports, on every platform.
 void DisplayMetricsUtil::Init() {
     if (inited) return;
-    static const bool resetWithHost = [] {
-        engine::HostState::OnHostEnd([] { ResetForTests(); });
-        return true;
-    }();
-    (void)resetWithHost;
+    static const engine::ResetWithHost resetWithHost{[] { ResetForTests(); }};
     const float dpi = engine::Screen::dpi();
     density = dpi > 0 ? dpi / 160 : 1.0f;
     heightPixel = engine::Screen::height();

@@ -287,11 +287,7 @@ std::string Faults(const CipherSettings& settings) {
 
 std::optional<CipherSettings>& Loaded() {
     static std::optional<CipherSettings> settings;
-    static const bool resetWithHost = [] {
-        engine::HostState::OnHostEnd([] { settings.reset(); });
-        return true;
-    }();
-    (void)resetWithHost;
+    static const engine::ResetWithHost resetWithHost{[] { settings.reset(); }};
     return settings;
 }
 

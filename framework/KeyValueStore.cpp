@@ -18,11 +18,7 @@ std::unique_ptr<IKeyValueStoreRepository>& RepositorySlot() {
 
 // The shared stores were loaded for this host's run (its data folder): the next host loads its own.
 void ResetWithHost() {
-    static const bool registered = [] {
-        engine::HostState::OnHostEnd([] { KeyValueStore::SetRepository(nullptr); });
-        return true;
-    }();
-    (void)registered;
+    static const engine::ResetWithHost resetWithHost{[] { KeyValueStore::SetRepository(nullptr); }};
 }
 
 }  // namespace

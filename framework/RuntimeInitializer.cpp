@@ -43,11 +43,7 @@ struct State {
 
 State& Registry() {
     static State state;
-    static const bool resetWithHost = [] {
-        engine::HostState::OnHostEnd([] { RuntimeInitializer::ResetForTests(); });
-        return true;
-    }();
-    (void)resetWithHost;
+    static const engine::ResetWithHost resetWithHost{[] { RuntimeInitializer::ResetForTests(); }};
     return state;
 }
 

@@ -59,11 +59,7 @@ public:
         instance = resolved;
         // The manager belongs to this host's run: the next host resolves and initialises its own. T's own
         // ResetForTests, where it has one, also forgets what T keeps beside the instance.
-        static const bool resetWithHost = [] {
-            engine::HostState::OnHostEnd([] { T::ResetForTests(); });
-            return true;
-        }();
-        (void)resetWithHost;
+        static const engine::ResetWithHost resetWithHost{[] { T::ResetForTests(); }};
         return *instance;
     }
 

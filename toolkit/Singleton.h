@@ -21,19 +21,15 @@ public:
         if (!owned) {
             owned.reset(new T());
             current.store(owned.get(), std::memory_order_release);
-            static const bool resetWithHost = [] {
-                engine::HostState::OnHostEnd([] {
-                    std::unique_ptr<T> gone;
-                    {
-                        std::lock_guard relock(mutex);
-                        current.store(nullptr, std::memory_order_release);
-                        gone = std::move(owned);
-                    }
-                    // Freed outside the lock: its destructor may reach for another singleton.
-                });
-                return true;
-            }();
-            (void)resetWithHost;
+            static const engine::ResetWithHost resetWithHost{[] {
+                std::unique_ptr<T> gone;
+                {
+                    std::lock_guard relock(mutex);
+                    current.store(nullptr, std::memory_order_release);
+                    gone = std::move(owned);
+                }
+                // Freed outside the lock: its destructor may reach for another singleton.
+            }};
         }
         return *owned;
     }

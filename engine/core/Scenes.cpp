@@ -2,8 +2,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Host.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -16,6 +20,47 @@ std::map<std::string, Scenes::Builder, std::less<>>& SceneRegistry() {
 std::map<std::string, std::unique_ptr<Template>, std::less<>>& TemplateRegistry() {
     static std::map<std::string, std::unique_ptr<Template>, std::less<>> registry;
     return registry;
+}
+
+// A change a host's run made to the registry: the path, and the template it replaced or removed (empty:
+// the path was free).
+struct TemplateChange {
+    std::string path;
+    std::optional<Template> before;
+};
+
+void PutBack(TemplateChange& change) {
+    auto& registry = TemplateRegistry();
+    if (!change.before) {
+        registry.erase(change.path);
+        return;
+    }
+    auto& slot = registry[change.path];
+    if (slot)
+        *slot = std::move(*change.before);  // the address stays: the registry's own templates keep theirs
+    else
+        slot = std::make_unique<Template>(std::move(*change.before));
+}
+
+// Templates registered or removed while a host runs are that run's: its end puts back, newest first,
+// what was there before, so the next host finds the templates registered before any host (the
+// program's own, at start-up) and nothing a run added.
+std::vector<TemplateChange>& RunChanges() {
+    static std::vector<TemplateChange> changes;
+    static const ResetWithHost resetWithHost{[] {
+        auto undo = std::exchange(changes, {});
+        for (auto it = undo.rbegin(); it != undo.rend(); ++it) PutBack(*it);
+    }};
+    return changes;
+}
+
+void NoteChange(std::string_view path) {
+    if (!Host::CurrentOrNull()) return;
+    auto& registry = TemplateRegistry();
+    auto it = registry.find(path);
+    std::optional<Template> before;
+    if (it != registry.end() && it->second) before = *it->second;
+    RunChanges().push_back({std::string(path), std::move(before)});
 }
 }  // namespace
 
@@ -41,6 +86,7 @@ void Scenes::Unregister(std::string_view name) {
 }
 
 const Template& Templates::Register(std::string path, std::function<void(SceneObject& root)> build) {
+    NoteChange(path);
     auto& slot = TemplateRegistry()[path];
     if (!slot) slot = std::make_unique<Template>();
     const auto slash = path.rfind('/');
@@ -70,7 +116,10 @@ std::vector<const Template*> Templates::Under(std::string_view folder) {
 
 void Templates::Unregister(std::string_view path) {
     auto& registry = TemplateRegistry();
-    if (auto it = registry.find(path); it != registry.end()) registry.erase(it);
+    auto it = registry.find(path);
+    if (it == registry.end()) return;
+    NoteChange(path);
+    registry.erase(it);
 }
 
 SceneObject& Instantiate(const Template& original, Transform* parent) {

@@ -30,6 +30,8 @@ struct Template {
     std::function<void(SceneObject& root)> build;
 };
 
+// A template registered or removed while a host runs is that run's: the host's end puts back what was
+// there before. Templates registered with no host alive (at start-up) stay for the process.
 class Templates {
 public:
     static const Template& Register(std::string path, std::function<void(SceneObject& root)> build);

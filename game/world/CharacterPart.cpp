@@ -6,8 +6,7 @@
 
 namespace {
 // The praise hook is set by the run's effects: a new host starts without one.
-[[maybe_unused]] const bool praiseResetWithHost =
-    (engine::HostState::OnHostEnd([] { CharacterPart::Praise = nullptr; }), true);
+const engine::ResetWithHost resetWithHost{[] { CharacterPart::Praise = nullptr; }};
 }  // namespace
 
 void CharacterPart::Awake() {

@@ -20,8 +20,7 @@
 
 namespace {
 // The flag is the run's: a new host starts with coins shown, as a new process would.
-[[maybe_unused]] const bool isResetResetWithHost =
-    (engine::HostState::OnHostEnd([] { Coin::IsReset = true; }), true);
+const engine::ResetWithHost resetWithHost{[] { Coin::IsReset = true; }};
 }  // namespace
 
 using engine::Vector3;

@@ -20,8 +20,7 @@
 
 namespace {
 // The seek range is the run's setting: a new host starts with the default.
-[[maybe_unused]] const bool seekRangeResetWithHost =
-    (engine::HostState::OnHostEnd([] { MimicryCharacterPoint::SetDefaultSeekRange(); }), true);
+const engine::ResetWithHost resetWithHost{[] { MimicryCharacterPoint::SetDefaultSeekRange(); }};
 }  // namespace
 
 namespace {

@@ -6,8 +6,7 @@
 
 namespace {
 // The switch is the run's: a new host starts with the overlay off, as a new process would.
-[[maybe_unused]] const bool canUpdateResetWithHost =
-    (engine::HostState::OnHostEnd([] { PerfectArea::CanUpdate = false; }), true);
+const engine::ResetWithHost resetWithHost{[] { PerfectArea::CanUpdate = false; }};
 }  // namespace
 
 void PerfectArea::Awake() {

@@ -50,17 +50,13 @@ int initCount = 0;
 // The manager and what a test scripted for it are the run's: the host's end forgets both, so the next
 // host starts as a new process would. Registered by whichever is touched first.
 void ForgetWithHost() {
-    static const bool registered = [] {
-        engine::HostState::OnHostEnd([] {
-            ConsentManager::ResetForTests();
-            StartsForTests() = {};
-            checkerForTests.reset();
-            decidedForTests.reset();
-            initCount = 0;
-        });
-        return true;
-    }();
-    (void)registered;
+    static const engine::ResetWithHost resetWithHost{[] {
+        ConsentManager::ResetForTests();
+        StartsForTests() = {};
+        checkerForTests.reset();
+        decidedForTests.reset();
+        initCount = 0;
+    }};
 }
 
 }  // namespace

@@ -22,11 +22,7 @@ void IosFacebookConsentObject::SetAdvertiserTrackingEnabled(bool) {
 
 FacebookConsentObject& FacebookConsentSetter::Object() {
     if (!object) {
-        static const bool resetWithHost = [] {
-            engine::HostState::OnHostEnd([] { ResetForTests(); });
-            return true;
-        }();
-        (void)resetWithHost;
+        static const engine::ResetWithHost resetWithHost{[] { ResetForTests(); }};
         if (engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer)
             object = std::make_unique<IosFacebookConsentObject>();
         else

@@ -49,11 +49,7 @@ std::string SensitiveResion::DeviceRegion() {
 
 void SensitiveResion::SetRegionOverride(std::optional<std::string> region) {
     // The region given for a run lasts as long as its host.
-    static const bool forgetsWithHost = [] {
-        engine::HostState::OnHostEnd([] { CommandLineRegion().reset(); });
-        return true;
-    }();
-    (void)forgetsWithHost;
+    static const engine::ResetWithHost resetWithHost{[] { CommandLineRegion().reset(); }};
     CommandLineRegion() = std::move(region);
 }
 

@@ -745,10 +745,7 @@ void RequestAdvertisingIdentifier(std::function<void(const AdvertisingId&)> answ
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] { AdNetwork::Reset(); });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] { AdNetwork::Reset(); }};
 }  // namespace
 
 }  // namespace platform::ads

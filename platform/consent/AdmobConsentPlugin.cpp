@@ -176,10 +176,7 @@ void AdmobConsentPlugin::Reset() {
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] { AdmobConsentPlugin::Reset(); });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] { AdmobConsentPlugin::Reset(); }};
 }  // namespace
 
 }  // namespace platform::consent

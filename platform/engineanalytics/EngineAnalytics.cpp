@@ -54,10 +54,7 @@ void Analytics::Reset() { Logged().Clear(); }
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] { Analytics::Reset(); });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] { Analytics::Reset(); }};
 }  // namespace
 
 }  // namespace platform::engineanalytics

@@ -66,10 +66,7 @@ void AdSettings::Reset() {
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] { AdSettings::Reset(); });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] { AdSettings::Reset(); }};
 }  // namespace
 
 }  // namespace platform::facebook

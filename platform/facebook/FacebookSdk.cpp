@@ -114,10 +114,7 @@ void FB::Reset() {
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] { FB::Reset(); });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] { FB::Reset(); }};
 }  // namespace
 
 }  // namespace platform::facebook

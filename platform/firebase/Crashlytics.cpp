@@ -67,10 +67,7 @@ void Crashlytics::Reset() {
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] { Crashlytics::Reset(); });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] { Crashlytics::Reset(); }};
 }  // namespace
 
 }  // namespace platform::firebase

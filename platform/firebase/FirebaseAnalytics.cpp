@@ -174,13 +174,10 @@ void FirebaseApp::Reset() {
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] {
-        FirebaseAnalytics::Reset();
-        FirebaseApp::Reset();
-    });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] {
+    FirebaseAnalytics::Reset();
+    FirebaseApp::Reset();
+}};
 }  // namespace
 
 }  // namespace platform::firebase

@@ -175,10 +175,7 @@ void FirebaseInstallations::Reset() {
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] { FirebaseInstallations::Reset(); });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] { FirebaseInstallations::Reset(); }};
 }  // namespace
 
 }  // namespace platform::firebase

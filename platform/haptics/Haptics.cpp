@@ -111,10 +111,7 @@ void IOSFeedbackGenerators::Release(int feedbackType) {
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] { Device::Reset(); });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] { Device::Reset(); }};
 }  // namespace
 
 }  // namespace platform::haptics

@@ -155,10 +155,7 @@ void HttpClient::ClearCalls() { Recorded().Clear(); }
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] { HttpClient::ClearCalls(); });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] { HttpClient::ClearCalls(); }};
 }  // namespace
 
 }  // namespace platform::http

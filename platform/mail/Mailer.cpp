@@ -68,10 +68,7 @@ void Mailer::ClearCalls() { Recorded().Clear(); }
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] { Mailer::ClearCalls(); });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] { Mailer::ClearCalls(); }};
 }  // namespace
 
 }  // namespace platform::mail

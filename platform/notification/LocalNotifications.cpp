@@ -289,10 +289,7 @@ void LocalNotifications::Reset() {
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] { LocalNotifications::Reset(); });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] { LocalNotifications::Reset(); }};
 }  // namespace
 
 }  // namespace platform::notification

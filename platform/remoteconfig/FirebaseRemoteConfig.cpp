@@ -396,10 +396,7 @@ void FirebaseRemoteConfig::Reset() {
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] { FirebaseRemoteConfig::Reset(); });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] { FirebaseRemoteConfig::Reset(); }};
 }  // namespace
 
 }  // namespace platform::remoteconfig

@@ -30,10 +30,7 @@ void StoreReview::ClearCalls() { Recorded().Clear(); }
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] { StoreReview::ClearCalls(); });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] { StoreReview::ClearCalls(); }};
 }  // namespace
 
 }  // namespace platform::review

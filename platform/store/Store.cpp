@@ -635,10 +635,7 @@ void Store::Reset() {
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] { Store::Reset(); });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] { Store::Reset(); }};
 }  // namespace
 
 }  // namespace platform::store

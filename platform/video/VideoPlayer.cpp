@@ -219,10 +219,7 @@ void VideoPlayer::ClearCalls() { Recorded().Clear(); }
 
 namespace {
 // The stand-in's record and answers belong to one host's run: the next host finds them as a new process.
-const bool resetWithHost = [] {
-    engine::HostState::OnHostEnd([] { VideoPlayer::ClearCalls(); });
-    return true;
-}();
+const engine::ResetWithHost resetWithHost{[] { VideoPlayer::ClearCalls(); }};
 }  // namespace
 
 }  // namespace platform::video

@@ -26,22 +26,14 @@ namespace attribution = platform::attribution;
 std::function<std::function<void()>(AdjustEventManager::ImpressionListener)>& ImpressionSource() {
     static std::function<std::function<void()>(AdjustEventManager::ImpressionListener)> source;
     // Set by the start-up steps of a run; the next host's start sets its own.
-    static const bool resetWithHost = [] {
-        engine::HostState::OnHostEnd([] { source = nullptr; });
-        return true;
-    }();
-    (void)resetWithHost;
+    static const engine::ResetWithHost resetWithHost{[] { source = nullptr; }};
     return source;
 }
 
 std::function<bool()>& ConsentSource() {
     static std::function<bool()> source;
     // Set by the start-up steps of a run; the next host's start sets its own.
-    static const bool resetWithHost = [] {
-        engine::HostState::OnHostEnd([] { source = nullptr; });
-        return true;
-    }();
-    (void)resetWithHost;
+    static const engine::ResetWithHost resetWithHost{[] { source = nullptr; }};
     return source;
 }
 

@@ -23,11 +23,7 @@ namespace {
 
 std::unique_ptr<AnalyticsManager>& Shared() {
     static std::unique_ptr<AnalyticsManager> manager;
-    static const bool resetWithHost = [] {
-        engine::HostState::OnHostEnd([] { manager.reset(); });
-        return true;
-    }();
-    (void)resetWithHost;
+    static const engine::ResetWithHost resetWithHost{[] { manager.reset(); }};
     return manager;
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/resources/SettingsJson.h"
@@ -42,6 +43,8 @@ std::function<std::optional<std::string>()>& AdRevenueFirebaseSource() {
 
 std::function<std::chrono::system_clock::time_point()>& UtcClock() {
     static std::function<std::chrono::system_clock::time_point()> clock;
+    // A clock set for a run is that host's: the next host reads the system clock again.
+    static const engine::ResetWithHost resetWithHost{[] { clock = nullptr; }};
     return clock;
 }
 

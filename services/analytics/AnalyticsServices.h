@@ -94,7 +94,8 @@ public:
     // "custom_first_open_time": the UTC hour this run began, "yyyyMMddHH". The run's start is now minus the
     // real time since start-up, so slow motion or a paused game does not move it.
     void SetFirebaseFirstOpenProperty();
-    // Tests only: the UTC clock the first-open time is read from (empty: the system clock).
+    // Tests only: the UTC clock the first-open time is read from until the host ends (empty: the system
+    // clock).
     static void SetUtcClockForTests(std::function<std::chrono::system_clock::time_point()> clock);
 
     // The application is the demo build that the ad and analytics SDKs treat as a test app: its identifier

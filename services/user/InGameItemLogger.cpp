@@ -1,5 +1,6 @@
 #include "services/user/InGameItemLogger.h"
 
+#include "engine/core/HostState.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/DefaultEventKeys.h"
 #include "toolkit/MyUserDataManager.h"
@@ -9,6 +10,11 @@ using VirovIvevez::DefaultEventKeys;
 
 InGameItemLogger& InGameItemLogger::Instance() {
     static InGameItemLogger instance;
+    // The omitted types are set for a run: the next host starts with none, as a new process would.
+    static const engine::ResetWithHost resetWithHost{[] {
+        instance.logOmmitTypeForGet.clear();
+        instance.logOmmitTypeForConsume.clear();
+    }};
     return instance;
 }
 

@@ -7,6 +7,8 @@
 #include <date/date.h>
 #include <fmt/format.h>
 
+#include "engine/core/HostState.h"
+
 namespace VirovIvevez {
 namespace {
 
@@ -17,6 +19,8 @@ constexpr std::int64_t TicksPerHour = 60 * TicksPerMinute;
 
 std::function<LocalDateTime()>& InstalledClock() {
     static std::function<LocalDateTime()> clock;
+    // A clock set for a run is that host's: the next host reads the system's local time again.
+    static const engine::ResetWithHost resetWithHost{[] { clock = nullptr; }};
     return clock;
 }
 

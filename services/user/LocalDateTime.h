@@ -30,7 +30,8 @@ public:
 
     // The installed clock's current local time.
     static LocalDateTime Now();
-    // Replaces the clock; an empty function restores the system's local time.
+    // Replaces the clock until the end of the host (or the next call); an empty function restores the
+    // system's local time.
     static void SetClock(std::function<LocalDateTime()> clock);
 
     std::int64_t Ticks() const { return ticks; }

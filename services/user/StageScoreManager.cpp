@@ -20,21 +20,13 @@ namespace {
 
 std::unique_ptr<StageScoreManager>& DefaultSlot() {
     static std::unique_ptr<StageScoreManager> manager;
-    static const bool resetWithHost = [] {
-        engine::HostState::OnHostEnd([] { manager.reset(); });
-        return true;
-    }();
-    (void)resetWithHost;
+    static const engine::ResetWithHost resetWithHost{[] { manager.reset(); }};
     return manager;
 }
 
 std::unique_ptr<StageScoreManager>& BonusSlot() {
     static std::unique_ptr<StageScoreManager> manager;
-    static const bool resetWithHost = [] {
-        engine::HostState::OnHostEnd([] { manager.reset(); });
-        return true;
-    }();
-    (void)resetWithHost;
+    static const engine::ResetWithHost resetWithHost{[] { manager.reset(); }};
     return manager;
 }
 

@@ -35,7 +35,6 @@ TEST(ListNotifications, PrintsThePendingListAndExits) {
     {
         ASSERT_FALSE(engine::DataFolder::Open(folder / "data"));
         ASSERT_FALSE(engine::Preferences::Open(folder / "data" / "preferences.db"));
-        LocalNotifications::Reset();
         const auto evening = *LocalDateTime::FromCivil(2026, 12, 30, 21);
         LocalDateTime::SetClock([evening] { return evening; });
         engine::Application::SetDevelopmentBuild(true);
@@ -48,11 +47,7 @@ TEST(ListNotifications, PrintsThePendingListAndExits) {
             manager->Init();
             world.host().SendApplicationPause(true);
         }
-        engine::Application::SetDevelopmentBuild(false);
-        LocalDateTime::SetClock({});
-        LocalNotifications::Reset();
-        engine::Preferences::Close();
-        engine::DataFolder::Close();
+        // The host's end took the clock, the flag and the stand-in with it, and closed the stores.
     }
     auto listed = RunProgram("--list-notifications " + dataDir, folder.Path());
     EXPECT_EQ(listed.status, 0) << listed.err;

@@ -22,7 +22,6 @@ protected:
     void SetUp() override {
         ApplicationStatusDetector::SetClockForTests([this] { return now; });
     }
-    void TearDown() override { ApplicationStatusDetector::SetClockForTests({}); }
     ApplicationStatusDetector& Detector() {
         auto* detector = ApplicationStatusDetector::Instance();
         detector->OnSuspend.AddListener([this] { ++suspends; });

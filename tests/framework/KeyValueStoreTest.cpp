@@ -33,9 +33,9 @@ protected:
     std::filesystem::path PathOf(const std::string& key) const { return StorageFolder() / key; }
     // The file as the oracle would write it.
     std::string Expected(const nlohmann::ordered_json& json) const { return oracle.Encrypt(json.dump()); }
-    // A fresh repository, as after a restart.
-    static KeyValueStore& Reloaded(const std::string& key) {
-        KeyValueStore::SetRepository(nullptr);
+    // The store as the next run reads it.
+    KeyValueStore& Reloaded(const std::string& key) {
+        Restart();
         return KeyValueStore::Get(key);
     }
 };

@@ -78,8 +78,8 @@ TEST(DisplayMetrics, DensityComesFromTheDpiAndIsReadOnce) {
         {240, 1.5f, 75.5f},
     };
     for (const auto& c : cases) {
+        engine::testing::World run;  // its end forgets the metrics read and the screen
         engine::Screen::SetDpi(c.dpi);
-        DisplayMetricsUtil::ResetForTests();
         EXPECT_FLOAT_EQ(DisplayMetricsUtil::Density(), c.density) << c.dpi;
         EXPECT_FLOAT_EQ(DisplayMetricsUtil::DpToPx(50), c.pxFor50Dp) << c.dpi;
         EXPECT_FLOAT_EQ(static_cast<float>(static_cast<int>(DisplayMetricsUtil::DpToPx(10.4f))),
@@ -87,16 +87,15 @@ TEST(DisplayMetrics, DensityComesFromTheDpiAndIsReadOnce) {
             << "truncating gives the nearest pixel";
         EXPECT_FLOAT_EQ(DisplayMetricsUtil::PxToDp(DisplayMetricsUtil::DpToPx(12.0f)), 12) << c.dpi;
     }
+    engine::testing::World run;
     engine::Screen::SetSize(1080, 1920);
     engine::Screen::SetDpi(480);
-    DisplayMetricsUtil::ResetForTests();
     EXPECT_EQ(DisplayMetricsUtil::WidthPixels(), 1080);
     EXPECT_EQ(DisplayMetricsUtil::HeightPixel(), 1920);
     engine::Screen::SetDpi(160);
     engine::Screen::SetSize(414, 736);
     EXPECT_FLOAT_EQ(DisplayMetricsUtil::Density(), 3) << "read once, on first use";
     EXPECT_EQ(DisplayMetricsUtil::WidthPixels(), 1080);
-    DisplayMetricsUtil::ResetForTests();
 }
 
 }  // namespace

@@ -22,12 +22,10 @@ namespace {
 class MainThreadActionContainerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainThreadActionContainer::ResetForTests();
         container = MainThreadActionContainer::CreateInstance();  // on the main thread, as start-up does
         ASSERT_NE(container, nullptr);
         world.Step();
     }
-    void TearDown() override { MainThreadActionContainer::ResetForTests(); }
 
     std::vector<std::string> journal;  // before the world: queued work may outlive the test body
     engine::testing::World world;

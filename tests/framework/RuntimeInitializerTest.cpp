@@ -68,8 +68,6 @@ protected:
         journal.clear();
         std::filesystem::create_directories(resources / "Settings");
         Resources::SetRoot(resources.Path());
-        Resources::ClearCache();
-        ResetAll();
         RuntimeInitializer::UseManager<UserData>(Step::UserDataManager);
         RuntimeInitializer::UseManager<Consent>(Step::ConsentManager);
         RuntimeInitializer::UseManager<Reengagement>(Step::ReengagementNotificationManager);
@@ -81,20 +79,11 @@ protected:
             return true;
         });
     }
+    // The host's end forgets the start-up steps, the managers and the main-thread queue; the test's own
+    // switch and the process's locale are set back here.
     void TearDown() override {
-        ResetAll();
-        std::locale::global(std::locale::classic());
-    }
-    static void ResetAll() {
-        RuntimeInitializer::ResetForTests();
-        MainThreadActionContainer::ResetForTests();
-        UserData::ResetForTests();
-        Consent::ResetForTests();
-        Reengagement::ResetForTests();
-        CrossPromotion::ResetForTests();
-        Achievement::ResetForTests();
-        Adjust::ResetForTests();
         Consent::failInit = false;
+        std::locale::global(std::locale::classic());
     }
     void ShipAsset(std::string_view typeName) {
         engine::testing::WriteFile(resources / "Settings" / (std::string(typeName) + ".json"), "{}");

@@ -18,16 +18,11 @@ using VirovIvevez::SafeAreaBounds;
 // An iPhone X held upright: 102 px kept free at the bottom, 132 at the top.
 class SafeAreaBoundsTest : public engine::testing::UiFixture {
 protected:
+    // The host's end forgets the status detector and puts the screen back as a new process finds it.
     SafeAreaBoundsTest() {
-        ApplicationStatusDetector::ResetForTests();
         Screen::SetDeviceOrientation(DeviceOrientation::Portrait);
         Screen::SetSize(1125, 2436);
         Screen::SetSafeArea({0, 102, 1125, 2202});
-    }
-    ~SafeAreaBoundsTest() override {
-        ApplicationStatusDetector::ResetForTests();
-        Screen::SetAutorotation(true, false, false, false);
-        Screen::SetDeviceOrientation(DeviceOrientation::Portrait);
     }
     // A container with the given anchors and the safe-area component, after its first frame.
     engine::RectTransform& Container(Vector2 anchorMin, Vector2 anchorMax) {

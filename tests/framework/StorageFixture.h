@@ -1,5 +1,5 @@
-// A fresh data folder per test, no stores cached from another test, and the independent cipher the files
-// are checked against.
+// A fresh data folder per test on a headless host, and the independent cipher the files are checked against.
+// The host's end forgets the cached stores and closes the folder.
 #pragma once
 
 #include <filesystem>
@@ -8,22 +8,24 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/DataFolder.h"
-#include "framework/KeyValueStore.h"
 #include "support/TempFolder.h"
+#include "support/World.h"
 #include "tests/framework/CipherOracle.h"
 
 namespace framework_test {
 
 class StorageFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { SetUpRun(); }
+
+    // As a new start on the same device: the stores are read from their files again.
+    void Restart() {
+        world.Restart([this] { SetUpRun(); });
+    }
+    // What each run on the host is given before it starts.
+    virtual void SetUpRun() {
         auto error = engine::DataFolder::Open(folder.Path());
         ASSERT_FALSE(error) << error->message;
-        VirovIvevez::KeyValueStore::SetRepository(nullptr);
-    }
-    void TearDown() override {
-        VirovIvevez::KeyValueStore::SetRepository(nullptr);
-        engine::DataFolder::Close();
     }
     std::filesystem::path StorageFolder() const { return folder / "ObjectStorage"; }
     std::string File(const std::string& key) const {
@@ -32,6 +34,7 @@ protected:
 
     engine::testing::TempFolder folder;
     CipherOracle oracle{CipherSettingsFile().at("storagePassPhrase").get<std::string>(), "ObjectStorage"};
+    engine::testing::World world;
 };
 
 }  // namespace framework_test

@@ -33,7 +33,10 @@ Call LegacyPattern(std::vector<std::int64_t> timings) {
 
 class VibrationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Restart(); }
+    // A new run on the same device: the last host's end took the manager and closed the stores.
+    void Restart() {
+        world.reset();
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
         ASSERT_FALSE(engine::DataFolder::Open(folder.Path()));
         world.emplace();
@@ -120,7 +123,7 @@ TEST_F(VibrationTest, TheChoiceIsSavedEncipheredAndSurvivesARestart) {
         << "nothing written on first run";
 
     first.SetEnable(false);
-    VibrationManager::ResetForTests();
+    Restart();
     VibrationManager& restarted = VibrationManager::Instance();
     EXPECT_FALSE(restarted.Enable());
     for (int type = 0; type <= 7; ++type) {

@@ -17,6 +17,14 @@ public:
     World() : engineHost(std::make_unique<Host>()) {}
 
     Host& host() { return *engineHost; }
+    // A new run on the same device, as a new process: this host ends (its end returns the run's state to
+    // the defaults and closes the stores), setUp configures the next run, and a new host starts.
+    template <typename SetUp>
+    void Restart(SetUp&& setUp) {
+        engineHost.reset();
+        setUp();
+        engineHost = std::make_unique<Host>();
+    }
     // Runs whole frames of exactly 1/60 s.
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engineHost->StepFrame(1.0f / 60.0f);

@@ -30,9 +30,6 @@ protected:
         displayer = DialogDisplayer::Instance();
         ASSERT_NE(displayer, nullptr);
     }
-    void TearDown() override {
-        for (const char* path : {"Dialogs/Misfiled", "Dialogs/Missing"}) engine::Templates::Unregister(path);
-    }
 
     static bool Shown(const Dialog& dialog) {
         const auto* content = dialog.Container();

@@ -188,7 +188,6 @@ TEST_F(ObjectPoolTest, GeneratorLaysOutARowAndPrependsInDepth) {
     EXPECT_EQ(front->transform().position(), engine::Vector3(1, 2, -5));
     EXPECT_EQ(generator.ActiveInstanceList().front(), front);
     EXPECT_EQ(generator.TotalObjectCount(), 10);
-    engine::Templates::Unregister("Test/RowThing");
 }
 
 }  // namespace

@@ -134,9 +134,6 @@ TEST_F(ParticleDefinitions, BadDefinitionsGiveOneWarningAndADefaultBurst) {
     }
     EXPECT_FALSE(ParticleTemplates::Register("NoSuchEff"));
     EXPECT_EQ(engine::Templates::Find("Particles/NoSuchEff"), nullptr);
-    engine::Resources::SetRoot({});
-    MyAssetStore::Instance().ClearForTests();  // it holds the templates unregistered next
-    for (const auto& c : cases) engine::Templates::Unregister(std::string("Particles/") + c.name);
 }
 
 using ParticleOneShots = ParticleFixture;
@@ -249,7 +246,6 @@ TEST_F(ParticleOneShots, AMissingOrWrongTemplateDoesNothingAndIsAskedForAgain) {
     EXPECT_EQ(capture.Count(LogLevel::Error, "no MomentParticle"), 1);
     EXPECT_EQ(manager->GetMomentParticle("PlainEff"), nullptr);
     MyAssetStore::Instance().ClearForTests();
-    engine::Templates::Unregister("Particles/PlainEff");
 }
 
 // Pooled effects: a pool template whose first child is the inactive model.
@@ -268,10 +264,6 @@ protected:
         SpriteAnimationManager::RegisterTemplates();
         animations = SpriteAnimationManager::Instance();
         ASSERT_NE(animations, nullptr);
-    }
-    void TearDown() override {
-        for (const char* path : {"Test/Spark", "Particles/SparkPool", "SpriteAnimations/SmokeAnim"})
-            engine::Templates::Unregister(path);
     }
     SpriteAnimationManager* animations = nullptr;
 };

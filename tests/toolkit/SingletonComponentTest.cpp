@@ -53,10 +53,8 @@ SceneObject& Tagged(const char* name) {
     return object;
 }
 
-class SingletonResolution : public ::testing::Test {
-protected:
-    void TearDown() override { engine::Templates::Unregister(templatePath); }
-};
+// Each case's host takes the template it registered with it.
+class SingletonResolution : public ::testing::Test {};
 
 TEST_F(SingletonResolution, CasesResolveToOneLiveInstance) {
     struct Case {
@@ -136,7 +134,6 @@ TEST_F(SingletonResolution, CasesResolveToOneLiveInstance) {
         }
         EXPECT_EQ(LiveManagers(), 1);
         EXPECT_EQ(capture.Count(LogLevel::Warning), c.warnings);
-        engine::Templates::Unregister(templatePath);
     }
 }
 

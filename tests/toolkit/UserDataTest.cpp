@@ -35,20 +35,13 @@ namespace {
 
 // ---- asset store ----
 
+// The host's end empties the store and takes the test's templates and resource folder with it.
 class AssetStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { MyAssetStore::Instance().ClearForTests(); }
-    void TearDown() override {
-        // These tests run without a host.
-        MyAssetStore::Instance().ClearForTests();
-        for (const auto& path : registered) engine::Templates::Unregister(path);
-        engine::Resources::SetRoot({});
-    }
-    void RegisterTemplate(const std::string& path) {
+    static void RegisterTemplate(const std::string& path) {
         engine::Templates::Register(path, [](engine::SceneObject&) {});
-        registered.push_back(path);
     }
-    std::vector<std::string> registered;
+    engine::testing::World world;
 };
 
 TEST_F(AssetStoreTest, SecondCallServesTheCachedAssetWhateverTheFolder) {
@@ -136,9 +129,6 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(Preferences::Open(folder / "preferences.db"));
         ASSERT_FALSE(engine::DataFolder::Open(folder.Path()));
-        platform::haptics::Device::Reset();
-        VirovIvevez::VibrationManager::ResetForTests();
-        engine::Resources::ClearCache();
         InGameItemLogger::UseInToolkit();
     }
     void TearDown() override { MyUserDataManager::SetVirtualCoinLogger({}); }

@@ -221,7 +221,6 @@ TEST_F(LifecycleTest, TemplateCopiesWakeWhenFullyBuilt) {
     LogCapture capture;
     EXPECT_EQ(Instantiate("Test/Missing"), nullptr);
     EXPECT_EQ(capture.Count(LogLevel::Error, "Test/Missing"), 1);
-    Templates::Unregister("Test/Pair");
 }
 
 TEST_F(LifecycleTest, SceneLoadReplacesAllButKeptObjects) {

@@ -62,8 +62,6 @@ protected:
                 Start.Ticks() + static_cast<std::int64_t>(engine::Time::realtimeSinceStartup() * 1e7));
         });
         ads.emplace();
-        RemoteConfigManager::ResetForTests();
-        FirebaseRemoteConfig::Reset();
         FirebaseRemoteConfig::Configure({server.Url(), "", 5000ms});
         world.emplace();
         GameManager::Instance().CurrentLevel = 4;
@@ -85,7 +83,6 @@ protected:
     void TearDown() override {
         world.reset();
         ads.reset();
-        LocalDateTime::SetClock({});
     }
 
     static bool ClearMayShowAnAd() { return VirovIvevez::AdManager::Instance().ShouldShowAd(StageClear); }

@@ -85,9 +85,6 @@ public:
     explicit DebugSession(bool dev, int level = 3, int coins = 0, bool withAds = false,
                           const std::filesystem::path& root = {})
         : root(root.empty() ? folder.Path() : root) {
-        // A launch: no store or purchase flow left over from another test's host.
-        platform::store::Store::Reset();
-        VirovIvevez::PurchaseManager::ResetForTests();
         engine::Application::SetDevelopmentBuild(dev);
         EXPECT_EQ(engine::Preferences::Open(this->root / "preferences.db"), std::nullopt);
         EXPECT_EQ(engine::DataFolder::Open(this->root / "data"), std::nullopt);
@@ -101,8 +98,7 @@ public:
         world->host().LoadScene(kGameSceneName);
     }
     ~DebugSession() {
-        // The process ends: the store forgets all but what it keeps on disk, and its flow goes with it.
-        platform::store::Store::Reset();
+        // The process ends: the host's end takes the store's memory and the purchase flow with it.
         world.reset();
         ads.reset();
     }

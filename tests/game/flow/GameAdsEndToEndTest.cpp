@@ -78,10 +78,7 @@ public:
         Manager().HasLife = setup.hasLife;
         bot = &engine::CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
     }
-    ~AdPlay() {
-        world.reset();
-        LocalDateTime::SetClock({});
-    }
+    ~AdPlay() { world.reset(); }
 
     MyGameManager& Manager() { return *MyGameManager::Instance(); }
     GameManager& State() { return GameManager::Instance(); }

@@ -46,7 +46,6 @@ std::ostream& operator<<(std::ostream& out, const Death& death) {
 class MissingPlay {
 public:
     explicit MissingPlay(bool activateAnalytics) {
-        analytics_testing::ResetAnalytics();
         engine::Application::SetDevelopmentBuild(false);
         EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
         EXPECT_EQ(engine::Preferences::Open(folder / "data" / "preferences.db"), std::nullopt);
@@ -63,10 +62,7 @@ public:
         world->host().LoadScene(kGameSceneName);
         engine::CreateObject("AutoPlayer").AddComponent<AutoPlayer>().miss = true;
     }
-    ~MissingPlay() {
-        VirovIvevez::ConsentManager::SetDecidedForTests(std::nullopt);
-        world.reset();
-    }
+    ~MissingPlay() { world.reset(); }
 
     // Plays until the hero has died that often; each death as the game saw it: its stage and its cause.
     std::vector<Death> PlayUntilDeaths(int deaths) {

@@ -427,16 +427,14 @@ TEST(GameLoopFailure, TheGameOverInterstitialFollowsADeclinedOfferOrTheTapToRest
         {"after the offer; the tap comes within its interval", 0, true, false},
         {"a continue used in the level: none after the offer, one at the tap", 1, false, true},
     };
-    // The ad history's dates go with the frames.
-    VirovIvevez::LocalDateTime::SetClock([] {
-        return VirovIvevez::LocalDateTime::FromTicks(
-            638'000'000'000'000'000 + static_cast<std::int64_t>(engine::Time::realtimeSinceStartup() * 1e7));
-    });
-    struct ClockBack {
-        ~ClockBack() { VirovIvevez::LocalDateTime::SetClock({}); }
-    } clockBack;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // The ad history's dates go with the frames, for this session's host.
+        VirovIvevez::LocalDateTime::SetClock([] {
+            return VirovIvevez::LocalDateTime::FromTicks(
+                638'000'000'000'000'000 +
+                static_cast<std::int64_t>(engine::Time::realtimeSinceStartup() * 1e7));
+        });
         LoopSession session(
             {.level = 4, .threeStage = true, .hasLife = false, .ads = engine::testing::TestAds::Quick()});
         ASSERT_TRUE(session.WaitForReady());

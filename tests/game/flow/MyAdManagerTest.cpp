@@ -42,7 +42,6 @@ protected:
     void TearDown() override {
         world.reset();
         ads.reset();
-        LocalDateTime::SetClock({});
     }
 
     // A start of the program, as a new process makes it: the end of the last host closed the store and

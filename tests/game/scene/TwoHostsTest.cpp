@@ -12,6 +12,8 @@
 #include "game/scene/GameScene.h"
 #include "game/world/GameManager.h"
 #include "platform/haptics/Haptics.h"
+#include "services/user/InGameItemLogger.h"
+#include "services/user/LocalDateTime.h"
 #include "tests/support/RealStageParts.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/World.h"
@@ -40,6 +42,7 @@ TEST(TwoHosts, TheSecondFindsTheDefaultsAndTheSavedDataWithNoResetBetween) {
         impactMediumAtStart = vibration.impactMedium;
         vibration.impactMedium = !impactMediumAtStart;  // in memory only
         platform::haptics::Device::SetSdkInt(25);
+        InGameItemLogger::Instance().LogOmmitTypeForGet().insert("skin");
         engine::Preferences::SetInt("TwoHostsProbe", 5);
     }
 
@@ -59,6 +62,21 @@ TEST(TwoHosts, TheSecondFindsTheDefaultsAndTheSavedDataWithNoResetBetween) {
     EXPECT_EQ(engine::Screen::width(), 414);
     EXPECT_EQ(VirovIvevez::VibrationManager::Instance().impactMedium, impactMediumAtStart);
     EXPECT_EQ(platform::haptics::Device::SdkInt(), 33);
+    EXPECT_TRUE(InGameItemLogger::Instance().LogOmmitTypeForGet().empty());
+}
+
+// A clock set before a host is that run's: the next host reads the system's local time again.
+TEST(TwoHosts, AClockSetBeforeAHostLastsUntilItsEnd) {
+    using VirovIvevez::LocalDateTime;
+    const auto fixed = *LocalDateTime::FromCivil(2001, 2, 3, 4, 5, 6);
+    LocalDateTime::SetClock([fixed] { return fixed; });
+    {
+        engine::testing::World world;
+        world.Step(3);
+        EXPECT_EQ(LocalDateTime::Now().Ticks(), fixed.Ticks());
+    }
+    engine::testing::World second;
+    EXPECT_GT(LocalDateTime::Now().Ticks(), LocalDateTime::FromCivil(2020, 1, 1, 0, 0, 0)->Ticks());
 }
 
 }  // namespace

@@ -201,7 +201,6 @@ TEST(BGSprites, TheBackdropRepeatsUpToTheLongestStage) {
         EXPECT_TRUE(copy.activeSelf());
         EXPECT_EQ(copy.transform().position(), Vector3(3, -20 + 100.0f * i, 0));
     }
-    engine::Templates::Unregister("Test/BGSprites/Cloudbank");
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ struct Sky {
         controller->cloudPool = *pool;
         world.Step();
     }
-    ~Sky() { engine::Templates::Unregister(CloudTemplate); }
 };
 
 TEST(CloudController, StacksCloudsOverFiveColumnsWithWeightedGaps) {

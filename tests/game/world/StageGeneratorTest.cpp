@@ -400,7 +400,6 @@ TEST_F(StageGeneratorTest, PartsAreSetUpAtEveryInit) {
     EXPECT_EQ(inits(), (std::vector<int>{1, 1}));
     generator->Init(8);  // the failed hand-made bonus stage again: same objects, set up again
     EXPECT_EQ(inits(), (std::vector<int>{2, 2}));
-    engine::Templates::Unregister("Test/Counted");
 }
 
 TEST_F(StageGeneratorTest, GenerateDataWritesSeededRowsWithATenPercentStar) {

@@ -397,8 +397,6 @@ TEST_F(StageObjectTest, RandomObstacleHoldsOneFreshCopyOfItsTemplates) {
         EXPECT_TRUE(copy->origin == &a || copy->origin == &b);
         EXPECT_TRUE(copy->activeSelf());
     }
-    engine::Templates::Unregister("Test/RandomObstacle/A");
-    engine::Templates::Unregister("Test/RandomObstacle/B");
 }
 
 // Through the physics step: a falling hero meets a spring and goes back up, whatever order the two

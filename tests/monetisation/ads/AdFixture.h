@@ -1,6 +1,6 @@
-// The ad manager on a headless main loop: a fresh preference store, a clock the test sets, fresh player
-// data and analytics, the log captured, and a scripted mediation the test makes report what a network
-// would (ScriptedMediation: the Emit* operations, from any thread).
+// The ad manager on a headless main loop: a fresh preference store, a clock the test sets, player data and
+// analytics as a new run finds them, the log captured, and a scripted mediation the test makes report what a
+// network would (ScriptedMediation: the Emit* operations, from any thread).
 #pragma once
 
 #include <memory>
@@ -89,6 +89,19 @@ inline LocalDateTime At(int hour, int minute, int second) {
 class AdTest : public ::testing::Test {
 protected:
     AdTest() {
+        AdTest::SetUpRun();
+        Ads();
+    }
+
+    // As at a new start of the application: the last run's host ends and takes the managers and their
+    // assets with it; the managers come up afresh from the saved data.
+    AdManager& Restart() {
+        mediation = nullptr;
+        world.Restart([this] { SetUpRun(); });
+        return Ads();
+    }
+    // What each run is given before its host starts.
+    virtual void SetUpRun() {
         engine::Application::SetDevelopmentBuild(false);
         engine::Application::SetEditor(false);
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
@@ -99,26 +112,6 @@ protected:
         LocalDateTime::SetClock([this] { return now; });
         // These tests start the ads themselves, as the consent flow would once the player has answered.
         VirovIvevez::ConsentManager::SetDecidedForTests(true);
-        Restart();
-    }
-    ~AdTest() override {
-        ForgetManagers();
-        VirovIvevez::ConsentManager::SetDecidedForTests(std::nullopt);
-        LocalDateTime::SetClock({});
-    }
-
-    static void ForgetManagers() {
-        AdManager::ResetForTests();
-        VirovIvevez::UserDataManager::ResetForTests();
-        engine::Resources::ClearCache();
-        analytics_testing::ResetAnalytics();
-    }
-
-    // As at a new start of the application: the managers come up afresh from the saved data.
-    AdManager& Restart() {
-        ForgetManagers();
-        mediation = nullptr;
-        return Ads();
     }
 
     // The manager with the scripted mediation live and the ad units started. The shipped asset's banner

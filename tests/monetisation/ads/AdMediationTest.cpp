@@ -34,19 +34,12 @@ class StandInNetwork : public AdTest {
 protected:
     StandInNetwork() {
         EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
-        AdNetwork::Reset();
         settings.initSeconds = 0.1f;
         settings.loadSeconds = 0.2f;
         settings.interstitialSeconds = 1;
         settings.rewardedSeconds = 2;
         AdNetwork::SetSettings(settings);
     }
-    ~StandInNetwork() override {
-        ForgetManagers();
-        AdNetwork::Reset();
-        engine::DataFolder::Close();
-    }
-
     AdManager& StartAds() {
         auto& ads = Ads();
         ads.showsBannerOnOpen = false;
@@ -225,10 +218,9 @@ TEST_F(PlaceholderRecords, WithoutARecordForTheNetworkTheFallbackNeverLoads) {
 class DevelopmentAds : public AdTest {
 protected:
     DevelopmentAds() { engine::Application::SetDevelopmentBuild(true); }
-    ~DevelopmentAds() override {
-        ForgetManagers();
-        engine::Application::SetDevelopmentBuild(false);
-        AdNetwork::Reset();
+    void SetUpRun() override {
+        AdTest::SetUpRun();
+        engine::Application::SetDevelopmentBuild(true);
     }
 };
 
@@ -274,18 +266,19 @@ using namespace ads_testing;
 // The settings asset: the shipped one, and a damaged one read from a copy of the resources.
 class AdSettings : public AdTest {
 protected:
-    ~AdSettings() override {
-        ForgetManagers();
-        engine::Resources::SetRoot({});
-        engine::Resources::ClearCache();
-    }
+    // A run that reads its assets from a copy of the resources with this settings asset.
     AdManager& LoadFrom(const std::string& json) {
         std::filesystem::create_directories(resources / "Settings");
         engine::testing::WriteFile(resources / "Settings" / "AdManager.json", json);
-        engine::Resources::SetRoot(resources.Path());
+        fromCopy = true;
         return Restart();
     }
+    void SetUpRun() override {
+        AdTest::SetUpRun();
+        if (fromCopy) engine::Resources::SetRoot(resources.Path());
+    }
     engine::testing::TempFolder resources;
+    bool fromCopy = false;
 };
 
 TEST_F(AdSettings, TheShippedAssetUsesTheStandInNetworkWithDummyAdsInDevelopment) {

@@ -101,18 +101,17 @@ TEST_F(BannerBackgroundTest, HeightFollowsTheNetworksBannerSizes) {
     constexpr float dpi = 320;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        Restart();  // the screen's metrics are read once per run
         engine::Application::SetPlatform(c.platform);
         engine::Application::SetDevelopmentBuild(c.developmentBuild);
         engine::Application::SetDeviceModel(c.model);
         engine::Screen::SetDpi(dpi);
         engine::Screen::SetSize(c.widthPoints * 2, c.heightPoints * 2);
-        DisplayMetricsUtil::ResetForTests();
         auto& ads = AdManager::Instance();
         ads.mediationType = c.network;
         ads.modeInDevelopmentBuild = VirovIvevez::AdMode::TemplateDummy;
         EXPECT_FLOAT_EQ(BannerBackground::CalcBannerHeight(), DisplayMetricsUtil::DpToPx(c.bannerPoints));
     }
-    engine::Application::SetDeviceModel("");
 }
 
 TEST_F(BannerBackgroundTest, TheCoversSitAtTheBannersEdgeOfTheSafeArea) {

@@ -1,5 +1,6 @@
 // A headless main loop on a 414x736 Android screen in a development build, with the ad manager, the
-// main-thread queue and the ad-network stand-in fresh, and a preference store in a temporary folder.
+// main-thread queue and the ad-network stand-in as a new run finds them, and a preference store in a
+// temporary folder.
 #pragma once
 
 #include <optional>
@@ -29,39 +30,26 @@
 
 namespace ads_testing {
 
-// As at a new start: the managers the ads reach are resolved afresh, from their assets read again.
-inline void ResetAds() {
-    VirovIvevez::AdManager::ResetForTests();
-    // Before the cache goes: it holds the instances that were loaded from assets.
-    VirovIvevez::UserDataManager::ResetForTests();
-    VirovIvevez::AchievementManager::ResetForTests();
-    VirovIvevez::SkinManager::ResetForTests();
-    engine::Resources::ClearCache();
-    analytics_testing::ResetAnalytics();
-    VirovIvevez::ConsentManager::SetDecidedForTests(std::nullopt);
-    VirovIvevez::MainThreadActionContainer::ResetForTests();
-    VirovIvevez::ApplicationStatusDetector::ResetForTests();
-    VirovIvevez::DisplayMetricsUtil::ResetForTests();
-    platform::ads::AdNetwork::Reset();
-}
-
 class AdsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Restart(); }
+
+    // As at a new start: the last run's host ends and takes the managers the ads reach with it; they are
+    // resolved afresh, from their assets read again.
+    void Restart() {
+        world.reset();
+        SetUpRun();
+        world.emplace();
+    }
+    void SetUpRun() {
         ASSERT_FALSE(engine::Preferences::Open(folder / "preferences.db"));
         engine::Screen::SetSize(414, 736);
         engine::Screen::SetDpi(160);
         engine::Screen::SetSafeArea({});
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         engine::Application::SetDevelopmentBuild(true);
-        ResetAds();
         // These tests start the ads themselves, as the consent flow would once the player has answered.
         VirovIvevez::ConsentManager::SetDecidedForTests(true);
-        world.emplace();
-    }
-    void TearDown() override {
-        world.reset();
-        ResetAds();
     }
 
     void Step(int frames = 1) { world->Step(frames); }

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "platform/facebook/AudienceNetwork.h"
+#include "support/World.h"
 
 namespace {
 
@@ -14,17 +15,10 @@ using platform::facebook::AdSettings;
 using platform::facebook::DataProcessingOptions;
 using VirovIvevez::FacebookConsentSetter;
 
+// The host's end forgets the setter's object, the stand-in's record and the platform a test chose.
 class FacebookConsent : public ::testing::Test {
 protected:
-    FacebookConsent() {
-        AdSettings::Reset();
-        FacebookConsentSetter::ResetForTests();
-    }
-    ~FacebookConsent() override {
-        AdSettings::Reset();
-        FacebookConsentSetter::ResetForTests();
-        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
-    }
+    engine::testing::World world;
 };
 
 TEST_F(FacebookConsent, ARefusalLimitsDataUseAndAConsentLiftsIt) {

@@ -40,8 +40,6 @@ TEST(CrossPromotionScreenshot, TheButtonPlaysItsClipOverTheGame) {
     engine::Screen::SetSize(414, 736);
     // Nothing leaves the machine: the shipped links are not fetched in the editor.
     engine::Application::SetEditor(true);
-    VirovIvevez::CrossPromotionAdManager::ResetForTests();
-    engine::Resources::ClearCache();
     {
         engine::testing::World world;
         auto& cameraObject = engine::CreateObject("Main Camera");
@@ -92,13 +90,7 @@ TEST(CrossPromotionScreenshot, TheButtonPlaysItsClipOverTheGame) {
         // Outside the button the game shows through unchanged.
         EXPECT_LE(Distance(later.GetPixel(380, 700), Color32(Color(0.62f, 0.80f, 0.93f))), 6);
     }
-    engine::Application::SetEditor(false);
-    VirovIvevez::CrossPromotionAdManager::ResetForTests();
-    VirovIvevez::AdManager::ResetForTests();
-    engine::Resources::ClearCache();
-    VirovIvevez::AnalyticsManager::ResetForTests();
-    engine::Preferences::Close();
-    engine::DataFolder::Close();
+    // The host's end took the managers, the flag and the stores with it.
 }
 
 }  // namespace

@@ -61,12 +61,8 @@ protected:
         std::filesystem::copy_file(
             std::filesystem::path(SPRINGLINE_RESOURCE_DIR) / "Settings" / "CipherSettings.json",
             resources / "Settings" / "CipherSettings.json");
-        Forget();
     }
-    ~CrossPromotionTest() override {
-        world.reset();
-        Forget();
-    }
+    ~CrossPromotionTest() override { world.reset(); }
     // A start of the program on this device: the end of the last host forgot the folders and the flags.
     void Begin() {
         world.reset();
@@ -77,12 +73,6 @@ protected:
         engine::Application::SetUrlOpenerEnabled(false);
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         world.emplace();
-    }
-    static void Forget() {
-        CrossPromotionAdManager::ResetForTests();
-        VirovIvevez::AdManager::ResetForTests();
-        engine::Resources::ClearCache();
-        VirovIvevez::AnalyticsManager::ResetForTests();
     }
     void Ship(const std::vector<nlohmann::json>& records) {
         engine::testing::WriteFile(resources / "Settings" / "CrossPromotionAdManager.json",
@@ -156,8 +146,7 @@ TEST_F(CrossPromotionTest, WithNoOtherGameThePlayerHidesButStaysActive) {
         Ship(ownOnly
                  ? std::vector<nlohmann::json>{Record("Me", engine::Application::identifier(), 0, "x", "y")}
                  : std::vector<nlohmann::json>{});
-        world.reset();
-        Forget();
+        world.reset();  // the next start reads the records shipped now
         auto& player = Player();
         log.Clear();
         world->Step();
@@ -272,9 +261,6 @@ TEST_F(CrossPromotionTest, InTheEditorOrWithoutAnImpressionLinkNothingIsSent) {
         SCOPED_TRACE(editor ? "editor" : "no impression link");
         Ship({Record("Hopper", "com.other.hopper", 0, "https://t.example/click",
                      editor ? "http://127.0.0.1:1/i" : "")});
-        world.reset();
-        Forget();
-        platform::http::HttpClient::ClearCalls();
         Begin();
         engine::Application::SetEditor(editor);
         auto& player = Player();
@@ -297,10 +283,7 @@ TEST_F(CrossPromotionTest, StartsUpOnlyWhenItsAssetShips) {
         SCOPED_TRACE(shipped ? "asset shipped" : "no asset");
         std::filesystem::remove(resources / "Settings" / "CrossPromotionAdManager.json");
         if (shipped) Ship({Record("One", "com.other.one", 0, "", "")});
-        world.reset();
-        Forget();
         Begin();
-        VirovIvevez::RuntimeInitializer::ResetForTests();
         VirovIvevez::RegisterAdStartUpSteps();
         // Only the step under test: the consent flow would start the ads and analytics.
         VirovIvevez::RuntimeInitializer::SetStep(VirovIvevez::RuntimeInitializer::Step::ConsentManager,
@@ -308,9 +291,7 @@ TEST_F(CrossPromotionTest, StartsUpOnlyWhenItsAssetShips) {
         log.Clear();
         VirovIvevez::RuntimeInitializer::InitializeBeforeSceneLoad();
         EXPECT_EQ(log.Contains("CrossPromotionAdManager.Init: 1 cross-promotion ads available"), shipped);
-        VirovIvevez::RuntimeInitializer::ResetForTests();
     }
-    VirovIvevez::AdjustEventManager::SetAdImpressionSource({});
 }
 
 }  // namespace

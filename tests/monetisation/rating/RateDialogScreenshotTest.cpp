@@ -36,8 +36,6 @@ TEST(RateDialogScreenshot, ThreeStarsLitOverTheGame) {
     ASSERT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
     engine::Screen::SetSize(414, 736);
     engine::Application::SetUrlOpenerEnabled(false);  // lifting the finger rates, and opens the feedback mail
-    VirovIvevez::RateManager::ResetForTests();
-    engine::Resources::ClearCache();
     {
         engine::testing::World world;
         auto& cameraObject = engine::CreateObject("Main Camera");
@@ -96,12 +94,7 @@ TEST(RateDialogScreenshot, ThreeStarsLitOverTheGame) {
         input.Release(star(2));
         world.Step();
     }
-    VirovIvevez::RateManager::ResetForTests();
-    engine::Resources::ClearCache();
-    VirovIvevez::AnalyticsManager::ResetForTests();
-    engine::Application::SetUrlOpenerEnabled(true);
-    engine::Preferences::Close();
-    engine::DataFolder::Close();
+    // The host's end took the managers, the opener's switch and the stores with it.
 }
 
 }  // namespace

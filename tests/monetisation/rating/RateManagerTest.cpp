@@ -48,25 +48,13 @@ LocalDateTime HoursBefore(LocalDateTime moment, long long hours) {
 
 class RateManagerTest : public ::testing::Test {
 protected:
-    RateManagerTest() {
-        LocalDateTime::SetClock([this] { return now; });
-        Launch();
-    }
-    ~RateManagerTest() override {
-        world.reset();
-        Forget();
-        LocalDateTime::SetClock({});
-    }
-    // Forgets the manager and its asset, so the next access reads the saved record again.
-    static void Forget() {
-        RateManager::ResetForTests();
-        engine::Resources::ClearCache();
-        VirovIvevez::AnalyticsManager::ResetForTests();
-    }
-    // A new run of the game on the same data folder, on the default 414 x 736 screen.
+    RateManagerTest() { Launch(); }
+
+    // A new run of the game on the same data folder, on the default 414 x 736 screen: the last host's end
+    // forgot the manager, its asset and the clock, and closed the stores.
     void Launch() {
         world.reset();
-        Forget();
+        LocalDateTime::SetClock([this] { return now; });
         EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
         engine::Application::SetUrlOpenerEnabled(false);  // nothing reaches the desktop's opener
@@ -303,7 +291,6 @@ TEST_F(RateManagerTest, WithoutADialogTemplateNothingShowsAndTheFailureIsReporte
     manager->rateDialogTemplate = "Rating/NotADialog";
     EXPECT_FALSE(manager->ShowRateDialog());
     EXPECT_FALSE(manager->IsValid());
-    engine::Templates::Unregister("Rating/NotADialog");
 }
 
 }  // namespace

@@ -75,11 +75,7 @@ protected:
         manager->AddButton(&button);
     }
     // The process ends: the flow, the store's memory and the world are gone; the data folder stays.
-    void Drop() {
-        Store::Reset();
-        world.reset();  // before the manager: a button on screen takes itself off its list
-        PurchaseManager::ResetForTests();
-    }
+    void Drop() { world.reset(); }
     VirovIvevez::StorePurchaseAdapter& Adapter() {
         return *static_cast<VirovIvevez::StorePurchaseAdapter*>(manager->Adapter());
     }

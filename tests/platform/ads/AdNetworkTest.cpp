@@ -44,7 +44,14 @@ struct Event {
 
 class AdNetworkTest : public ::testing::Test {
 protected:
-    AdNetworkTest() {
+    AdNetworkTest() { SetUpRun(); }
+    // A new run: the last host's end forgot the stand-in's state; this one starts with the test's settings
+    // and subscriber.
+    void Restart() {
+        world.Restart([this] { SetUpRun(); });
+        ClearEvents();
+    }
+    void SetUpRun() {
         EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
         AdNetwork::SetSettings(settings);
         Subscribe();
@@ -168,11 +175,8 @@ TEST_F(AdNetworkTest, LoadsArriveOffTheMainThreadAfterTheirLatencyInFrames) {
     } cases[] = {{0, 1}, {0.5f, 30}, {1, 60}, {2.5f, 150}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.loadSeconds);
-        AdNetwork::Reset();
         settings.loadSeconds = c.loadSeconds;
-        AdNetwork::SetSettings(settings);
-        Subscribe();
-        ClearEvents();
+        Restart();
         const auto called = world.Frame();
         AdNetwork::LoadInterstitial("inter");
         AdNetwork::LoadRewardedAd("rewarded");
@@ -206,12 +210,9 @@ TEST_F(AdNetworkTest, FillRateAndNetworkDecideWhichLoadsFail) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fillRate);
-        AdNetwork::Reset();
         settings.fillRate = c.fillRate;
         settings.offline = c.offline;
-        AdNetwork::SetSettings(settings);
-        Subscribe();
-        ClearEvents();
+        Restart();
         for (int i = 0; i < 10; ++i) AdNetwork::LoadRewardedAd("rewarded");
         world.Step(Frames(settings.loadSeconds));
         int loaded = 0;
@@ -229,12 +230,9 @@ TEST_F(AdNetworkTest, FillRateAndNetworkDecideWhichLoadsFail) {
     }
 
     // The device's own network state counts too.
-    AdNetwork::Reset();
     settings.fillRate = 1;
     settings.offline = false;
-    AdNetwork::SetSettings(settings);
-    Subscribe();
-    ClearEvents();
+    Restart();
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
     AdNetwork::CreateBanner("banner", platform::ads::BannerPosition::BottomCenter);
     world.Step(Frames(settings.loadSeconds));
@@ -245,12 +243,9 @@ TEST_F(AdNetworkTest, FillRateAndNetworkDecideWhichLoadsFail) {
 
 TEST_F(AdNetworkTest, APartialFillRateGivesTheSameFillsForTheSameSeed) {
     auto fills = [&](std::uint32_t seed) {
-        AdNetwork::Reset();
         settings.fillRate = 0.5;
         settings.seed = seed;
-        AdNetwork::SetSettings(settings);
-        Subscribe();
-        ClearEvents();
+        Restart();
         for (int i = 0; i < 40; ++i) AdNetwork::LoadInterstitial("inter");
         world.Step(Frames(settings.loadSeconds));
         std::string pattern;
@@ -492,7 +487,6 @@ TEST(AdNetworkHosts, ANewHostStartsAfreshAndTheOldOnesWorkerEnds) {
 TEST(AdNetworkView, TheAdCoversTheGameAndItsCloseButtonIsDrawnWhereItIsPressed) {
     engine::testing::RenderScene scene;
     scene.AddSquare({0, 0, 0}, engine::Color::red(), 10);  // the game fills the screen
-    AdNetwork::Reset();
     platform::ads::NetworkSettings settings;
     settings.loadSeconds = 0;
     settings.interstitialSeconds = 1;
@@ -519,12 +513,12 @@ TEST(AdNetworkView, TheAdCoversTheGameAndItsCloseButtonIsDrawnWhereItIsPressed) 
     image = scene.Capture();
     // Inside the button, clear of its glyph.
     EXPECT_TRUE(isLight(image.GetPixel(static_cast<int>(at->x) + 20, static_cast<int>(at->y) + 20)));
-    AdNetwork::Reset();
 }
 
+// Each read on a host of its own: its end forgets the settings read and the resource folder.
 TEST(AdNetworkSettings, TheAssetParsesAndABadOneFallsBackToTheDefaultsWithOneWarning) {
-    AdNetwork::Reset();
     {
+        engine::testing::World run;
         engine::LogCapture log;
         EXPECT_EQ(AdNetwork::Settings().networkName, "Standin Exchange");
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
@@ -546,7 +540,7 @@ TEST(AdNetworkSettings, TheAssetParsesAndABadOneFallsBackToTheDefaultsWithOneWar
         std::filesystem::create_directories(resources / "Settings");
         if (c.text) engine::testing::WriteFile(resources / "Settings" / "AdNetwork.json", c.text);
         engine::Resources::SetRoot(resources.Path());
-        AdNetwork::Reset();
+        engine::testing::World run;
         engine::LogCapture log;
         const auto& read = AdNetwork::Settings();
         EXPECT_EQ(read.fillRate, 1.0);
@@ -555,9 +549,7 @@ TEST(AdNetworkSettings, TheAssetParsesAndABadOneFallsBackToTheDefaultsWithOneWar
         AdNetwork::Settings();  // read once
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning, c.fault), 1);
-        engine::Resources::SetRoot({});
     }
-    AdNetwork::Reset();
 }
 
 }  // namespace

@@ -40,8 +40,7 @@ protected:
 
     // A launch: the listener answers `result` for every purchase, on the worker thread.
     void Start(ProcessingResult result = ProcessingResult::Complete) {
-        Store::Reset();
-        world.reset();
+        world.reset();  // its end takes the store's memory with it
         EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
         world.emplace();
         Store::SetSettings(settings);
@@ -129,7 +128,6 @@ TEST_F(StoreTest, PendingPurchaseIsDeliveredAgainUntilConfirmed) {
 }
 
 TEST_F(StoreTest, UnreadablePendingFileIsSetAside) {
-    Store::Reset();
     std::filesystem::create_directories(PendingFile().parent_path());
     std::ofstream(PendingFile()) << "{ not json";
     engine::LogCapture log;

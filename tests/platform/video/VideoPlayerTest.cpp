@@ -60,7 +60,6 @@ TEST(VideoClipFrames, TheHeroHopsAcrossAndTheClipRepeats) {
 class VideoPlayerTest : public ::testing::Test {
 protected:
     VideoPlayerTest() {
-        VideoPlayer::ClearCalls();
         auto& object = engine::CreateUiObject("Video");
         target = &object.AddComponent<engine::Image>();
         player = &object.AddComponent<VideoPlayer>();

@@ -39,21 +39,19 @@ std::vector<AdjustEvent> FullTable() {
 
 class AdjustEventManagerTest : public user_testing::PlayerStoreFixture {
 protected:
-    void SetUp() override {
-        PlayerStoreFixture::SetUp();
-        SetDay(0);
-    }
-    void TearDown() override {
-        AdjustEventManager::SetMeasurementConsentSource({});
-        LocalDateTime::SetClock({});
-        PlayerStoreFixture::TearDown();
+    // Each run reads the local clock at noon of the day the test has come to.
+    void SetUpRun() override {
+        PlayerStoreFixture::SetUpRun();
+        SetDay(day);
     }
 
     // The local clock at noon of that many days after the install day.
-    static void SetDay(int day) {
+    void SetDay(int toDay) {
+        day = toDay;
         const auto noon = LocalDateTime::FromCivil(2026, 3, 1, 12)->Ticks() + day * VirovIvevez::TicksPerDay;
         LocalDateTime::SetClock([noon] { return LocalDateTime::FromTicks(noon); });
     }
+    int day = 0;  // since the install day
     // The manager as the settings asset would make it: the table first, then the sent marks of the log.
     static AdjustEventManager& Manager(std::vector<AdjustEvent> table = FullTable()) {
         auto& manager = AdjustEventManager::Instance();
@@ -339,10 +337,6 @@ TEST_F(AdjustEventManagerTest, TheAdManagersImpressionsReachTheMilestonesThrough
     EXPECT_EQ(TakeTokens(), std::vector<std::string>{TokenOf("interstitial_impression_001")});
     ads.AdImpressionEvent.Invoke(ads, {AdType::Rewarded, 3});
     EXPECT_TRUE(TakeTokens().empty()) << "rewarded videos are not interstitial milestones";
-
-    AdjustEventManager::SetAdImpressionSource({});
-    VirovIvevez::RuntimeInitializer::ResetForTests();
-    VirovIvevez::AdManager::ResetForTests();
 }
 
 }  // namespace

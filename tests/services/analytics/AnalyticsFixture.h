@@ -1,5 +1,5 @@
-// A headless main loop with the analytics manager, its services and the SDK stand-ins all fresh, and the
-// log captured. The Firebase-style SDK becomes ready only when a test activates analytics.
+// A headless main loop with the analytics manager, its services and the SDK stand-ins as a new run finds
+// them, and the log captured. The Firebase-style SDK becomes ready only when a test activates analytics.
 #pragma once
 
 #include <chrono>
@@ -29,22 +29,6 @@
 
 namespace analytics_testing {
 
-inline void ResetAnalytics() {
-    VirovIvevez::AnalyticsManager::ResetForTests();
-    VirovIvevez::AnalyticsServices::ResetForTests();
-    VirovIvevez::AdjustEventManager::ResetForTests();
-    VirovIvevez::MainThreadActionContainer::ResetForTests();
-    platform::firebase::FirebaseAnalytics::Reset();
-    platform::firebase::FirebaseApp::Reset();
-    platform::firebase::Crashlytics::Reset();
-    platform::firebase::FirebaseInstallations::Reset();
-    platform::facebook::FB::Reset();
-    platform::engineanalytics::Analytics::Reset();
-    platform::attribution::Adjust::Reset();
-    // The managers with a shipped asset stay in the resource cache: forgotten there too, they start afresh.
-    engine::Resources::ClearCache();
-}
-
 // Activates the manager and waits, in real time, for the dependency check's worker to mark the SDK ready.
 inline bool ActivateAndWaitUntilReady(VirovIvevez::AnalyticsManager& manager) {
     manager.Activate(true);
@@ -60,17 +44,17 @@ inline bool ActivateAndWaitUntilReady(VirovIvevez::AnalyticsManager& manager) {
 // data folder and preference store are open throughout.
 class AnalyticsTest : public ::testing::Test {
 protected:
-    AnalyticsTest() {
+    AnalyticsTest() { SetUpRun(); }
+
+    // As a new start on the same device: the last run's host ends and takes the managers, their assets
+    // and the stand-ins' records with it; the next run opens the same folder and store.
+    void Restart() {
+        world.Restart([this] { SetUpRun(); });
+    }
+    void SetUpRun() {
         engine::Application::SetDevelopmentBuild(false);
         EXPECT_EQ(engine::DataFolder::Open(folder.Path()), std::nullopt);
         EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
-    }
-
-    // Managers loaded from a settings asset (the milestone table ships one) stay in the resource cache
-    // after their reset, with what an earlier test did to them: the cache is emptied too.
-    static void ResetSettingsAndAnalytics() {
-        ResetAnalytics();
-        engine::Resources::ClearCache();
     }
 
     engine::testing::TempFolder folder;

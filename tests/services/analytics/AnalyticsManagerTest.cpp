@@ -97,7 +97,7 @@ TEST_F(AnalyticsTest, TheBuildChoosesTheAdapters) {
     } cases[] = {{true, false}, {false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.development ? "development build" : "release build");
-        analytics_testing::ResetAnalytics();
+        Restart();
         log.Clear();
         AnalyticsManager manager(c.development);
         const auto& adapters = manager.Adapters();
@@ -229,7 +229,7 @@ TEST_F(AnalyticsTest, AMissingTextIsALoggedFailureOfTheFirebaseSendOnly) {
 }
 
 TEST(FacebookAnalyticsAdapter, RenamesToStandardEventsAndSumsTheScore) {
-    facebook::FB::Reset();
+    engine::testing::World world;  // its end clears the stand-in's record
     auto adapter = FacebookAnalyticsAdapter::CreateDefault();
     using Value = facebook::Value;
     using Parameters = facebook::Parameters;
@@ -267,11 +267,10 @@ TEST(FacebookAnalyticsAdapter, RenamesToStandardEventsAndSumsTheScore) {
     const auto events = facebook::FB::AppEvents();
     ASSERT_EQ(events.size(), expected.size());
     for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i], expected[i]) << expected[i].name;
-    facebook::FB::Reset();
 }
 
 TEST(EngineAnalyticsAdapter, SendsANameOnlyEventOrAMapOfTheValues) {
-    engineanalytics::Analytics::Reset();
+    engine::testing::World world;  // its end clears the stand-in's record
     auto adapter = EngineAnalyticsAdapter::CreateDefault();
     adapter->SendEvent(DefaultEventKeys::Play10TimesKey);
     const EventKey<std::string, int, std::string> repeated{"repeated", "a", "b", "a"};
@@ -282,7 +281,6 @@ TEST(EngineAnalyticsAdapter, SendsANameOnlyEventOrAMapOfTheValues) {
         {"repeated", engineanalytics::EventData{{"a", Value{std::string("second")}}, {"b", Value{3}}}},
     };
     EXPECT_EQ(engineanalytics::Analytics::Events(), expected);
-    engineanalytics::Analytics::Reset();
 }
 
 // A filtered adapter that records what reaches its Send.

@@ -40,13 +40,10 @@ using VirovIvevez::AnalyticsServices;
 
 class ServicesTest : public AnalyticsTest {
 protected:
+    // The hooks the start-up steps set outlive a host: set back by hand.
     ~ServicesTest() override {
-        platform::store::Store::Reset();
-        VirovIvevez::PurchaseManager::ResetForTests();
         AnalyticsServices::SetFacebookConsentSetter({});
         AnalyticsServices::SetAdRevenueFirebaseSource({});
-        AnalyticsServices::SetUtcClockForTests({});
-        engine::Time::SetTimeScale(1);
     }
 
     static AnalyticsServices& Services() { return AnalyticsServices::Instance(); }
@@ -81,7 +78,7 @@ TEST_F(ServicesTest, TheBuildAndTheConsentSetTheCollectionSwitches) {
         {true, true, false, true, 1},
     };
     for (const auto& c : cases) {
-        ResetSettingsAndAnalytics();
+        Restart();
         engine::Application::SetDevelopmentBuild(c.development);
         Services().InitFirebaseAnalytics(c.active);
         const std::string what = std::string(c.development ? "development" : "release") +
@@ -205,7 +202,7 @@ TEST_F(ServicesTest, AdRevenueReachesEachServiceByItsOwnRule) {
         {"no ad format", 0.02, "AppLovin", false, true, false, "without an ad format"},
     };
     for (const auto& c : cases) {
-        ResetSettingsAndAnalytics();
+        Restart();
         log.Clear();
         const auto mediation = c.firebaseMediation;
         AnalyticsServices::SetAdRevenueFirebaseSource([mediation] { return mediation; });
@@ -237,16 +234,7 @@ TEST_F(ServicesTest, AdRevenueReachesEachServiceByItsOwnRule) {
 // live mediation, only the Firebase copy is refused.
 TEST_F(ServicesTest, TheAdStartUpTellsWhetherAndHowRevenueGoesToFirebase) {
     VirovIvevez::RegisterAdStartUpSteps();
-    auto& ads = VirovIvevez::AdManager::Instance();
-    struct Restore {
-        VirovIvevez::AdManager& ads;
-        ~Restore() {
-            from_json(nlohmann::json{{"sendAdRevenueToFirebase", false}}, ads);
-            VirovIvevez::AdjustEventManager::SetAdImpressionSource({});
-            VirovIvevez::RuntimeInitializer::ResetForTests();
-            VirovIvevez::AdManager::ResetForTests();
-        }
-    } restore{ads};
+    auto& ads = VirovIvevez::AdManager::Instance();  // it and what the start-up set go with the host
     ASSERT_FALSE(ads.SendAdRevenueToFirebase());
     Services().SendAdRevenueEvent(Revenue(0.02));
     EXPECT_EQ(log.Count("AnalyticsEvent:ad_revenue_paid"), 1);
@@ -339,7 +327,7 @@ TEST_F(ServicesTest, FacebookSettingsAreCheckedBeforeTheSdkStarts) {
         {{"7301458826094153"}, nullptr},
     };
     for (const auto& c : cases) {
-        ResetSettingsAndAnalytics();
+        Restart();
         log.Clear();
         std::vector<bool> consents;
         AnalyticsServices::SetFacebookConsentSetter([&](bool granted) { consents.push_back(granted); });

@@ -166,7 +166,7 @@ protected:
 
 TEST_F(AdConditionTest, CountConditionsReadTheLiveCounters) {
     PlayGames(5);
-    ResetManagers();  // a new start: five games in the record, none since opening
+    Restart();  // a new start: five games in the record, none since opening
     PlayGames(2);
     history.totalGamesOnLastInterstitial = 4;
     // Measured now: 7 since install, 2 since opening, 3 since the last interstitial.

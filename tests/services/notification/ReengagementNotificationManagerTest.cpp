@@ -50,19 +50,14 @@ ReengagementRemoteConfig Remote(const std::string& json) {
 
 class ReengagementManagerTest : public user_testing::PlayerStoreFixture {
 protected:
-    void SetUp() override {
-        PlayerStoreFixture::SetUp();
-        LocalNotifications::Reset();
+    void SetUpRun() override {
+        PlayerStoreFixture::SetUpRun();
         LocalDateTime::SetClock([this] { return now; });
         engine::Application::SetDevelopmentBuild(true);
     }
     void TearDown() override {
         manager.reset();
         Manager::SetRemoteConfigSource({});
-        LocalDateTime::SetClock({});
-        LocalNotifications::Reset();
-        engine::Application::SetDevelopmentBuild(false);
-        PlayerStoreFixture::TearDown();
     }
 
     // A manager as its settings asset would make it, initialised.
@@ -77,7 +72,7 @@ protected:
     // As the process ending without a resume, then a new one starting on the same data folder.
     void Restart() {
         manager.reset();
-        LocalNotifications::Reset();
+        PlayerStoreFixture::Restart();
     }
     void Suspend() { world.host().SendApplicationPause(true); }
     void Resume() { world.host().SendApplicationPause(false); }
@@ -260,19 +255,18 @@ class ReengagementRemoteTest : public ReengagementManagerTest {
 protected:
     void SetUp() override {
         ReengagementManagerTest::SetUp();
+        StartRemoteConfig();
+    }
+    void SetUpRun() override {
+        ReengagementManagerTest::SetUpRun();
         engine::Application::SetDevelopmentBuild(false);
-        platform::remoteconfig::FirebaseRemoteConfig::Reset();
-        VirovIvevez::RemoteConfigManager::ResetForTests();
+    }
+    // The SDK reads the server's document from a file, and is ready once analytics has started it.
+    void StartRemoteConfig() {
         platform::remoteconfig::FirebaseRemoteConfig::Configure({"", (folder / "remote.json").string()});
         VirovIvevez::AnalyticsServices::Instance().InitFirebaseAnalytics(true);
         ASSERT_TRUE(
             Until([] { return VirovIvevez::AnalyticsServices::Instance().IsFirebaseAnalyticsInited(); }));
-    }
-    void TearDown() override {
-        manager.reset();
-        VirovIvevez::RemoteConfigManager::ResetForTests();
-        platform::remoteconfig::FirebaseRemoteConfig::Reset();
-        ReengagementManagerTest::TearDown();
     }
     bool Until(const std::function<bool()>& condition) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -298,11 +292,9 @@ TEST_F(ReengagementRemoteTest, TheServersListWinsAndItsAbsenceFallsBackToTheDefa
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
         Restart();
-        VirovIvevez::RemoteConfigManager::ResetForTests();
-        platform::remoteconfig::FirebaseRemoteConfig::Reset();
         std::filesystem::remove_all(folder / "remoteconfig");  // no document kept from the case before
-        platform::remoteconfig::FirebaseRemoteConfig::Configure({"", (folder / "remote.json").string()});
         engine::testing::WriteFile(folder / "remote.json", c.document);
+        StartRemoteConfig();
         Start();
         ASSERT_TRUE(Until([this] { return manager->ReengagementConfig().has_value(); }));
         Suspend();
@@ -316,7 +308,6 @@ TEST_F(ReengagementManagerTest, TheShippedAssetHoldsValidNotifications) {
     ASSERT_TRUE(Manager::Exists());
     auto& shipped = Manager::Instance();
     EXPECT_TRUE(shipped.DecodeDefaultReengagementRemoteConfigJson());
-    Manager::ResetForTests();
 }
 
 }  // namespace

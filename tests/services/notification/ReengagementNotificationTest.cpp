@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "services/user/LocalDateTime.h"
+#include "support/World.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ protected:
     ReengagementNotificationTest() {
         LocalDateTime::SetClock([this] { return now; });
     }
-    ~ReengagementNotificationTest() override { LocalDateTime::SetClock({}); }
 
     static ReengagementNotification Parse(const std::string& json) {
         return nlohmann::json::parse(json).get<ReengagementNotification>();
@@ -36,6 +36,7 @@ protected:
 
     LocalDateTime now = At(2026, 12, 30, 21);
     engine::LogCapture log;
+    engine::testing::World world;  // its end takes the clock back
 };
 
 TEST_F(ReengagementNotificationTest, ValidationOfEachText) {
@@ -151,6 +152,7 @@ TEST_F(ReengagementNotificationTest, TitleBodyAndTextForms) {
 
 TEST(ReengagementRemoteConfig, KeepsTheValidEntriesAndDropsBadOnes) {
     LocalDateTime::SetClock([] { return At(2026, 12, 30, 21); });
+    engine::testing::World world;  // its end takes the clock back
     engine::LogCapture log;
     auto config = nlohmann::json::parse(R"({"notifications": [
         {"body": "one", "delay": "1d"}, null, {"body": 5, "delay": "1d"}, "text", {"body": "two", "delay": "2d"},
@@ -169,7 +171,6 @@ TEST(ReengagementRemoteConfig, KeepsTheValidEntriesAndDropsBadOnes) {
         EXPECT_FALSE(empty.notifications) << json;
         EXPECT_TRUE(empty.GetValidNotifications().empty()) << json;
     }
-    LocalDateTime::SetClock({});
 }
 
 TEST(ParseStandardTimeSpan, ReadsTheClassLibraryForm) {

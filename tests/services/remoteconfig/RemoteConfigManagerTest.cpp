@@ -43,23 +43,26 @@ TimeSpan Ms(int milliseconds) {
 class RemoteConfigManagerTest : public ::testing::Test {
 protected:
     RemoteConfigManagerTest() {
-        engine::Application::SetDevelopmentBuild(false);
-        EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
-        EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
-        Restart();
+        SetUpRun();
+        Start(true);
     }
     ~RemoteConfigManagerTest() override { RemoteConfigManager::SetGoogleSensitiveRegionCheck({}); }
 
     // A new start of the program: every manager and the SDK read what the data folder keeps. Without
     // analytics, the consent flow has not activated it.
+    // The last run's host ends and takes its managers, their assets and the SDK's state with it.
     void Restart(bool analytics = true) {
-        RemoteConfigManager::ResetForTests();
-        UserDataManager::ResetForTests();
-        engine::Resources::ClearCache();  // the managers' assets are read afresh too
-        FirebaseRemoteConfig::Reset();
+        world.Restart([this] { SetUpRun(); });
+        Start(analytics);
+    }
+    void SetUpRun() {
+        engine::Application::SetDevelopmentBuild(development);
+        EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
+        EXPECT_EQ(engine::Preferences::Open(folder / "preferences.db"), std::nullopt);
+    }
+    void Start(bool analytics) {
         FirebaseRemoteConfig::Configure({server.Url(), "", 5000ms});
-        // The consent flow has activated analytics before remote configuration starts. The services are
-        // read afresh from their asset too.
+        // The consent flow has activated analytics before remote configuration starts.
         if (!analytics) return;
         AnalyticsServices::Instance().InitFirebaseAnalytics(true);
         EXPECT_TRUE(Until([] { return AnalyticsServices::Instance().IsFirebaseAnalyticsInited(); }));
@@ -91,6 +94,7 @@ protected:
     engine::testing::TempFolder folder;
     engine::testing::LocalHttpServer server;
     engine::testing::World world;
+    bool development = false;  // the build of the next run
     engine::LogCapture log;
 };
 
@@ -135,7 +139,6 @@ TEST_F(RemoteConfigManagerTest, WithoutATimeLimitTheFetchWaitsForTheSdkAndTheSer
 }
 
 TEST_F(RemoteConfigManagerTest, ASdkThatIsNotReadyInTimeEndsTheFetchWithATimeout) {
-    analytics_testing::ResetAnalytics();
     Restart(false);  // the SDK never becomes ready
     server.Respond(200, R"({"name": "blue"})");
     std::vector<Error> outcomes;
@@ -327,11 +330,10 @@ TEST_F(RemoteConfigManagerTest, DevelopmentBuildsNeverUseCachedValues) {
     EXPECT_EQ(manager.GetCacheExpiration(), std::chrono::hours(12));
     engine::Application::SetDevelopmentBuild(true);
     EXPECT_EQ(manager.GetCacheExpiration(), TimeSpan::zero());
-    engine::Application::SetDevelopmentBuild(false);
 }
 
 TEST_F(RemoteConfigManagerTest, ADevelopmentBuildAsksForTheTokenTenSecondsAfterTheSdkIsReady) {
-    engine::Application::SetDevelopmentBuild(true);
+    development = true;
     Restart();
     RemoteConfigManager::Instance();
     world.Step(590);
@@ -339,7 +341,6 @@ TEST_F(RemoteConfigManagerTest, ADevelopmentBuildAsksForTheTokenTenSecondsAfterT
     EXPECT_EQ(log.Count("GetFirebaseToken START"), 0);
     world.Step(20);
     EXPECT_TRUE(Until([&] { return log.Contains("FirebaseInstallations: GetFirebaseToken END"); }));
-    engine::Application::SetDevelopmentBuild(false);
 }
 
 TEST_F(RemoteConfigManagerTest, TheInstallationTokenArrivesOnTheMainThreadAndIsNotLogged) {

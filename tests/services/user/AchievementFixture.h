@@ -22,13 +22,10 @@ protected:
             std::filesystem::path(SPRINGLINE_RESOURCE_DIR) / "Settings/CipherSettings.json",
             resources / "Settings/CipherSettings.json");
         engine::Resources::SetRoot(resources.Path());
-        ResetManagers();
     }
-    ~AchievementTest() override {
-        VirovIvevez::SkinManager::ResetForTests();
-        VirovIvevez::RuntimeInitializer::ResetForTests();
-        engine::Resources::ClearCache();
-        engine::Resources::SetRoot({});
+    void SetUpRun() override {
+        UserTest::SetUpRun();
+        engine::Resources::SetRoot(resources.Path());
     }
 
     void Ship(const std::string& typeName, const std::string& json) {
@@ -38,9 +35,7 @@ protected:
     // A start of the application: fresh managers from the shipped assets and the saved records, through the
     // start-up hook. Returns the hook's IsNewLogin.
     bool Start() {
-        VirovIvevez::SkinManager::ResetForTests();
-        ResetManagers();
-        VirovIvevez::RuntimeInitializer::ResetForTests();
+        Restart();
         VirovIvevez::RegisterUserStartUpSteps();
         VirovIvevez::RuntimeInitializer::InitializeBeforeSceneLoad();
         return VirovIvevez::RuntimeInitializer::IsNewLogin();

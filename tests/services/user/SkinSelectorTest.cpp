@@ -82,14 +82,18 @@ Vector2 Centre(const engine::Component& widget) {
 class SkinSelectorTest : public user_testing::AchievementTest {
 protected:
     SkinSelectorTest() {
-        engine::Screen::SetSize(414, 736);
         Ship("AchievementManager", AchievementCatalogue);
         Ship("SkinManager", Catalogue());
-        VirovIvevez::RegisterSkinSelectorTemplates();
         Start();
         for (int i = 0; i < 3; ++i) User().IncrementGamePlayCount(false);
     }
     ~SkinSelectorTest() override { SkinSelector::ResetForTests(); }
+    // The screen and the selector's templates are there before the run starts, as the program's are.
+    void SetUpRun() override {
+        AchievementTest::SetUpRun();
+        engine::Screen::SetSize(414, 736);
+        VirovIvevez::RegisterSkinSelectorTemplates();
+    }
 
     SkinSelector& Open() {
         Skins().ShowSelector();
@@ -286,7 +290,6 @@ TEST_F(SkinSelectorTest, AMissingOrWrongTemplateGivesNoScreen) {
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 3) << "one line for each of the three asks";
         EXPECT_EQ(engine::FindObjectOfType<SkinSelector>(), nullptr);
     }
-    engine::Templates::Unregister("Tests/NotASelector");
 }
 
 TEST_F(SkinSelectorTest, RendersTheListAndTheDialog) {

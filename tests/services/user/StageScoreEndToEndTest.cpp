@@ -34,15 +34,6 @@
 
 namespace {
 
-void ResetPlayerData() {
-    VirovIvevez::KeyValueStore::SetRepository(nullptr);
-    VirovIvevez::StageScoreManager::ResetForTests();
-    VirovIvevez::UserDataManager::ResetForTests();
-    VirovIvevez::AchievementManager::ResetForTests();
-    engine::Resources::ClearCache();  // the user data manager's asset, read again
-    analytics_testing::ResetAnalytics();
-}
-
 // One step of the loop as the game's state shows it: a start ('S'), a clear ('C') or a game over ('F').
 struct Step {
     char kind;
@@ -56,17 +47,13 @@ public:
         engine::Application::SetDevelopmentBuild(false);
         EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
         EXPECT_EQ(engine::Preferences::Open(folder / "data" / "preferences.db"), std::nullopt);
-        ResetPlayerData();
         TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(1);
         RegisterGameScene();
         world.emplace();
         world->host().LoadScene(kGameSceneName);
         bot = &engine::CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
     }
-    ~BotPlay() {
-        world.reset();
-        ResetPlayerData();
-    }
+    ~BotPlay() { world.reset(); }
 
     // Plays until done says so (at most five minutes of game time); appends the loop's steps in order.
     template <typename Done>

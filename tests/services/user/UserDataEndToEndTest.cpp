@@ -54,28 +54,13 @@ nlohmann::json StoredUserData() {
 
 class UserDataEndToEnd : public ::testing::Test {
 protected:
-    UserDataEndToEnd() {
-        LocalDateTime::SetClock([this] { return now; });
-        RegisterGameScene();
-    }
-    ~UserDataEndToEnd() override {
-        world.reset();
-        ResetStart();
-        LocalDateTime::SetClock({});
-    }
-
-    static void ResetStart() {
-        RuntimeInitializer::ResetForTests();
-        VirovIvevez::UserDataManager::ResetForTests();
-        VirovIvevez::AchievementManager::ResetForTests();
-        engine::Resources::ClearCache();
-        analytics_testing::ResetAnalytics();
-    }
+    UserDataEndToEnd() { RegisterGameScene(); }
 
     // One start of the application as main runs it: the hook, the game scene, the bot; then a minute of play.
+    // The last run's host took its managers, start-up steps and clock with it.
     bool StartAndPlay() {
         world.reset();
-        ResetStart();
+        LocalDateTime::SetClock([this] { return now; });
         EXPECT_EQ(engine::DataFolder::Open(folder / "data"), std::nullopt);
         EXPECT_EQ(Preferences::Open(folder / "data" / "preferences.db"), std::nullopt);
         world.emplace();

@@ -52,7 +52,7 @@ class UserDataManagerTest : public user_testing::UserTest {
 protected:
     // A start of the application: the manager comes up afresh from the saved record, then logs in.
     bool Start() {
-        ResetManagers();
+        Restart();
         return UserDataManager::Instance().Login();
     }
     UserDataManager& Manager() { return UserDataManager::Instance(); }

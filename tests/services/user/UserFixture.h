@@ -1,5 +1,5 @@
-// A fresh preference store, a clock the test sets, fresh player-data managers and analytics, and the log
-// captured (every analytics event is one "AnalyticsEvent:" line in it).
+// A fresh preference store, a clock the test sets, the player-data managers and analytics as a new run finds
+// them, and the log captured (every analytics event is one "AnalyticsEvent:" line in it).
 #pragma once
 
 #include <string>
@@ -30,25 +30,17 @@ inline LocalDateTime At(int year, int month, int day, int hour = 12, int minute 
 
 class UserTest : public ::testing::Test {
 protected:
-    UserTest() {
+    UserTest() { UserTest::SetUpRun(); }
+
+    // As at a new start of the application: the last run's host ends and takes its managers, assets and clock
+    // with it; the next run opens the same store and resolves and initialises the managers afresh.
+    void Restart() {
+        world.Restart([this] { SetUpRun(); });
+    }
+    virtual void SetUpRun() {
         auto error = engine::Preferences::Open(folder / "preferences.db");
         EXPECT_FALSE(error) << *error;
         LocalDateTime::SetClock([this] { return now; });
-        ResetManagers();
-    }
-    ~UserTest() override {
-        ResetManagers();
-        LocalDateTime::SetClock({});
-    }
-
-    // As at a new start of the application: the managers are resolved and initialised afresh.
-    static void ResetManagers() {
-        VirovIvevez::UserDataManager::ResetForTests();
-        VirovIvevez::AchievementManager::ResetForTests();
-        engine::Resources::ClearCache();
-        analytics_testing::ResetAnalytics();
-        InGameItemLogger::Instance().LogOmmitTypeForGet().clear();
-        InGameItemLogger::Instance().LogOmmitTypeForConsume().clear();
     }
 
     // The analytics events logged since the last call, as the log adapter writes them (without the prefix).
