@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,7 +50,7 @@ public:
         EXPECT_EQ(engine::Preferences::Open(folder / "data" / "preferences.db"), std::nullopt);
         TovariUtilities::RegisterIntParameter("CurrentLevel", 1).SetValue(1);
         RegisterGameScene();
-        world.emplace();
+        world = std::make_unique<engine::testing::World>();
         world->host().LoadScene(kGameSceneName);
         bot = &engine::CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
     }
@@ -86,7 +87,9 @@ public:
 
 private:
     engine::testing::RealStageParts realParts;
-    std::optional<engine::testing::World> world;
+    // By pointer, made once the store is open: GCC 12 takes an optional's destructor for a read of an unset
+    // host.
+    std::unique_ptr<engine::testing::World> world;
     GameState last = GameState::Ready;
     int stageId = 0;  // of the latest start
 };
