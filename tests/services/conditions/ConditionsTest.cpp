@@ -154,8 +154,12 @@ public:
 
 class AdConditionTest : public user_testing::UserTest {
 protected:
+    // The history goes with the host, as the ad manager's does: each run registers it again.
     AdConditionTest() { AdHistory::Set(&history); }
-    ~AdConditionTest() override { AdHistory::Set(nullptr); }
+    void SetUpRun() override {
+        UserTest::SetUpRun();
+        AdHistory::Set(&history);
+    }
 
     static void PlayGames(int games) {
         for (int i = 0; i < games; ++i) UserDataManager::Instance().IncrementGamePlayCount(i % 2 == 0);
