@@ -136,7 +136,7 @@ TEST(ProbabilityCondition, AMiddleRateComparesOneSharedDrawPerEvaluation) {
     EXPECT_NEAR(satisfied / double(evaluations), rate, 0.05);
 }
 
-// An ad history the test moves by hand, registered for the fixture's lifetime.
+// An ad history the test moves by hand, registered for each of the fixture's runs.
 class FakeAdHistory final : public IAdHistory {
 public:
     TimeSpan GetTimeSpanFromLastInterstitial() const override {
