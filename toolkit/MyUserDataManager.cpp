@@ -6,13 +6,16 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace TovariUtilities {
 namespace {
+// Installed by a start-up step for a run: the next host reports nothing until it is installed again.
 std::function<void(int)>& VirtualCoinLogger() {
     static std::function<void(int)> logger;
+    static const engine::ResetWithHost resetWithHost{[] { logger = nullptr; }};
     return logger;
 }
 }  // namespace

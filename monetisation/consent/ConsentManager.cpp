@@ -34,8 +34,10 @@ using Status = ConsentChecker::Status;
 ConsentManager* instance = nullptr;
 std::unique_ptr<ConsentManager> created;  // the instance when no asset ships
 
+// Set by the start-up steps for a run: the next host starts without it, as a new process would.
 std::function<void(bool)>& RemoteConfigStart() {
     static std::function<void(bool)> start;
+    static const engine::ResetWithHost resetWithHost{[] { start = nullptr; }};
     return start;
 }
 

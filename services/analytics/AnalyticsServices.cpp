@@ -30,14 +30,17 @@ namespace firebase = platform::firebase;
 
 namespace {
 
-// The hooks from the layers above; they outlive any one instance (tests make several).
+// The hooks from the layers above; they outlive any one instance (tests make several). The start-up steps
+// set them for a run: the next host starts without them, as a new process would.
 std::function<void(bool)>& FacebookConsentSetter() {
     static std::function<void(bool)> setter;
+    static const engine::ResetWithHost resetWithHost{[] { setter = nullptr; }};
     return setter;
 }
 
 std::function<std::optional<std::string>()>& AdRevenueFirebaseSource() {
     static std::function<std::optional<std::string>()> source;
+    static const engine::ResetWithHost resetWithHost{[] { source = nullptr; }};
     return source;
 }
 

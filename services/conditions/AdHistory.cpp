@@ -1,5 +1,6 @@
 #include "services/conditions/AdHistory.h"
 
+#include "engine/core/HostState.h"
 #include "services/user/LocalDateTime.h"
 
 namespace VirovIvevez::Conditions {
@@ -17,8 +18,10 @@ public:
     }
 };
 
+// The run's ad manager registers itself: the next host starts with no ad shown, as a new process would.
 const IAdHistory*& Registered() {
     static const IAdHistory* history = nullptr;
+    static const engine::ResetWithHost resetWithHost{[] { history = nullptr; }};
     return history;
 }
 

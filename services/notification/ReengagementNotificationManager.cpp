@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/HostState.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/SettingsJson.h"
 #include "framework/ApplicationStatusDetector.h"
@@ -19,8 +20,10 @@ namespace {
 
 using platform::notification::LocalNotifications;
 
+// A source set for a run is that host's: the next host fetches from the remote configuration again.
 ReengagementNotificationManager::RemoteConfigSource& RemoteSource() {
     static ReengagementNotificationManager::RemoteConfigSource source;
+    static const engine::ResetWithHost resetWithHost{[] { source = nullptr; }};
     return source;
 }
 

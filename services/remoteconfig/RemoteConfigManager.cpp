@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/core/Application.h"
+#include "engine/core/HostState.h"
 #include "framework/ApplicationStatusDetector.h"
 #include "framework/ComponentExtensions.h"
 #include "platform/firebase/FirebaseAnalytics.h"
@@ -22,8 +23,10 @@ const SerializableTimeSpan RemoteConfigManager::DefaultTimeout{TimeUnit::Seconds
 
 namespace {
 
+// Set by the start-up steps for a run: the next host starts without it, as a new process would.
 std::function<bool()>& SensitiveRegionCheck() {
     static std::function<bool()> check;
+    static const engine::ResetWithHost resetWithHost{[] { check = nullptr; }};
     return check;
 }
 

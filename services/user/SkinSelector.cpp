@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Host.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -101,7 +102,11 @@ engine::Vector2 SkinListScrollPosition(int index, int count, bool vertical) {
     return vertical ? engine::Vector2{0, 1 - position} : engine::Vector2{position, 0};
 }
 
-void SkinSelector::AwakeValidly() { InputUtility::CreateEventSystem(dragThreshold); }
+void SkinSelector::AwakeValidly() {
+    // The selector is the run's: the next host finds or makes its own.
+    static const engine::ResetWithHost resetWithHost{[] { ResetForTests(); }};
+    InputUtility::CreateEventSystem(dragThreshold);
+}
 
 void SkinSelector::Show() {
     gameObject().SetActive(true);

@@ -131,7 +131,6 @@ protected:
         ASSERT_FALSE(engine::DataFolder::Open(folder.Path()));
         InGameItemLogger::UseInToolkit();
     }
-    void TearDown() override { MyUserDataManager::SetVirtualCoinLogger({}); }
     MyUserDataManager& MakeManager() {
         auto& object = engine::CreateObject("UserData");
         object.SetTag("GameController");

@@ -76,13 +76,11 @@ protected:
         VirovIvevez::RegisterConsentTemplates();
         Restart();
     }
-    ~ConsentTest() override { ConsentManager::SetRemoteConfigStart({}); }
 
     // As at a new start on the same device: the stored data stays, the run's state goes.
     void Restart() {
-        ConsentManager::ResetForTests();
         world.reset();
-        // The last host's end forgot the device and closed the store.
+        // The last host's end forgot the manager, the device and the hooks, and closed the store.
         engine::Application::SetDevelopmentBuild(false);
         engine::Application::SetEditor(false);
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);

@@ -40,12 +40,6 @@ using VirovIvevez::AnalyticsServices;
 
 class ServicesTest : public AnalyticsTest {
 protected:
-    // The hooks the start-up steps set outlive a host: set back by hand.
-    ~ServicesTest() override {
-        AnalyticsServices::SetFacebookConsentSetter({});
-        AnalyticsServices::SetAdRevenueFirebaseSource({});
-    }
-
     static AnalyticsServices& Services() { return AnalyticsServices::Instance(); }
 
     // Starts the SDK with consent and waits, in real time, for its dependency check's worker.

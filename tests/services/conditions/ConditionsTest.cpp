@@ -136,7 +136,7 @@ TEST(ProbabilityCondition, AMiddleRateComparesOneSharedDrawPerEvaluation) {
     EXPECT_NEAR(satisfied / double(evaluations), rate, 0.05);
 }
 
-// An ad history the test moves by hand, registered for the fixture's lifetime.
+// An ad history the test moves by hand, registered for each of the fixture's runs.
 class FakeAdHistory final : public IAdHistory {
 public:
     TimeSpan GetTimeSpanFromLastInterstitial() const override {
@@ -154,8 +154,12 @@ public:
 
 class AdConditionTest : public user_testing::UserTest {
 protected:
+    // The history goes with the host, as the ad manager's does: each run registers it again.
     AdConditionTest() { AdHistory::Set(&history); }
-    ~AdConditionTest() override { AdHistory::Set(nullptr); }
+    void SetUpRun() override {
+        UserTest::SetUpRun();
+        AdHistory::Set(&history);
+    }
 
     static void PlayGames(int games) {
         for (int i = 0; i < games; ++i) UserDataManager::Instance().IncrementGamePlayCount(i % 2 == 0);

@@ -55,10 +55,7 @@ protected:
         LocalDateTime::SetClock([this] { return now; });
         engine::Application::SetDevelopmentBuild(true);
     }
-    void TearDown() override {
-        manager.reset();
-        Manager::SetRemoteConfigSource({});
-    }
+    void TearDown() override { manager.reset(); }
 
     // A manager as its settings asset would make it, initialised.
     Manager& Start(const std::string& defaultJson = DefaultJson, bool enablesOnInstall = false) {
@@ -153,10 +150,11 @@ TEST_F(ReengagementManagerTest, RemoteValueOrDefaultJson) {
     int asked = 0;
     std::optional<ReengagementRemoteConfig> remote =
         Remote(R"({"notifications": [{"body": "From the server", "delay": "2h"}]})");
-    Manager::SetRemoteConfigSource([&](auto received) {
+    // The source is the run's: each run sets it again, as the program's start-up would.
+    const auto source = [&](auto received) {
         ++asked;
         received(remote);
-    });
+    };
     struct Case {
         bool development;
         Manager::Mode mode;
@@ -171,6 +169,7 @@ TEST_F(ReengagementManagerTest, RemoteValueOrDefaultJson) {
     };
     for (const auto& c : cases) {
         Restart();
+        Manager::SetRemoteConfigSource(source);
         asked = 0;
         engine::Application::SetDevelopmentBuild(c.development);
         remote =

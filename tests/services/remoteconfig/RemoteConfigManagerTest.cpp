@@ -46,7 +46,6 @@ protected:
         SetUpRun();
         Start(true);
     }
-    ~RemoteConfigManagerTest() override { RemoteConfigManager::SetGoogleSensitiveRegionCheck({}); }
 
     // A new start of the program: every manager and the SDK read what the data folder keeps. Without
     // analytics, the consent flow has not activated it.

@@ -87,7 +87,6 @@ protected:
         Start();
         for (int i = 0; i < 3; ++i) User().IncrementGamePlayCount(false);
     }
-    ~SkinSelectorTest() override { SkinSelector::ResetForTests(); }
     // The screen and the selector's templates are there before the run starts, as the program's are.
     void SetUpRun() override {
         AchievementTest::SetUpRun();
