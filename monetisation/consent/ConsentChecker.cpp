@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Application.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/storage/Preferences.h"
@@ -76,6 +77,8 @@ bool ConsentChecker::ShouldShowIndicator() const {
 
 ApplovinConsentChecker& ApplovinConsentChecker::Instance() {
     static ApplovinConsentChecker instance;
+    // The sensitivity learnt in a run is that run's: the next host asks again.
+    static const engine::ResetWithHost resetWithHost{[] { instance.ForgetRunStateForTests(); }};
     return instance;
 }
 

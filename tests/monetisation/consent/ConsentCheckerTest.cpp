@@ -41,13 +41,8 @@ protected:
     CheckerTest() {
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         EXPECT_FALSE(Preferences::Open(folder / "preferences.db"));
-        ApplovinConsentChecker::Instance().ForgetRunStateForTests();
-        VirovIvevez::AdmobConsentObject::ResetForTests();
     }
-    ~CheckerTest() override {
-        world.reset();
-        ApplovinConsentChecker::Instance().ForgetRunStateForTests();
-    }
+    ~CheckerTest() override { world.reset(); }
 
     engine::testing::TempFolder folder;
     std::optional<engine::testing::World> world{std::in_place};
