@@ -23,11 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void ResetWithHost();
+void CloseWithHost();
 
 std::optional<fs::path>& OpenedPath() {
     static std::optional<fs::path> path;
-    ResetWithHost();
+    CloseWithHost();
     return path;
 }
 
@@ -53,7 +53,7 @@ struct FailedWriteState {
 
 FailedWriteState& WriteFailures() {
     static FailedWriteState state;
-    ResetWithHost();
+    CloseWithHost();
     return state;
 }
 
@@ -82,7 +82,7 @@ void FlushFolderNowOrAtBatchEnd(const fs::path& folder) {
 }
 
 // The folder closes with its host and its failures are forgotten.
-void ResetWithHost() {
+void CloseWithHost() {
     static const bool registered = [] {
         HostState::OnHostEndAfterHolders([] {
             OpenedPath().reset();

@@ -39,6 +39,22 @@ TEST(Program, HeadlessRunReportsAndExitsCleanly) {
     EXPECT_EQ(quiet.out, "") << "no report unless asked";
 }
 
+// SDL and the fifty libraries it brings load only for a run that draws: the dynamic loader names each
+// library it opens (LD_DEBUG=files) on stderr.
+TEST(Program, OnlyARunThatDrawsLoadsSdl) {
+    engine::testing::TempFolder folder;
+    const std::string data = " --data-dir '" + (folder.Path() / "data").string() + "'";
+    const auto loads = [&](const std::string& arguments) {
+        auto run = RunProgram(arguments + data, folder.Path(), "LD_DEBUG=files exec ");
+        EXPECT_EQ(run.status, 0) << arguments;
+        return run.err.find("libSDL2-2.0.so.0") != std::string::npos;
+    };
+    EXPECT_FALSE(loads("--headless --autoplay --frames 120"));
+    const auto shot = folder.Path() / "shot.png";
+    EXPECT_TRUE(loads("--headless --frames 2 --screenshot '" + shot.string() + "'"));
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 TEST(Program, BotPlaysFromTheCommandLineAndTheLevelIsKept) {
     engine::testing::TempFolder folder;
     const auto data = "--data-dir '" + (folder.Path() / "data").string() + "'";
