@@ -178,6 +178,15 @@ inline std::uint32_t Lerp2D(std::uint32_t p00, std::uint32_t p10, std::uint32_t 
     return LerpPairs(topRB, bottomRB, wy) | (LerpPairs(topAG, bottomAG, wy) << 8);
 }
 
+#if defined(__SSE2__)
+// Lerp2D's mix of two texels, a * (256 - w) + b * w over 256, in each 16-bit lane: the sum stays within
+// 16 bits (at most 255 * 256), so the bytes are the same.
+inline __m128i MixLanes(__m128i a, __m128i b, __m128i weight) {
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), weight);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, inverse), _mm_mullo_epi16(b, weight)), 8);
+}
+#endif
+
 inline std::uint32_t ToByte(float value) {
     return static_cast<std::uint32_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
 }
@@ -296,11 +305,10 @@ void Raster::BlitScaled(const RasterImage& image, float x, float y, float w, flo
         return flipY ? static_cast<float>(image.height) - v : v;
     };
     const Tint t{tint.r, tint.g, tint.b, tint.a};
-    rowTexels.resize(static_cast<std::size_t>(count));
-    if (sampling == RasterSampling::Nearest) {
 #if defined(__SSE2__)
-        const TintLanes lanes(t);
+    const TintLanes lanes(t);
 #endif
+    if (sampling == RasterSampling::Nearest) {
         columnTexels.resize(static_cast<std::size_t>(count));
         for (int k = 0; k < count; ++k)
             columnTexels[k] = std::clamp(static_cast<int>(columnU(x0 + k)), 0, image.width - 1);
@@ -343,17 +351,51 @@ void Raster::BlitScaled(const RasterImage& image, float x, float y, float w, flo
         const int bottom = std::clamp(static_cast<int>(floor) + 1, 0, image.height - 1);
         const std::uint32_t* row0 = image.pixels.data() + static_cast<std::size_t>(top) * image.width;
         const std::uint32_t* row1 = image.pixels.data() + static_cast<std::size_t>(bottom) * image.width;
-        for (int k = 0; k < count; ++k) {
-            const int wx = columnWeights[k], left = columnTexels[2 * k], right = columnTexels[2 * k + 1];
-            const std::uint32_t p00 = row0[left], p10 = row0[right], p01 = row1[left], p11 = row1[right];
-            if ((p00 | p10 | p01 | p11) == 0) {
-                rowTexels[k] = 0;
-                continue;
-            }
-            rowTexels[k] =
-                Lerp2D(p00, p10, p01, p11, static_cast<std::uint32_t>(wx), static_cast<std::uint32_t>(wy));
+        std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * pitch + x0;
+        int k = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time: their sixteen texels mixed in 16-bit lanes, then blended.
+        const __m128i rowWeight = _mm_set1_epi16(static_cast<short>(wy));
+        for (; k + 4 <= count; k += 4) {
+            const int* c = columnTexels.data() + 2 * k;
+            auto gather = [&](const std::uint32_t* texels, int first) {
+                return _mm_setr_epi32(
+                    static_cast<int>(texels[c[first]]), static_cast<int>(texels[c[first + 2]]),
+                    static_cast<int>(texels[c[first + 4]]), static_cast<int>(texels[c[first + 6]]));
+            };
+            const __m128i topLeft = gather(row0, 0), topRight = gather(row0, 1);
+            const __m128i bottomLeft = gather(row1, 0), bottomRight = gather(row1, 1);
+            // Transparent around the glyphs and shapes: nothing to mix or blend.
+            const __m128i any =
+                _mm_or_si128(_mm_or_si128(topLeft, topRight), _mm_or_si128(bottomLeft, bottomRight));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, lanes.zero)) == 0xFFFF) continue;
+            const int* w = columnWeights.data() + k;
+            auto weights = [](int first, int second) {
+                const auto a = static_cast<short>(first), b = static_cast<short>(second);
+                return _mm_setr_epi16(a, a, a, a, b, b, b, b);
+            };
+            // Pixels 0 and 1 from the low halves of the texels, 2 and 3 from the high ones.
+            auto mix = [&](__m128i columnWeight, auto widen) {
+                const __m128i upper = MixLanes(widen(topLeft), widen(topRight), columnWeight);
+                const __m128i lower = MixLanes(widen(bottomLeft), widen(bottomRight), columnWeight);
+                return MixLanes(upper, lower, rowWeight);
+            };
+            const __m128i low = mix(weights(w[0], w[1]),
+                                    [&](__m128i texels) { return _mm_unpacklo_epi8(texels, lanes.zero); });
+            const __m128i high = mix(weights(w[2], w[3]),
+                                     [&](__m128i texels) { return _mm_unpackhi_epi8(texels, lanes.zero); });
+            BlendFour(line + k, _mm_packus_epi16(low, high), lanes);
         }
-        BlendRow(pixels + static_cast<std::ptrdiff_t>(row) * pitch + x0, rowTexels.data(), count, t);
+#endif
+        for (; k < count; ++k) {
+            const int left = columnTexels[2 * k], right = columnTexels[2 * k + 1];
+            const std::uint32_t p00 = row0[left], p10 = row0[right], p01 = row1[left], p11 = row1[right];
+            if ((p00 | p10 | p01 | p11) == 0) continue;
+            BlendTexel<false>(line[k],
+                              Lerp2D(p00, p10, p01, p11, static_cast<std::uint32_t>(columnWeights[k]),
+                                     static_cast<std::uint32_t>(wy)),
+                              t);
+        }
     }
 }
 

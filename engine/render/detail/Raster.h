@@ -66,7 +66,6 @@ private:
     int width, height, pitch;
     // Scratch for BlitScaled, kept to spare an allocation a draw.
     std::vector<int> columnTexels, columnWeights;
-    std::vector<std::uint32_t> rowTexels;
     int clipX0 = 0, clipY0 = 0, clipX1, clipY1;
 };
 

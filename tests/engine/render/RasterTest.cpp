@@ -2,6 +2,7 @@
 // drawn with it matches one drawn by SDL's software renderer.
 #include "engine/render/detail/Raster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -149,6 +150,43 @@ TEST(Raster, TurnedImageQuadSamplesTheTexelUnderEachPixel) {
     EXPECT_EQ(canvas.At(5, 14), Argb(255, 255, 255, 255));
     EXPECT_EQ(canvas.At(1, 10), Argb(255, 0, 0, 0));
     EXPECT_EQ(canvas.At(18, 10), Argb(255, 0, 0, 0));
+}
+
+TEST(Raster, StretchedImageMixesTheFourTexelsAroundEachPixel) {
+    // Two columns (opaque red and translucent blue over white and green) stretched over 22 x 4 pixels: each
+    // pixel mixes the texels around it, and a pixel comes out the same whichever group of four it is
+    // drawn in (the clip below shifts the groups by one).
+    RasterImage image;
+    image.width = image.height = 2;
+    image.pixels = {Argb(255, 255, 0, 0), Argb(128, 0, 0, 255), Argb(255, 255, 255, 255),
+                    Argb(200, 0, 255, 0)};
+    Canvas whole(22, 4, Argb(255, 0, 0, 0)), shifted(22, 4, Argb(255, 0, 0, 0));
+    shifted.raster.SetClip(1, 0, 22, 4);
+    for (Canvas* canvas : {&whole, &shifted})
+        canvas->raster.BlitScaled(image, 0, 0, 22, 4, Color32(255, 255, 255), false, false,
+                                  RasterSampling::Bilinear);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 22; ++x) {
+            // Texel centres at pixels (5.5, 1) and (16.5, 3); clamped beyond them.
+            const double right = std::clamp((x + 0.5 - 5.5) / 11.0, 0.0, 1.0);
+            const double down = std::clamp((y + 0.5 - 1.0) / 2.0, 0.0, 1.0);
+            auto texel = [&](int column, int row, int shift) {
+                return Channel(image.pixels[row * 2 + column], shift);
+            };
+            auto mixed = [&](int shift) {
+                const double upper = texel(0, 0, shift) * (1 - right) + texel(1, 0, shift) * right;
+                const double lower = texel(0, 1, shift) * (1 - right) + texel(1, 1, shift) * right;
+                return upper * (1 - down) + lower * down;
+            };
+            const double alpha = mixed(24) / 255.0;
+            const std::uint32_t pixel = whole.At(x, y);
+            for (int shift : {16, 8, 0})
+                EXPECT_NEAR(Channel(pixel, shift), mixed(shift) * alpha, 3.0)
+                    << x << "," << y << " >> " << shift;
+            if (x > 0) {
+                EXPECT_EQ(pixel, shifted.At(x, y)) << x << "," << y;
+            }
+        }
 }
 
 TEST(Raster, ColoursAlongATriangleAreInterpolated) {
