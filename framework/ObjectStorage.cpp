@@ -110,13 +110,15 @@ bool ObjectStorage::SaveJson(std::string_view key, const nlohmann::ordered_json&
     // Bytes that are not UTF-8 become U+FFFD, as a UTF-8 encoder writes them.
     std::string text = json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (encryptData) text = enc.EncryptString(text);
-    return engine::DataFolder::WriteFileAtomically(GetPath(key), text);
+    return engine::DataFolder::WriteFileInBackground(GetPath(key), text);
 }
 
 bool ObjectStorage::Fill(std::string_view key, const std::function<void(const nlohmann::json&)>& fill) {
     if (RefuseKey(key)) return false;
     if (encryptData && !cipherAvailable) return false;
     std::string path = GetPath(key);
+    // A save of this key may still be on its way to the disk.
+    engine::DataFolder::WaitForWrites();
     std::error_code error;
     if (!fs::exists(path, error)) {
         if (Verbose()) engine::Log::Info("Key:{} not found", key);
@@ -139,6 +141,8 @@ bool ObjectStorage::Fill(std::string_view key, const std::function<void(const nl
 
 bool ObjectStorage::Remove(std::string_view key) {
     if (RefuseKey(key)) return false;
+    // A save still on its way would bring the file back.
+    engine::DataFolder::WaitForWrites();
     std::error_code error;
     return fs::remove(GetPath(key), error);
 }
@@ -149,6 +153,7 @@ bool ObjectStorage::RemoveAll() {
     std::string folder = DataPath() + "/" + dir;
     if (!fs::exists(folder)) return false;
     engine::Log::Info("Remove all object in {}", folder);
+    engine::DataFolder::WaitForWrites();
     fs::remove_all(folder);
     fs::create_directories(folder);
     return true;

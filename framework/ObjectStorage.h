@@ -58,7 +58,8 @@ public:
     std::string GetPath(std::string_view key);
 
     // T needs to_json(nlohmann::ordered_json&, const T&). False when the key is refused or the write failed
-    // (one error line each); the old file is then unchanged.
+    // (one error line each); the old file is then unchanged. The new file takes the old one's place on
+    // the data folder's saver thread (DataFolder::WriteFileInBackground); reads here wait for it.
     template <typename T>
     bool Save(std::string_view key, const T& obj) {
         return SaveJson(key, nlohmann::ordered_json(obj));

@@ -29,8 +29,19 @@ public:
     // folder, reach the disk, then take the file's name. On failure: false, and one log line the first time
     // this file fails (again after a success), so a full disk is said once per file rather than per save.
     static bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
-    // Whole-file writes through WriteFileAtomically that failed during this host's run (the end of a host
-    // closes the folder and forgets its failures).
+    // The same replacement, but only the writing of the new bytes happens now, so its failures (a full
+    // disk, a missing folder) are returned and logged as WriteFileAtomically's are. Their flush to the
+    // disk and the rename wait for the saver thread, so a record saved during play costs the frame no
+    // flush; until then the old file is what a reader finds. Newer bytes for a file still waiting replace
+    // its older ones, and the files committed together have their folders flushed once. A failure there
+    // is logged and counted. Without a thread the file is committed at once.
+    static bool WriteFileInBackground(const std::filesystem::path& file, std::string_view bytes);
+    // Returns once every file queued before the call has its new bytes under its name, on the disk, or has
+    // failed. Read a file saved in the background after this. Closing the folder and the end of a host
+    // wait too, so what a run saved is written before the next starts.
+    static void WaitForWrites();
+    // Whole-file writes through WriteFileAtomically and WriteFileInBackground that failed during this host's
+    // run (the end of a host closes the folder and forgets its failures), once the queued ones are done.
     static int FailedWrites();
     // The same replacement, logging nothing: the reason on failure, naming the file. A target that exists
     // and is not a regular file (a device such as /dev/stdout, a pipe) is written in place: renaming over
@@ -45,7 +56,8 @@ public:
 
     // Replacements made on this thread while one is alive flush each file as usual, but their folders once,
     // when the outermost ends: a save that replaces several records of one folder pays one folder flush, and
-    // all of them are on the disk when it returns.
+    // all of them are on the disk when it returns. Background writes queued meanwhile go to the saver
+    // together at that end, to be committed as one group.
     class Batch {
     public:
         Batch();

@@ -102,7 +102,7 @@ std::int64_t StageScoreManager::GetBestScore(int stageId, std::int64_t defaultVa
 
 void StageScoreManager::Record(int stageId, const ScoreSet& set,
                                const std::function<void(KeyValueStore&)>& markers) {
-    // Both records are on the disk when this returns; their folder is flushed once for the two.
+    // The two records reach the disk together, with one flush of their folder.
     engine::DataFolder::Batch oneFolderFlush;
     KeyValueStore& scores = GetStore(stageId);
     if (!scores.SetMultiKeysScope([&] { scores.Set(StageKey(stageId), set); })) {

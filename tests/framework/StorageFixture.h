@@ -27,7 +27,11 @@ protected:
         auto error = engine::DataFolder::Open(folder.Path());
         ASSERT_FALSE(error) << error->message;
     }
-    std::filesystem::path StorageFolder() const { return folder / "ObjectStorage"; }
+    // The records' folder, once the saves queued so far have taken their files' places.
+    std::filesystem::path StorageFolder() const {
+        engine::DataFolder::WaitForWrites();
+        return folder / "ObjectStorage";
+    }
     std::string File(const std::string& key) const {
         return engine::testing::ReadFile(StorageFolder() / key);
     }

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/storage/DataFolder.h"
+
 namespace engine::testing {
 
 class TempFolder {
@@ -46,7 +48,9 @@ private:
     std::filesystem::path path;
 };
 
+// After the data folder's queued saves: a test reads what the game has saved so far.
 inline std::string ReadFile(const std::filesystem::path& file) {
+    DataFolder::WaitForWrites();
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

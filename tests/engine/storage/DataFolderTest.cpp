@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,13 @@ using engine::DataFolder;
 using engine::LogCapture;
 using engine::LogLevel;
 namespace fs = std::filesystem;
+
+std::vector<std::string> Listing(const fs::path& path) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class DataFolderTest : public ::testing::Test {
 protected:
@@ -145,26 +153,55 @@ TEST_F(DataFolderTest, ABatchReplacesEachFileAtOnce) {
     EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"markers", "other", "scores"}));
 }
 
+// Both writers refuse at once what cannot be written: the caller learns of it, not only the log.
 TEST_F(DataFolderTest, WriteFileAtomicallyFailsAndLeavesWhatWasThere) {
-    fs::create_directories(folder / "a folder" / "inside");
-    struct Case {
-        const char* name;
-        fs::path file;
-        const char* step;
-    } cases[] = {
-        {"the folder is missing", folder / "missing" / "record.json", "creating a temporary file"},
-        {"a folder has the name", folder / "a folder", "replacing the old file"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LogCapture capture;
-        EXPECT_FALSE(DataFolder::WriteFileAtomically(c.file, "new"));
-        EXPECT_EQ(capture.Count(LogLevel::Error, c.file.string()), 1);
-        EXPECT_EQ(capture.Count(LogLevel::Error, c.step), 1);
-        EXPECT_EQ(folder.Listing(), std::vector<std::string>{"a folder"})
-            << "a temporary file was left behind";
+    for (const bool background : {false, true}) {
+        const std::string writer = background ? "background" : "atomic";
+        fs::create_directories(folder / writer / "a folder" / "inside");
+        struct Case {
+            const char* name;
+            fs::path file;
+            const char* step;
+        } cases[] = {
+            {"the folder is missing", folder / writer / "missing" / "record.json",
+             "creating a temporary file"},
+            {"a folder has the name", folder / writer / "a folder", "replacing the old file"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + writer);
+            LogCapture capture;
+            EXPECT_FALSE(background ? DataFolder::WriteFileInBackground(c.file, "new")
+                                    : DataFolder::WriteFileAtomically(c.file, "new"));
+            DataFolder::WaitForWrites();
+            EXPECT_EQ(capture.Count(LogLevel::Error, c.file.string()), 1);
+            EXPECT_EQ(capture.Count(LogLevel::Error, c.step), 1);
+            EXPECT_TRUE(fs::is_empty(folder / writer / "a folder" / "inside"));
+            EXPECT_EQ(Listing(folder / writer), std::vector<std::string>{"a folder"})
+                << "a temporary file was left behind";
+        }
     }
-    EXPECT_TRUE(fs::is_directory(folder / "a folder" / "inside"));
+}
+
+// Saves made faster than the disk takes them: each file ends with its newest bytes, and the older ones
+// leave no temporary file behind.
+TEST_F(DataFolderTest, BackgroundWritesEndWithTheNewestBytesOfEachFile) {
+    for (int save = 0; save < 50; ++save) {
+        ASSERT_TRUE(DataFolder::WriteFileInBackground(folder / "scores", "scores " + std::to_string(save)));
+        ASSERT_TRUE(DataFolder::WriteFileInBackground(folder / "markers", "markers " + std::to_string(save)));
+    }
+    DataFolder::WaitForWrites();
+    EXPECT_EQ(storage_test::ReadFile(folder / "scores"), "scores 49");
+    EXPECT_EQ(storage_test::ReadFile(folder / "markers"), "markers 49");
+    EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"markers", "scores"}));
+
+    // A batch hands its files over at its end, but a read inside it (a store loaded mid-save) need not
+    // wait for that end.
+    {
+        DataFolder::Batch batch;
+        ASSERT_TRUE(DataFolder::WriteFileInBackground(folder / "scores", "in a batch"));
+        DataFolder::WaitForWrites();
+        EXPECT_EQ(storage_test::ReadFile(folder / "scores"), "in a batch");
+    }
 }
 
 // A write that runs out of room, made real in a child process by a file-size limit.

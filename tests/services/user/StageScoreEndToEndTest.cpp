@@ -174,6 +174,7 @@ std::vector<std::string> Messages(const engine::LogCapture& log) {
 // The stores of the normal stages, deciphered by the independent cipher, against the model: the one group
 // store of stages 0 to 99 and the markers.
 void ExpectStores(const std::filesystem::path& storage, const Model& model) {
+    engine::DataFolder::WaitForWrites();
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(storage))
         files.push_back(entry.path().filename());
