@@ -1,6 +1,10 @@
 #include "engine/render/Font.h"
 
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
 #include <hb.h>
 
@@ -71,8 +75,9 @@ int Ceil26(long value) { return Floor26(value + 63); }
 // the drawn text to the pixel. Measuring is what every frame does, headless too; only drawing needs SDL.
 class MeasuringFace {
 public:
-    MeasuringFace(FT_Library library, const std::filesystem::path& path, int pixelSize) {
-        if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+    // The font file's bytes stay mapped for as long as the face.
+    MeasuringFace(FT_Library library, const unsigned char* file, std::size_t size, int pixelSize) {
+        if (FT_New_Memory_Face(library, file, static_cast<FT_Long>(size), 0, &face) != 0) {
             face = nullptr;
             return;
         }
@@ -167,9 +172,42 @@ private:
     std::unordered_map<unsigned, Box> boxes;
 };
 
+// The whole file mapped read-only: its pages are read as the faces touch them, as FreeType's own file
+// stream maps it.
+class MappedFile {
+public:
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile() {
+        if (start) munmap(start, length);
+    }
+    bool Map(const std::filesystem::path& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat status {};
+        if (fstat(fd, &status) == 0 && status.st_size > 0) {
+            length = static_cast<std::size_t>(status.st_size);
+            void* mapped = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
+            start = mapped == MAP_FAILED ? nullptr : mapped;
+        }
+        close(fd);
+        return start != nullptr;
+    }
+    const unsigned char* data() const { return static_cast<const unsigned char*>(start); }
+    std::size_t size() const { return length; }
+
+private:
+    void* start = nullptr;
+    std::size_t length = 0;
+};
+
 struct FontState {
     bool searched = false;
     std::filesystem::path path;
+    // The font file, mapped once: every size's face, measuring and drawing, is made from these bytes,
+    // which spares each new size opening and reading the file again (half of what a new size cost).
+    MappedFile file;
     std::map<int, TTF_Font*> bySize;  // for drawing, through SDL2_ttf
     bool drawingTried = false;
     bool drawingStarted = false;  // SDL2_ttf was started here
@@ -200,6 +238,9 @@ FontState& State() {
                 "Text: the font DejaVu Sans was not found (neither by fc-match nor at {}); install the "
                 "package fonts-dejavu-core. Texts will not be drawn.",
                 kDebianPath);
+        } else if (!state.file.Map(state.path)) {
+            Log::Error("Text: the font {} could not be read. Texts will not be drawn.", state.path.string());
+            state.path.clear();
         } else if (FT_Init_FreeType(&state.measuring) != 0) {
             state.measuring = nullptr;
             Log::Error("Text: FreeType could not start. Texts will not be drawn.");
@@ -215,7 +256,8 @@ MeasuringFace* MeasuringAt(int pixelSize) {
     if (state.path.empty()) return nullptr;
     auto& face = state.measuringBySize[pixelSize];
     if (!face) {
-        face = std::make_unique<MeasuringFace>(state.measuring, state.path, pixelSize);
+        face =
+            std::make_unique<MeasuringFace>(state.measuring, state.file.data(), state.file.size(), pixelSize);
         if (!face->Usable()) {
             Log::Error("Text: could not open {} at size {}. Texts will not be drawn.", state.path.string(),
                        pixelSize);
@@ -250,7 +292,10 @@ _TTF_Font* Font::At(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto& font = state.bySize[pixelSize];
     if (!font) {
-        font = detail::Sdl().TTF_OpenFont(state.path.string().c_str(), pixelSize);
+        // The stream reads the kept bytes and is closed with the font.
+        font = detail::Sdl().TTF_OpenFontRW(
+            detail::Sdl().SDL_RWFromConstMem(state.file.data(), static_cast<int>(state.file.size())), 1,
+            pixelSize);
         if (!font) {
             Log::Error("Text: could not open {} at size {}: {}", state.path.string(), pixelSize,
                        detail::Sdl().TTF_GetError());

@@ -41,6 +41,7 @@
     X(SDL_PauseAudioDevice)               \
     X(SDL_PollEvent)                      \
     X(SDL_QuitSubSystem)                  \
+    X(SDL_RWFromConstMem)                 \
     X(SDL_RenderClear)                    \
     X(SDL_RenderCopyExF)                  \
     X(SDL_RenderFillRect)                 \
@@ -64,7 +65,7 @@
     X(TTF_CloseFont)                      \
     X(TTF_FontHeight)                     \
     X(TTF_Init)                           \
-    X(TTF_OpenFont)                       \
+    X(TTF_OpenFontRW)                     \
     X(TTF_Quit)                           \
     X(TTF_RenderUTF8_Blended)             \
     X(TTF_SizeUTF8)                       \
