@@ -1,7 +1,7 @@
 // A whole play in one process: the bot's ten minutes (36,000 frames) of seed 3 from a fresh data
-// folder, set up as `springline --headless --autoplay --seed 3` does, reported per frame. The goal is
-// 16.7 µs a frame, a thousand times real time; the counters repeat the run's report, which must stay
-// level 55, 389 coins, 8 deaths.
+// folder, straight into the game scene (the program's run starts at the title screen, so its report
+// differs), reported per frame. The goal is 16.7 µs a frame, a thousand times real time; the counters
+// sum up the play, which only a change meant to alter play may move from level 55, 398 coins, 5 deaths.
 #include <memory>
 
 #include <benchmark/benchmark.h>
