@@ -57,7 +57,7 @@ public:
     // Replacements made on this thread while one is alive flush each file as usual, but their folders once,
     // when the outermost ends: a save that replaces several records of one folder pays one folder flush, and
     // all of them are on the disk when it returns. Background writes queued meanwhile go to the saver
-    // together at that end, to be committed as one group.
+    // together at that end, to be committed as one group with one flush of each folder.
     class Batch {
     public:
         Batch();

@@ -204,6 +204,26 @@ TEST_F(DataFolderTest, BackgroundWritesEndWithTheNewestBytesOfEachFile) {
     }
 }
 
+// A commit that fails on the saver thread (here a folder takes the file's name after its bytes were
+// written) is logged and counted like any failed write, so the run's exit status still shows it, and the
+// temporary file goes.
+TEST_F(DataFolderTest, ACommitThatFailsOnTheSaverThreadIsLoggedAndCounted) {
+    ASSERT_TRUE(DataFolder::WriteFileInBackground(folder / "warm-up", "x"));
+    DataFolder::WaitForWrites();  // the saver is started and idle
+    const int before = DataFolder::FailedWrites();
+    LogCapture capture;
+    {
+        // Within a batch the saver is only woken at its end.
+        DataFolder::Batch batch;
+        ASSERT_TRUE(DataFolder::WriteFileInBackground(folder / "record", "new"));
+        ASSERT_TRUE(fs::create_directory(folder / "record"));
+    }
+    EXPECT_EQ(DataFolder::FailedWrites() - before, 1);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "replacing the old file"), 1);
+    EXPECT_TRUE(fs::is_directory(folder / "record"));
+    EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"record", "warm-up"}));
+}
+
 // A write that runs out of room, made real in a child process by a file-size limit.
 TEST_F(DataFolderTest, WriteFileAtomicallyKeepsTheOldFileWhenTheWriteFails) {
     const fs::path file = folder / "record.json";
